@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/LayoutState.h"
+#include "settings/ConnectionInfo.h"
+#include "settings/FilterSettings.h"
+#include "settings/FontSettings.h"
+#include "settings/SettingsReader.h"
+
+#include <string>
+
+namespace parlox::app {
+
+// The program-wide values, one instance for the whole run, handed to whoever needs them.
+struct ProgramState {
+    settings::FontSettings fonts;
+    settings::ConnectionInfo connection;
+    settings::FilterSettings filter;
+    settings::ShowOptions show;
+    LayoutState layout;
+    std::string globalListMenu; // the nick the nick menu's commands act on
+    std::string ignorenick;     // the ignored nick
+    std::string sendnick;       // the current private partner
+    std::string tag2;           // the window that opened the emoticon picker
+};
+
+} // namespace parlox::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/ProgramState.h"
+#include "app/qt/MainWindow.h"
+#include "platform/memory/MemoryControls.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtSocket.h"
+#include "platform/qt/QtTimer.h"
+#include "protocol/FixedWindow.h"
+#include "protocol/StatusWindow.h"
+#include "protocol/StatusWindowHost.h"
+#include "protocol/WindowDirectory.h"
+#include "protocol/WindowOpener.h"
+#include "protocol/qt/StatusWindowWidget.h"
+
+#include <map>
+#include <memory>
+
+class QMdiSubWindow;
+
+namespace parlox::app {
+
+// Builds the running program: the platform adapters, the program-wide state, the main window,
+// the window list and the status window, wired together.
+class Program : public protocol::StatusWindowHost, public protocol::WindowOpener {
+public:
+    explicit Program(const CommandLine& commandLine);
+    ~Program() override;
+
+    // Shows the main window and, when the command line named a server, connects to it.
+    void start();
+
+    MainWindow& mainWindow() { return m_mainWindow; }
+    protocol::StatusWindow& statusWindow() { return *m_statusWindow; }
+    protocol::WindowDirectory& directory() { return m_directory; }
+    ProgramState& state() { return m_state; }
+
+    // StatusWindowHost. The toolbar, menus, connect dialog and about box these act on do not
+    // exist yet, so there is nothing for them to change.
+    void stopConnectRetry() override {}
+    void enableServerCommands() override {}
+    void hideOptionsAndAbout() override {}
+    void releaseConnectButton() override {}
+
+    // WindowOpener
+    conversation::ChannelWindow& createChannelWindow() override;
+    conversation::PrivateWindow& createPrivateWindow() override;
+
+private:
+    template <typename Window> Window& createConversationWindow();
+
+    CommandLine m_commandLine;
+    platform::QtSettingsStore m_settings;
+    platform::QtSocketFactory m_sockets;
+    platform::QtTimerFactory m_timers;
+    ProgramState m_state;
+    MainWindow m_mainWindow;
+    protocol::FixedWindow m_frameEntry;
+    platform::MemoryWindowFrame m_dialogFrame; // stands in for the options dialog's frame
+    protocol::FixedWindow m_dialogEntry;
+    protocol::WindowDirectory m_directory;
+    QMdiSubWindow* m_statusSubWindow = nullptr;
+    protocol::StatusWindowWidget* m_statusWidget = nullptr;
+    std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
+    std::unique_ptr<protocol::StatusWindow> m_statusWindow;
+    std::map<QMdiSubWindow*, std::unique_ptr<protocol::DirectoryWindow>> m_conversations;
+};
+
+} // namespace parlox::app

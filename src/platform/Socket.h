@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace parlox::platform {
+
+// The event-driven TCP socket object every connection of the program uses: the server
+// connection, the ident responder and the DCC transfers. Everything happens on the one
+// user-interface thread; events are delivered between other events.
+class Socket {
+public:
+    // Socket states, read as numbers by callers.
+    static constexpr int Closed = 0;
+    static constexpr int Listening = 2;
+    static constexpr int Resolving = 4;
+    static constexpr int Connecting = 6;
+    static constexpr int Connected = 7;
+    static constexpr int Failed = 9;
+
+    struct Handlers {
+        std::function<void()> onConnect;
+        std::function<void(std::size_t bytesTotal)> onDataArrival;
+        std::function<void(int requestId)> onConnectionRequest;
+        std::function<void()> onClose;
+        std::function<void()> onSendComplete;
+        std::function<void(int number, const std::string& description)> onError;
+    };
+
+    virtual ~Socket() = default;
+
+    virtual int state() const = 0;
+    // Starts an outgoing connection; the Connect event reports completion.
+    virtual void connect(const std::string& host, int port) = 0;
+    // Listens on the local port (0 lets the system choose; localPort() then reads it back).
+    virtual void listen() = 0;
+    // Accepts the pending connection announced by a ConnectionRequest event.
+    virtual void accept(int requestId) = 0;
+    // Queues bytes for sending; returns at once. No terminator is added.
+    virtual void sendData(std::string_view bytes) = 0;
+    // Takes every byte received so far.
+    virtual std::string getData() = 0;
+    // Closes; harmless on a closed socket.
+    virtual void close() = 0;
+
+    virtual int localPort() const = 0;
+    virtual void setLocalPort(int port) = 0;
+    virtual std::string localHostName() const = 0;
+    virtual std::string localIP() const = 0;
+
+    void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
+
+protected:
+    void raiseConnect() { call(m_handlers.onConnect); }
+    void raiseDataArrival(std::size_t total) { call(m_handlers.onDataArrival, total); }
+    void raiseConnectionRequest(int id) { call(m_handlers.onConnectionRequest, id); }
+    void raiseClose() { call(m_handlers.onClose); }
+    void raiseSendComplete() { call(m_handlers.onSendComplete); }
+    void raiseError(int number, const std::string& text) { call(m_handlers.onError, number, text); }
+
+private:
+    template <typename F, typename... A> static void call(const F& f, A&&... args) {
+        if (f)
+            f(std::forward<A>(args)...);
+    }
+    Handlers m_handlers;
+};
+
+// Creates socket objects. Request ids of ConnectionRequest events are numbered by the factory,
+// so they are unique across every socket it made.
+class SocketFactory {
+public:
+    virtual ~SocketFactory() = default;
+    virtual std::unique_ptr<Socket> create() = 0;
+};
+
+} // namespace parlox::platform

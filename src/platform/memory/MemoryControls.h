@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/InputLine.h"
+#include "platform/PanelStrip.h"
+#include "platform/StatusLine.h"
+#include "platform/WindowFrame.h"
+
+#include <string>
+#include <vector>
+
+namespace parlox::platform {
+
+class MemoryInputLine : public InputLine {
+public:
+    std::string text() const override { return m_text; }
+    void setText(const std::string& text) override { m_text = text; }
+    void selectAll() override { m_allSelected = true; }
+    int maxLength() const override { return m_maxLength; }
+    void setMaxLength(int length) override { m_maxLength = length; }
+    bool allSelected() const { return m_allSelected; }
+
+private:
+    std::string m_text;
+    int m_maxLength = 32767;
+    bool m_allSelected = false;
+};
+
+class MemoryWindowFrame : public WindowFrame {
+public:
+    std::string caption() const override { return m_caption; }
+    void setCaption(const std::string& caption) override { m_caption = caption; }
+    std::string tag() const override { return m_tag; }
+    void setTag(const std::string& tag) override { m_tag = tag; }
+    TwipsRect geometry() const override { return m_geometry; }
+    void setGeometry(const TwipsRect& rect) override { m_geometry = rect; }
+    ShowState showState() const override { return m_state; }
+    void setShowState(ShowState state) override { m_state = state; }
+    bool visible() const override { return m_visible; }
+    void show() override { m_visible = true; }
+    void hide() override { m_visible = false; }
+    bool closable() const override { return m_closable; }
+    void setClosable(bool closable) override { m_closable = closable; }
+
+private:
+    std::string m_caption;
+    std::string m_tag;
+    TwipsRect m_geometry;
+    ShowState m_state = ShowState::Normal;
+    bool m_visible = false;
+    bool m_closable = true;
+};
+
+class MemoryPanelStrip : public PanelStrip {
+public:
+    struct Panel {
+        std::string text;
+        PanelPicture picture = PanelPicture::None;
+        bool autoWidth = false;
+    };
+    int panelCount() const override { return static_cast<int>(m_panels.size()); }
+    std::string panelText(int index) const override { return m_panels.at(index - 1).text; }
+    void addPanel(const std::string& text, PanelPicture picture) override {
+        m_panels.push_back({text, picture, false});
+    }
+    void removePanel(int index) override { m_panels.erase(m_panels.begin() + (index - 1)); }
+    void setAutoWidth() override {
+        for (Panel& panel : m_panels)
+            panel.autoWidth = true;
+    }
+    const std::vector<Panel>& panels() const { return m_panels; }
+
+private:
+    std::vector<Panel> m_panels;
+};
+
+class MemoryStatusLine : public StatusLine {
+public:
+    void setText(std::string_view bytes) override { m_text = bytes; }
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+} // namespace parlox::platform

@@ -1,0 +1,163 @@
+#include "platform/qt/QtSocket.h"
+
+#include <QHostInfo>
+#include <QNetworkInterface>
+
+namespace parlox::platform {
+
+QtSocket::QtSocket(QtSocketFactory& factory) : m_factory(factory) {}
+
+QtSocket::~QtSocket() { close(); }
+
+int QtSocket::state() const {
+    if (m_failed)
+        return Failed;
+    if (m_server)
+        return Listening;
+    if (!m_socket)
+        return Closed;
+    switch (m_socket->state()) {
+    case QAbstractSocket::HostLookupState:
+        return Resolving;
+    case QAbstractSocket::ConnectingState:
+        return Connecting;
+    case QAbstractSocket::ConnectedState:
+        return Connected;
+    case QAbstractSocket::UnconnectedState:
+        return Closed;
+    default:
+        return Failed;
+    }
+}
+
+void QtSocket::adopt(QTcpSocket* socket) {
+    m_socket = socket;
+    m_socket->setParent(this);
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { raiseConnect(); });
+    QObject::connect(m_socket, &QTcpSocket::readyRead, this,
+                     [this] { raiseDataArrival(static_cast<std::size_t>(m_socket->bytesAvailable())); });
+    QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { raiseClose(); });
+    QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this](qint64) {
+        if (m_socket && m_socket->bytesToWrite() == 0)
+            raiseSendComplete();
+    });
+    QObject::connect(m_socket, &QTcpSocket::errorOccurred, this, &QtSocket::onError);
+}
+
+void QtSocket::onError(QAbstractSocket::SocketError error) {
+    // The peer closing is reported by the Close event, not as an error.
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        return;
+    m_failed = true;
+    raiseError(static_cast<int>(error), m_socket ? m_socket->errorString().toStdString() : "");
+}
+
+void QtSocket::connect(const std::string& host, int port) {
+    close();
+    adopt(new QTcpSocket(this));
+    m_socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
+}
+
+void QtSocket::listen() {
+    close();
+    m_server = new QTcpServer(this);
+    QObject::connect(m_server, &QTcpServer::newConnection, this, &QtSocket::onNewConnection);
+    if (!m_server->listen(QHostAddress::Any, static_cast<quint16>(m_localPort))) {
+        QString reason = m_server->errorString();
+        delete m_server;
+        m_server = nullptr;
+        m_failed = true;
+        raiseError(static_cast<int>(QAbstractSocket::AddressInUseError), reason.toStdString());
+    }
+}
+
+void QtSocket::onNewConnection() {
+    while (m_server && m_server->hasPendingConnections()) {
+        QTcpSocket* pending = m_server->nextPendingConnection();
+        int id = m_factory.addPending(pending);
+        raiseConnectionRequest(id);
+        // A request the handler did not accept is refused.
+        if (QTcpSocket* refused = m_factory.takePending(id)) {
+            refused->abort();
+            refused->deleteLater();
+        }
+    }
+}
+
+void QtSocket::accept(int requestId) {
+    QTcpSocket* pending = m_factory.takePending(requestId);
+    if (!pending)
+        return;
+    close();
+    adopt(pending);
+}
+
+void QtSocket::sendData(std::string_view bytes) {
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string QtSocket::getData() {
+    if (!m_socket)
+        return {};
+    QByteArray data = m_socket->readAll();
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+void QtSocket::releaseConnection() {
+    if (!m_socket)
+        return;
+    QTcpSocket* socket = m_socket;
+    m_socket = nullptr;
+    // Closing ourselves raises no events: only the peer's close is reported.
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void QtSocket::close() {
+    m_failed = false;
+    releaseConnection();
+    if (m_server) {
+        m_server->close();
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
+}
+
+int QtSocket::localPort() const {
+    if (m_server)
+        return m_server->serverPort();
+    if (m_socket)
+        return m_socket->localPort();
+    return m_localPort;
+}
+
+std::string QtSocket::localHostName() const { return QHostInfo::localHostName().toStdString(); }
+
+std::string QtSocket::localIP() const {
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+        return m_socket->localAddress().toString().toStdString();
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString().toStdString();
+    return "127.0.0.1";
+}
+
+int QtSocketFactory::addPending(QTcpSocket* socket) {
+    int id = m_nextId++;
+    m_pending[id] = socket;
+    return id;
+}
+
+QTcpSocket* QtSocketFactory::takePending(int id) {
+    auto found = m_pending.find(id);
+    if (found == m_pending.end())
+        return nullptr;
+    QTcpSocket* socket = found->second;
+    m_pending.erase(found);
+    return socket;
+}
+
+} // namespace parlox::platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Socket.h"
+
+#include <map>
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace parlox::platform {
+
+class QtSocketFactory;
+
+// The socket object over QTcpSocket (connections) and QTcpServer (listening).
+class QtSocket : public QObject, public Socket {
+    Q_OBJECT
+public:
+    explicit QtSocket(QtSocketFactory& factory);
+    ~QtSocket() override;
+
+    int state() const override;
+    void connect(const std::string& host, int port) override;
+    void listen() override;
+    void accept(int requestId) override;
+    void sendData(std::string_view bytes) override;
+    std::string getData() override;
+    void close() override;
+    int localPort() const override;
+    void setLocalPort(int port) override { m_localPort = port; }
+    std::string localHostName() const override;
+    std::string localIP() const override;
+
+private:
+    void adopt(QTcpSocket* socket);
+    void releaseConnection();
+    void onNewConnection();
+    void onError(QAbstractSocket::SocketError error);
+
+    QtSocketFactory& m_factory;
+    QTcpSocket* m_socket = nullptr;
+    QTcpServer* m_server = nullptr;
+    int m_localPort = 0;
+    bool m_failed = false;
+};
+
+// Numbers the pending connections of every listening socket it made, and hands them over
+// to whichever of its sockets accepts them.
+class QtSocketFactory : public SocketFactory {
+public:
+    std::unique_ptr<Socket> create() override { return std::make_unique<QtSocket>(*this); }
+
+    int addPending(QTcpSocket* socket);
+    // The pending connection `id`, now the caller's; null if none.
+    QTcpSocket* takePending(int id);
+
+private:
+    std::map<int, QPointer<QTcpSocket>> m_pending;
+    int m_nextId = 1;
+};
+
+} // namespace parlox::platform

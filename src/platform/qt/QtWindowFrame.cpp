@@ -1,0 +1,77 @@
+#include "platform/qt/QtWindowFrame.h"
+
+#include "platform/qt/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace parlox::platform {
+
+QtWindowFrame::QtWindowFrame(QWidget* window) : QObject(window), m_window(window) {
+    m_window->installEventFilter(this);
+}
+
+std::string QtWindowFrame::caption() const { return m_window->windowTitle().toStdString(); }
+
+void QtWindowFrame::setCaption(const std::string& caption) {
+    m_window->setWindowTitle(QString::fromStdString(caption));
+}
+
+TwipsRect QtWindowFrame::geometry() const { return toTwips(m_window->geometry()); }
+
+void QtWindowFrame::setGeometry(const TwipsRect& rect) { m_window->setGeometry(toPixels(rect)); }
+
+ShowState QtWindowFrame::showState() const {
+    if (m_window->isMinimized())
+        return ShowState::Minimized;
+    if (m_window->isMaximized())
+        return ShowState::Maximized;
+    return ShowState::Normal;
+}
+
+void QtWindowFrame::setShowState(ShowState state) {
+    switch (state) {
+    case ShowState::Minimized:
+        m_window->showMinimized();
+        break;
+    case ShowState::Maximized:
+        m_window->showMaximized();
+        break;
+    case ShowState::Normal:
+        m_window->showNormal();
+        break;
+    }
+}
+
+bool QtWindowFrame::visible() const { return m_window->isVisible(); }
+
+void QtWindowFrame::show() { m_window->show(); }
+
+void QtWindowFrame::hide() { m_window->hide(); }
+
+void QtWindowFrame::setClosable(bool closable) {
+    m_closable = closable;
+    m_window->setWindowFlag(Qt::WindowCloseButtonHint, closable);
+    if (auto* child = qobject_cast<QMdiSubWindow*>(m_window.data())) {
+        // The child's own menu offers Close too (last entry, after a separator).
+        if (QMenu* menu = child->systemMenu()) {
+            QList<QAction*> actions = menu->actions();
+            for (qsizetype i = actions.size() - 1; i >= 0 && i >= actions.size() - 2; --i)
+                actions[i]->setVisible(closable);
+        }
+    }
+    if (m_window->isVisible())
+        m_window->show(); // changing window flags hides a window
+}
+
+bool QtWindowFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Close && !m_closable) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace parlox::platform

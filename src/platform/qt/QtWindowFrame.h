@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/WindowFrame.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace parlox::platform {
+
+// A window frame over any window widget: a top-level window or an MDI child window.
+// Geometry is converted between pixels and twips at 15 twips a pixel.
+class QtWindowFrame : public QObject, public WindowFrame {
+public:
+    explicit QtWindowFrame(QWidget* window);
+
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    std::string tag() const override { return m_tag; }
+    void setTag(const std::string& tag) override { m_tag = tag; }
+    TwipsRect geometry() const override;
+    void setGeometry(const TwipsRect& rect) override;
+    ShowState showState() const override;
+    void setShowState(ShowState state) override;
+    bool visible() const override;
+    void show() override;
+    void hide() override;
+    bool closable() const override { return m_closable; }
+    void setClosable(bool closable) override;
+
+    QWidget* widget() const { return m_window; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    std::string m_tag;
+    bool m_closable = true;
+};
+
+} // namespace parlox::platform

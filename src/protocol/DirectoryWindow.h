@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/RichTextView.h"
+#include "platform/WindowFrame.h"
+
+namespace parlox::protocol {
+
+enum class WindowKind { Frame, Status, Dialog, Channel, Private, Other };
+
+// A window as the window list sees it: its kind, its frame (caption, tag) and, for
+// conversation windows, its rich text view.
+class DirectoryWindow {
+public:
+    virtual ~DirectoryWindow() = default;
+    virtual WindowKind kind() const = 0;
+    virtual platform::WindowFrame& frame() = 0;
+    virtual platform::RichTextView* view() { return nullptr; }
+};
+
+} // namespace parlox::protocol

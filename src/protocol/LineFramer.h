@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace parlox::protocol {
+
+// Cuts the bytes of a connection into lines ending in CR LF and hands each complete line on,
+// CR LF included, in order. A partial line is kept until the rest arrives, across any number
+// of arrivals. A lone CR or LF ends nothing.
+//
+// The handler may feed more bytes (a modal question runs a nested event loop in which more
+// data arrive) or reset the framer (the connection closed); both are safe.
+class LineFramer {
+public:
+    using LineHandler = std::function<void(const std::string& line)>;
+
+    // A partial line longer than this cannot be IRC; it is dropped up to its CR LF so that
+    // a peer that never ends a line cannot make the program hold unbounded memory.
+    static constexpr std::size_t MaxPartialLine = 1 << 20;
+
+    explicit LineFramer(LineHandler handler) : m_handler(std::move(handler)) {}
+
+    void feed(std::string_view bytes);
+    // Forgets a partial line (the connection ended or was replaced).
+    void reset();
+    std::size_t pendingBytes() const { return m_pending.size() - m_consumed; }
+
+private:
+    void dropOverlongPartial();
+
+    LineHandler m_handler;
+    std::string m_pending;
+    std::size_t m_consumed = 0;   // bytes at the front of m_pending already handed on
+    std::size_t m_searched = 0;   // bytes known to hold no CR LF after m_consumed
+    bool m_discarding = false;    // inside an over-long line, dropping up to its CR LF
+    bool m_framing = false;       // inside feed(): a nested feed only appends
+};
+
+} // namespace parlox::protocol

@@ -1,0 +1,128 @@
+#include "protocol/StatusWindow.h"
+
+#include "protocol/LineSafety.h"
+#include "protocol/StatusTexts.h"
+
+#include <exception>
+
+namespace parlox::protocol {
+
+StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
+                           platform::TimerFactory& timers, app::ProgramState& state,
+                           WindowDirectory& directory, StatusWindowHost& host)
+    : m_controls(controls), m_server(std::move(server)), m_timerx(timers.create()),
+      m_state(state), m_directory(directory), m_host(host),
+      m_framer([this](const std::string& line) { handleLine(line); }) {
+    m_server->setHandlers({
+        .onConnect = [this] { onConnect(); },
+        .onDataArrival = [this](std::size_t) { onDataArrival(); },
+        .onConnectionRequest = {}, // the server socket accepts nothing
+        .onClose = [this] { onClose(); },
+        .onSendComplete = {},
+        .onError = {},
+    });
+    m_timerx->setInterval(DisablexInterval);
+    m_timerx->setEnabled(false);
+    m_timerx->setOnTick([this] { disablex(); });
+    m_controls.frame.setCaption(texts::StatusCaption);
+    m_controls.frame.setTag(texts::StatusTag);
+    m_controls.input.setText(texts::InputPrompt);
+}
+
+void StatusWindow::load(const settings::SettingsReader& settings) {
+    m_nicko = m_state.connection.nick;
+    m_controls.view.insertText(texts::Welcome, {});
+    m_controls.view.insertPicture(1);
+    m_state.filter = settings.filterSettings();
+}
+
+std::optional<StatusWindow::Layout> StatusWindow::layoutFor(int width, int height,
+                                                            const Layout& current) {
+    if (width <= 0)
+        return std::nullopt;
+    Layout layout = current;
+    layout.input.width = width;
+    layout.input.top = height - 800;
+    int viewHeight = height - (layout.input.height + 400);
+    if (viewHeight > 0)
+        layout.view.height = viewHeight;
+    if (width - 100 > 0)
+        layout.view.width = width - 100;
+    return layout;
+}
+
+void StatusWindow::connectTo(const std::string& host, int port) {
+    m_server->close();
+    m_framer.reset();
+    m_server->connect(host, port);
+}
+
+bool StatusWindow::sendRaw(std::string_view bytes) {
+    if (!connected())
+        return false;
+    m_server->sendData(bytes);
+    return true;
+}
+
+bool StatusWindow::sendLine(std::string_view text) {
+    return sendRaw(withoutLineBreaks(text) + "\r\n");
+}
+
+void StatusWindow::Register() {
+    sendLine(texts::PassCommand + m_state.connection.serverPass);
+    sendLine(texts::NickCommand + m_nicko);
+    sendLine(texts::UserCommand + m_user);
+}
+
+void StatusWindow::join() {
+    if (!connected())
+        return;
+    sendLine(texts::JoinCommand + m_state.connection.channel);
+    sendLine(texts::IdentifyCommand + m_nicko + " " + m_state.connection.pass);
+    m_timerx->setEnabled(true);
+}
+
+void StatusWindow::disablex() {
+    for (std::size_t number = 1; number < m_directory.count(); ++number) {
+        platform::WindowFrame& frame = m_directory.at(number).frame();
+        if (frame.caption() == texts::ProductChannelCaption) {
+            frame.setClosable(false);
+            m_timerx->setEnabled(false);
+        }
+    }
+}
+
+void StatusWindow::onConnect() {
+    m_host.stopConnectRetry();
+    m_controls.view.insertText(texts::Connected, {});
+    m_host.enableServerCommands();
+    m_host.hideOptionsAndAbout();
+    Register();
+}
+
+void StatusWindow::onDataArrival() {
+    if (!connected()) {
+        m_server->close();
+        return;
+    }
+    m_framer.feed(m_server->getData());
+}
+
+void StatusWindow::onClose() {
+    m_framer.reset();
+    m_controls.view.setText(texts::Disconnected, {});
+    m_host.releaseConnectButton();
+}
+
+void StatusWindow::handleLine(const std::string& line) {
+    // A failure while one line is handled ends that line only; the next is handled as usual.
+    try {
+        if (m_lineHandler)
+            m_lineHandler(line);
+        else
+            m_controls.view.insertText(line, {});
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace parlox::protocol

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "platform/InputLine.h"
+#include "platform/RichTextView.h"
+#include "platform/Socket.h"
+#include "platform/Timer.h"
+#include "platform/WindowFrame.h"
+#include "protocol/DirectoryWindow.h"
+#include "protocol/LineFramer.h"
+#include "protocol/StatusWindowHost.h"
+#include "protocol/WindowDirectory.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace parlox::protocol {
+
+// The status window ("Form1"): owns the one connection to the IRC server, frames what arrives
+// into lines for the dispatcher, sends the registration, joins the channels after it, keeps
+// the product channel's window open, and shows the server's messages.
+class StatusWindow : public DirectoryWindow {
+public:
+    struct Controls {
+        platform::WindowFrame& frame;
+        platform::RichTextView& view; // rt1
+        platform::InputLine& input;   // Text1
+    };
+    struct Layout {
+        platform::TwipsRect view;
+        platform::TwipsRect input;
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+    using LineHandler = std::function<void(const std::string& line)>;
+
+    static constexpr int DisablexInterval = 1000;
+
+    StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
+                 platform::TimerFactory& timers, app::ProgramState& state,
+                 WindowDirectory& directory, StatusWindowHost& host);
+
+    WindowKind kind() const override { return WindowKind::Status; }
+    platform::WindowFrame& frame() override { return m_controls.frame; }
+    platform::RichTextView* view() override { return &m_controls.view; }
+
+    // Every complete server line goes here (the dispatcher).
+    void setLineHandler(LineHandler handler) { m_lineHandler = std::move(handler); }
+
+    // Window load: welcome line, nick, filter flags.
+    void load(const settings::SettingsReader& settings);
+    // Where the view and the input line go for a window of w by h twips; none for w <= 0.
+    static std::optional<Layout> layoutFor(int width, int height, const Layout& current);
+    void inputFocused() { m_controls.input.selectAll(); }
+
+    // Opens the connection (closing any earlier one first).
+    void connectTo(const std::string& host, int port);
+    void Register();
+    void join();
+    void disablex();
+
+    // Sends text followed by CR LF when connected. CR, LF and NUL inside text are removed.
+    // Returns whether it was sent.
+    bool sendLine(std::string_view text);
+    // Sends bytes exactly as given when connected.
+    bool sendRaw(std::string_view bytes);
+    bool connected() const { return m_server->state() == platform::Socket::Connected; }
+
+    const std::string& nicko() const { return m_nicko; }
+    void setNicko(std::string nick) { m_nicko = std::move(nick); }
+    const std::string& User() const { return m_user; }
+    void setUser(std::string user) { m_user = std::move(user); }
+    int smartnick() const { return m_smartnick; }
+    void setSmartnick(int count) { m_smartnick = count; }
+
+    platform::Socket& server() { return *m_server; }
+    platform::Timer& timerx() { return *m_timerx; }
+    WindowDirectory& directory() { return m_directory; }
+    app::ProgramState& state() { return m_state; }
+
+private:
+    void onConnect();
+    void onDataArrival();
+    void onClose();
+    void handleLine(const std::string& line);
+
+    Controls m_controls;
+    std::unique_ptr<platform::Socket> m_server; // Win
+    std::unique_ptr<platform::Timer> m_timerx;
+    app::ProgramState& m_state;
+    WindowDirectory& m_directory;
+    StatusWindowHost& m_host;
+    LineFramer m_framer;
+    LineHandler m_lineHandler;
+    std::string m_nicko;
+    std::string m_user;
+    int m_smartnick = 0;
+};
+
+} // namespace parlox::protocol

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace parlox::protocol {
+
+// What the status window asks of the rest of the program when its connection opens or closes.
+class StatusWindowHost {
+public:
+    virtual ~StatusWindowHost() = default;
+    // The connection is open: no further connect attempts.
+    virtual void stopConnectRetry() = 0;
+    // The connection is open: "Nick identify" and "Operator" become available.
+    virtual void enableServerCommands() = 0;
+    // The connection is open: the options dialog and the about box go away.
+    virtual void hideOptionsAndAbout() = 0;
+    // The connection closed: the toolbar's connect button springs back.
+    virtual void releaseConnectButton() = 0;
+};
+
+} // namespace parlox::protocol

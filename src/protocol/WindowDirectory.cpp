@@ -1,0 +1,107 @@
+#include "protocol/WindowDirectory.h"
+
+#include "conversation/ChannelWindow.h"
+#include "conversation/PrivateWindow.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace parlox::protocol {
+
+namespace {
+
+bool containsIgnoringCase(const std::string& text, const std::string& part) {
+    auto equal = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), equal) != text.end();
+}
+
+} // namespace
+
+void WindowDirectory::add(DirectoryWindow& window) { m_windows.push_back(&window); }
+
+void WindowDirectory::remove(DirectoryWindow& window) {
+    std::erase(m_windows, &window);
+}
+
+int WindowDirectory::numberOf(const DirectoryWindow& window) const {
+    auto found = std::find(m_windows.begin(), m_windows.end(), &window);
+    return found == m_windows.end() ? -1 : static_cast<int>(found - m_windows.begin());
+}
+
+conversation::ChannelWindow* WindowDirectory::findChannelWindow(const std::string& channel) const {
+    if (channel.empty())
+        return nullptr;
+    for (DirectoryWindow* window : m_windows)
+        if (window->kind() == WindowKind::Channel &&
+            containsIgnoringCase(window->frame().tag(), channel))
+            return static_cast<conversation::ChannelWindow*>(window);
+    return nullptr;
+}
+
+conversation::ChannelWindow* WindowDirectory::channelWindow(const std::string& channel) {
+    if (channel.empty())
+        return nullptr;
+    if (auto* found = findChannelWindow(channel))
+        return found;
+
+    conversation::ChannelWindow& window = m_opener.createChannelWindow();
+    add(window);
+    platform::WindowFrame& frame = window.frame();
+    frame.setCaption(ChannelCaptionPrefix + channel);
+    frame.setTag(channel);
+    if (m_layout.childrenMaximized && !m_windows.empty()) {
+        frame.hide();
+        platform::TwipsRect main = m_windows.front()->frame().geometry();
+        platform::TwipsRect rect = frame.geometry();
+        rect.width = main.width;
+        rect.height = main.height;
+        frame.setGeometry(rect);
+        frame.setShowState(platform::ShowState::Maximized);
+    }
+    frame.show();
+    addPanel(channel, platform::PanelPicture::Channel);
+    return &window;
+}
+
+conversation::PrivateWindow* WindowDirectory::findPrivateWindow(const std::string& nick) const {
+    for (DirectoryWindow* window : m_windows)
+        if (window->kind() == WindowKind::Private && window->frame().caption() == nick)
+            return static_cast<conversation::PrivateWindow*>(window);
+    return nullptr;
+}
+
+conversation::PrivateWindow& WindowDirectory::openPrivateWindow(const std::string& nick,
+                                                               bool tabbed) {
+    conversation::PrivateWindow& window = m_opener.createPrivateWindow();
+    add(window);
+    if (tabbed) {
+        addPanel(nick, platform::PanelPicture::PrivateChat);
+        window.frame().setTag(nick);
+    }
+    window.frame().setCaption(nick);
+    window.frame().show();
+    return window;
+}
+
+std::vector<conversation::ChannelWindow*> WindowDirectory::channelScan() const {
+    std::vector<conversation::ChannelWindow*> channels;
+    for (std::size_t number = 3; number < m_windows.size(); ++number) {
+        DirectoryWindow* window = m_windows[number];
+        if (window->kind() == WindowKind::Channel && window->frame().tag().starts_with('#'))
+            channels.push_back(static_cast<conversation::ChannelWindow*>(window));
+    }
+    return channels;
+}
+
+void WindowDirectory::addPanel(const std::string& text, platform::PanelPicture picture) {
+    if (m_panels.panelCount() >= MaxPanels)
+        m_panels.removePanel(2);
+    m_panels.addPanel(text, picture);
+    if (m_panels.panelCount() > AutoWidthAbove)
+        m_panels.setAutoWidth();
+}
+
+} // namespace parlox::protocol

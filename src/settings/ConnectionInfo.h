@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace parlox::settings {
+
+// What the user gave at the last Connect, and whether to connect at start-up.
+struct ConnectionInfo {
+    std::string server;
+    std::string nick;
+    std::string pass; // the nick password, sent to the nickname service after registration
+    std::string realname;
+    std::string channel = "#Parlox";
+    std::string email;
+    bool connectOnStart = false;
+    // The server password of the registration's PASS line.
+    std::string serverPass = "lantern";
+};
+
+} // namespace parlox::settings

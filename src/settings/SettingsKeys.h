@@ -1,0 +1,39 @@
+#pragma once
+
+// Every section and key of the settings store, in one place.
+namespace parlox::settings::keys {
+
+inline constexpr const char* Fonts = "fonts";
+inline constexpr const char* Font = "font";
+inline constexpr const char* Bold = "bold";
+inline constexpr const char* Size = "size";
+inline constexpr const char* Underline = "underline";
+inline constexpr const char* NickBlue = "nickblue";
+
+inline constexpr const char* Show = "show";
+inline constexpr const char* ConnectOnStart = "chkstart";
+inline constexpr const char* ListUsers = "chkListUsers";
+inline constexpr const char* ShowJoin = "join";
+inline constexpr const char* ShowLeave = "leave";
+inline constexpr const char* ShowMode = "mode";
+inline constexpr const char* ShowKick = "kick";
+inline constexpr const char* ShowNickChange = "nickchange";
+
+inline constexpr const char* Filter = "filter";
+inline constexpr const char* FilterWords = "filter";
+inline constexpr const char* FilterUrl = "url";
+inline constexpr const char* FilterWhisper = "whisper";
+
+inline constexpr const char* Environment = "Environment";
+inline constexpr const char* Mdi = "MDI";
+
+inline constexpr const char* Connection = "connection";
+inline constexpr const char* Server = "server";
+inline constexpr const char* Channel = "channel";
+inline constexpr const char* Email = "email";
+inline constexpr const char* Nick = "nick";
+inline constexpr const char* Pass = "pass";
+inline constexpr const char* RealName = "realname";
+inline constexpr const char* ServerPass = "serverpass";
+
+} // namespace parlox::settings::keys
