@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "conversation/ChannelWindow.h"
+#include "conversation/PrivateWindow.h"
+#include "platform/memory/ManualTimer.h"
+#include "platform/memory/MemoryControls.h"
+#include "platform/memory/MemoryRichTextView.h"
+#include "platform/memory/MemorySettingsStore.h"
+#include "platform/memory/MemorySocket.h"
+#include "protocol/FixedWindow.h"
+#include "protocol/StatusWindow.h"
+#include "protocol/WindowDirectory.h"
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace parlox::test {
+
+// Makes conversation windows over in-memory controls and keeps them alive.
+class MemoryWindowOpener : public protocol::WindowOpener {
+public:
+    struct Controls {
+        platform::MemoryWindowFrame frame;
+        platform::MemoryRichTextView view;
+    };
+
+    conversation::ChannelWindow& createChannelWindow() override { return make<conversation::ChannelWindow>(); }
+    conversation::PrivateWindow& createPrivateWindow() override { return make<conversation::PrivateWindow>(); }
+
+private:
+    template <typename Window> Window& make() {
+        Controls& controls = m_controls.emplace_back();
+        auto window = std::make_unique<Window>(controls.frame, controls.view);
+        Window& result = *window;
+        m_windows.push_back(std::move(window));
+        return result;
+    }
+    std::list<Controls> m_controls;
+    std::vector<std::unique_ptr<protocol::DirectoryWindow>> m_windows;
+};
+
+class RecordingHost : public protocol::StatusWindowHost {
+public:
+    void stopConnectRetry() override { calls.push_back("stopConnectRetry"); }
+    void enableServerCommands() override { calls.push_back("enableServerCommands"); }
+    void hideOptionsAndAbout() override { calls.push_back("hideOptionsAndAbout"); }
+    void releaseConnectButton() override { calls.push_back("releaseConnectButton"); }
+    std::vector<std::string> calls;
+};
+
+// A status window over in-memory controls and a recording socket, listed in a window list
+// with the main window and the options dialog before and after it, as in the program.
+struct StatusRig {
+    StatusRig() {
+        directory.add(frameEntry);
+        directory.add(status);
+        directory.add(dialogEntry);
+        panels.addPanel("Status", platform::PanelPicture::None);
+    }
+
+    platform::MemorySocket& socket() { return *sockets.created().front(); }
+    platform::ManualTimer& timerx() { return *timers.created().front(); }
+    // Connects and forgets what the Connect event sent, so tests see only what follows.
+    void connect() {
+        socket().completeConnect();
+        socket().clearSent();
+        view.clear();
+    }
+    void receive(const std::string& bytes) { socket().receive(bytes); }
+
+    platform::MemorySocketFactory sockets;
+    platform::ManualTimerFactory timers;
+    platform::MemorySettingsStore settings;
+    app::ProgramState state;
+    platform::MemoryPanelStrip panels;
+    MemoryWindowOpener opener;
+    protocol::WindowDirectory directory{opener, panels, state.layout};
+    platform::MemoryWindowFrame mainFrame;
+    platform::MemoryWindowFrame dialogFrame;
+    protocol::FixedWindow frameEntry{protocol::WindowKind::Frame, mainFrame};
+    protocol::FixedWindow dialogEntry{protocol::WindowKind::Dialog, dialogFrame};
+    platform::MemoryWindowFrame frame;
+    platform::MemoryRichTextView view;
+    platform::MemoryInputLine input;
+    RecordingHost host;
+    protocol::StatusWindow status{{frame, view, input}, sockets.create(), timers, state, directory,
+                                  host};
+};
+
+} // namespace parlox::test

@@ -1,0 +1,173 @@
+#include "StatusRig.h"
+
+#include "protocol/WordFilter.h"
+#include "settings/SettingsKeys.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox;
+using parlox::test::StatusRig;
+
+namespace {
+
+TEST(StatusWindow, LoadShowsTheWelcomeLineWithTheFirstPictureAndReadsTheFilters) {
+    StatusRig rig;
+    rig.state.connection.nick = "kim";
+    rig.settings.write("filter", "filter", "1");
+    rig.settings.write("filter", "whisper", "True");
+    rig.status.load(settings::SettingsReader(rig.settings));
+
+    using Item = platform::MemoryRichTextView::Item;
+    EXPECT_EQ(rig.view.items(),
+              (std::vector<Item>{{"Welcome to Parlox version 1.4", 0, {}}, {"", 1, {}}}));
+    EXPECT_EQ(rig.status.nicko(), "kim");
+    EXPECT_TRUE(rig.state.filter.filterWords);
+    EXPECT_FALSE(rig.state.filter.filterUrl);
+    EXPECT_TRUE(rig.state.filter.disableWhispers);
+    EXPECT_EQ(rig.frame.caption(), "Status Window");
+    EXPECT_EQ(rig.input.text(), "Parlox status window...");
+}
+
+TEST(StatusWindow, ConnectSendsTheRegistrationByteForByte) {
+    StatusRig rig;
+    rig.state.connection.serverPass = "lantern";
+    rig.status.setNicko("kim");
+    rig.status.setUser("kim myhost irc.example.net :Kim Doe");
+    rig.status.connectTo("irc.example.net", 6667);
+    EXPECT_EQ(rig.socket().host(), "irc.example.net");
+    EXPECT_EQ(rig.socket().port(), 6667);
+
+    rig.socket().completeConnect();
+    EXPECT_EQ(rig.socket().sent(),
+              "pass lantern\r\nnick kim\r\nuser kim myhost irc.example.net :Kim Doe\r\n");
+    EXPECT_EQ(rig.view.plainText(), "Connected to IRC server\r\n");
+    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{"stopConnectRetry", "enableServerCommands",
+                                                        "hideOptionsAndAbout"}));
+}
+
+TEST(StatusWindow, NothingIsSentWhileNotConnected) {
+    StatusRig rig;
+    rig.status.Register();
+    rig.status.join();
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_FALSE(rig.timerx().enabled());
+}
+
+TEST(StatusWindow, NickWithLineBreaksCannotSmuggleASecondCommand) {
+    StatusRig rig;
+    rig.connect();
+    rig.status.setNicko("kim\r\nQUIT :bye");
+    rig.status.Register();
+    EXPECT_EQ(rig.socket().sent().find("\r\nQUIT"), std::string::npos);
+    EXPECT_NE(rig.socket().sent().find("nick kimQUIT :bye\r\n"), std::string::npos);
+}
+
+struct JoinCase {
+    std::string channels;
+    std::string password;
+    std::string sent;
+};
+
+class StatusWindowJoin : public testing::TestWithParam<JoinCase> {};
+
+TEST_P(StatusWindowJoin, JoinsTheProductChannelFirstAndIdentifies) {
+    StatusRig rig;
+    rig.connect();
+    rig.status.setNicko("kim");
+    rig.state.connection.channel = GetParam().channels;
+    rig.state.connection.pass = GetParam().password;
+    rig.status.join();
+    EXPECT_EQ(rig.socket().sent(), GetParam().sent);
+    EXPECT_TRUE(rig.timerx().enabled());
+    EXPECT_EQ(rig.timerx().interval(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatusWindowJoin,
+    testing::Values(JoinCase{"#a,#b", "secret",
+                             "join #parlox,#a,#b\r\nnickserv identify kim secret\r\n"},
+                    JoinCase{"#Parlox", "", "join #parlox,#Parlox\r\nnickserv identify kim \r\n"}));
+
+TEST(StatusWindow, TimerProtectsOnlyTheProductChannelWindowThenStops) {
+    StatusRig rig;
+    rig.connect();
+    rig.status.join();
+    auto* other = rig.directory.channelWindow("#Parlox"); // caption differs in letter case
+    rig.timerx().fire();
+    EXPECT_TRUE(other->frame().closable());
+    EXPECT_TRUE(rig.timerx().enabled()); // keeps looking while the window does not exist
+
+    rig.directory.remove(*other);
+    auto* product = rig.directory.channelWindow("#parlox");
+    rig.timerx().fire();
+    EXPECT_FALSE(product->frame().closable());
+    EXPECT_FALSE(rig.timerx().enabled());
+}
+
+TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseClearsTheView) {
+    StatusRig rig;
+    std::vector<std::string> lines;
+    rig.status.setLineHandler([&](const std::string& line) { lines.push_back(line); });
+    rig.connect();
+    rig.receive(":srv 001 kim :Wel");
+    rig.receive("come\r\n:srv 002 kim :x\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{":srv 001 kim :Welcome\r\n", ":srv 002 kim :x\r\n"}));
+
+    rig.view.insertText("earlier text", {});
+    rig.receive("half a li");
+    rig.socket().peerClose();
+    EXPECT_EQ(rig.view.plainText(), "Disconnected from server\r\n");
+    EXPECT_EQ(rig.host.calls.back(), "releaseConnectButton");
+
+    // A new connection starts framing afresh: the half line of the old one is gone.
+    rig.socket().completeConnect();
+    rig.receive("ne\r\n");
+    EXPECT_EQ(lines.back(), "ne\r\n");
+}
+
+TEST(StatusWindow, DataWhileNotConnectedClosesTheSocketUnread) {
+    StatusRig rig;
+    std::vector<std::string> lines;
+    rig.status.setLineHandler([&](const std::string& line) { lines.push_back(line); });
+    rig.socket().setState(platform::Socket::Connecting);
+    rig.receive("PING :1\r\n");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(rig.socket().closeCalls(), 1);
+}
+
+TEST(StatusWindow, AFailingLineEndsOnlyThatLine) {
+    StatusRig rig;
+    std::vector<std::string> lines;
+    rig.status.setLineHandler([&](const std::string& line) {
+        if (line.starts_with("bad"))
+            throw std::out_of_range("bad line");
+        lines.push_back(line);
+    });
+    rig.connect();
+    rig.receive("one\r\nbad\r\ntwo\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"one\r\n", "two\r\n"}));
+}
+
+TEST(StatusWindow, LayoutFollowsTheWindowSize) {
+    using Layout = protocol::StatusWindow::Layout;
+    Layout current{{0, 0, 1000, 1000}, {0, 0, 1000, 300}};
+    auto layout = protocol::StatusWindow::layoutFor(10350, 4575, current);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->input, (platform::TwipsRect{0, 3775, 10350, 300}));
+    EXPECT_EQ(layout->view, (platform::TwipsRect{0, 0, 10250, 3875}));
+
+    // Too small for the view: it keeps its size, while the input still moves.
+    layout = protocol::StatusWindow::layoutFor(90, 600, current);
+    EXPECT_EQ(layout->view, current.view);
+    EXPECT_EQ(layout->input, (platform::TwipsRect{0, -200, 90, 300}));
+
+    EXPECT_FALSE(protocol::StatusWindow::layoutFor(0, 4000, current));
+}
+
+TEST(StatusWindow, FocusOnTheInputSelectsItsText) {
+    StatusRig rig;
+    rig.status.inputFocused();
+    EXPECT_TRUE(rig.input.allSelected());
+}
+
+} // namespace
