@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{":a!b PRIVMSG #c :no end", "a", "no end", "#c"},
         PartsCase{":a!b X\r :late\r\n", "a", "", ""},
         PartsCase{"", "", "", ""},
-        PartsCase{"#", "", "#", "#"}));
+        PartsCase{"#", "", "#", "#"}),
+    [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST(MessageParts, WordsSplitAtEveryBlankKeepingEmptyWordsAndTheLineEnd) {
     EXPECT_EQ(getwords(":a!b@c PRIVMSG #x :hi  there\r\n"),

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsFlags,
                                          FlagCase{"2.5", false, true},
                                          FlagCase{"yes", true, true}, // not a flag: the default
                                          FlagCase{"yes", false, false},
-                                         FlagCase{"", true, true}));
+                                         FlagCase{"", true, true}),
+                         [](const auto& info) { return "Flag" + std::to_string(info.index); });
 
 TEST(SettingsReader, MdiAndListUsersReadByTheirOwnRules) {
     platform::MemorySettingsStore store;

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StatusWindowJoin,
     testing::Values(JoinCase{"#a,#b", "secret",
                              "join #parlox,#a,#b\r\nnickserv identify kim secret\r\n"},
-                    JoinCase{"#Parlox", "", "join #parlox,#Parlox\r\nnickserv identify kim \r\n"}));
+                    JoinCase{"#Parlox", "", "join #parlox,#Parlox\r\nnickserv identify kim \r\n"}),
+    [](const auto& info) { return info.index == 0 ? "TwoChannels" : "DefaultChannelNoPassword"; });
 
 TEST(StatusWindow, TimerProtectsOnlyTheProductChannelWindowThenStops) {
     StatusRig rig;

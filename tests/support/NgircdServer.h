@@ -1,0 +1,55 @@
+#pragma once
+
+// A private ngircd on 127.0.0.1 for end-to-end tests, started from scripts/ngircd.conf.in.
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace parlox::test {
+
+class NgircdServer {
+public:
+    // `program` is the ngircd binary; empty means look it up on PATH and in /usr/sbin.
+    explicit NgircdServer(QString program = {});
+    ~NgircdServer(); // stops the server
+    NgircdServer(const NgircdServer&) = delete;
+    NgircdServer& operator=(const NgircdServer&) = delete;
+
+    // Starts ngircd on a free port and waits until it accepts connections. The failure
+    // message says why (binary missing, bad configuration, never listened) with ngircd's output.
+    testing::AssertionResult start();
+    // SIGTERM, then SIGKILL if it has not ended after a grace period.
+    void stop();
+
+    bool isRunning() const;
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    quint16 port() const { return port_; }
+    // Everything ngircd has printed so far (it logs to its standard output in the foreground).
+    QString output();
+
+private:
+    testing::AssertionResult startOnce(const QString& program, quint16 port,
+                                       bool& exitedWhileStarting);
+
+    QString program_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QProcess> process_;
+    QByteArray output_;
+    quint16 port_ = 0;
+};
+
+// Base for end-to-end tests that need a server: each test gets a fresh one, stopped
+// again when the test ends, whether it passed or not.
+class NgircdTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+
+    NgircdServer server;
+};
+
+} // namespace parlox::test

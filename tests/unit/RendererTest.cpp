@@ -1,0 +1,250 @@
+#include "conversation/Emoticons.h"
+#include "conversation/LineRenderer.h"
+#include "conversation/Palette.h"
+#include "conversation/RichText.h"
+#include "platform/memory/MemoryRichTextView.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parlox::conversation {
+
+// Readable failures for item lists.
+static std::string colour(const std::optional<platform::Rgb>& rgb) {
+    if (!rgb)
+        return "none";
+    return std::to_string(rgb->red) + "," + std::to_string(rgb->green) + "," +
+           std::to_string(rgb->blue);
+}
+
+void PrintTo(const LineItem& item, std::ostream* os) {
+    if (item.picture)
+        *os << "picture " << item.picture;
+    else
+        *os << "run " << testing::PrintToString(item.text)
+            << " fg=" << colour(item.style.foreground) << " bg=" << colour(item.style.background)
+            << " bold=" << item.style.bold << " underline=" << item.style.underline
+            << " pt=" << item.style.pointSize;
+}
+
+namespace {
+
+using platform::Rgb;
+using platform::TextStyle;
+
+constexpr Rgb Black{0, 0, 0};
+constexpr Rgb Blue{0, 0, 255};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Yellow{255, 230, 128};
+constexpr Rgb Silver{192, 192, 192};
+
+TextStyle style(std::optional<Rgb> foreground = {}, std::optional<Rgb> background = {},
+                bool bold = false, bool underline = false) {
+    return {foreground, background, bold, underline, LinePointSize};
+}
+TextStyle bold() {
+    return style({}, {}, true);
+}
+
+LineItem run(std::string text, TextStyle look = style()) {
+    return {std::move(text), 0, look};
+}
+LineItem picture(int number) {
+    return {{}, number, {}};
+}
+const LineItem LineEnd{"\r\n", 0, {}};
+
+struct RenderCase {
+    const char* name;
+    std::string line;
+    std::vector<LineItem> items;
+};
+
+class RendererLines : public testing::TestWithParam<RenderCase> {};
+
+TEST_P(RendererLines, RenderToRunsAndPictures) {
+    EXPECT_EQ(renderLine(GetParam().line), GetParam().items) << GetParam().name;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Renderer, RendererLines, testing::Values(
+    RenderCase{"plain word is one run then the line break", "hello", {run("hello"), LineEnd}},
+    // Colour code.
+    RenderCase{"foreground and background", "\x03" "4,12Hi", {run("Hi", style(Red, Blue)), LineEnd}},
+    RenderCase{"leading zero", "\x03" "04a", {run("a", style(Red)), LineEnd}},
+    RenderCase{"20 folds to 4", "\x03" "20a", {run("a", style(Red)), LineEnd}},
+    RenderCase{"36 folds to 4, 47 to 15", "\x03" "36a\x03" "47b",
+               {run("a", style(Red)), run("b", style(Silver)), LineEnd}},
+    RenderCase{"0, 16 and 48 give the default colour", "\x03" "4a\x03" "0b\x03" "4c\x03" "16d\x03" "4e\x03" "48f",
+               {run("a", style(Red)), run("b"), run("c", style(Red)), run("d"),
+                run("e", style(Red)), run("f"), LineEnd}},
+    RenderCase{"background does not fold", "\x03" "1,16a\x03" "1,08b",
+               {run("a", style(Black)), run("b", style(Black, Yellow)), LineEnd}},
+    RenderCase{"only two digits are the number", "\x03" "123", {run("3", style(Blue)), LineEnd}},
+    RenderCase{"letters after the code reset the foreground, keep the background",
+               "\x03" "4,8a\x03hi", {run("a", style(Red, Yellow)), run("hi", style({}, Yellow)), LineEnd}},
+    RenderCase{"comma without digits clears the background", "\x03" "4,8a\x03" "4,bc",
+               {run("a", style(Red, Yellow)), run("bc", style(Red)), LineEnd}},
+    RenderCase{"comma straight after the code is text", "\x03,5x", {run(",5x"), LineEnd}},
+    // Bold, underline, other control characters.
+    RenderCase{"second bold code leaves bold on", "\x02" "a\x02" "b", {run("ab", bold()), LineEnd}},
+    RenderCase{"underline from its code on", "a\x1f" "b\x02" "c",
+               {run("a"), run("b", style({}, {}, false, true)), run("c", style({}, {}, true, true)),
+                LineEnd}},
+    RenderCase{"characters 15, 22, 29 are text", "a\x0f\x16\x1d" "b", {run("a\x0f\x16\x1d" "b"), LineEnd}},
+    // Shorthands and markers.
+    RenderCase{"smile", ":)", {picture(1), LineEnd}},
+    RenderCase{"earlier picture wins", ":-))", {picture(1), run(")"), LineEnd}},
+    RenderCase{"devil is reached as > and a smile", ">:-)", {run(">"), picture(1), LineEnd}},
+    RenderCase{"sleeping is reached as surprised and the rest", ":-ozzzZZ :oz",
+               {picture(14), run("zzzZZ "), picture(14), run("z"), LineEnd}},
+    RenderCase{"letter case ignored", "XD xd xD",
+               {picture(13), run(" "), picture(13), run(" "), picture(13), LineEnd}},
+    RenderCase{"inside a word", "boxdrop", {run("bo"), picture(13), run("rop"), LineEnd}},
+    RenderCase{"crying, both forms", ":'(:~~(", {picture(3), picture(3), LineEnd}},
+    RenderCase{"backslash shorthand", ":-\\", {picture(9), LineEnd}},
+    RenderCase{"marker runs into a digit", ":)5", {picture(15), LineEnd}},
+    RenderCase{"two digits above 20 read as one", ":(9 x", {picture(2), run("9 x"), LineEnd}},
+    RenderCase{"typed marker", "//3", {picture(3), LineEnd}},
+    RenderCase{"typed marker 20 and 21", "//20//21", {picture(20), picture(2), run("1"), LineEnd}},
+    RenderCase{"marker 0 inserts nothing", "//0a", {run("a"), LineEnd}},
+    RenderCase{"web address is text", "http://x", {run("http://x"), LineEnd}},
+    RenderCase{"third slash is text", "///1", {run("/"), picture(1), LineEnd}},
+    RenderCase{"style goes on around a picture", "\x02" "a:)b",
+               {run("a", bold()), picture(1), run("b", bold()), LineEnd}},
+    RenderCase{"RTF characters are themselves", "a\\b{c}", {run("a\\b{c}"), LineEnd}},
+    // Prefix, line ends, empty lines.
+    RenderCase{"prefix dropped", "\x03" "1 hi", {run("hi"), LineEnd}},
+    RenderCase{"prefix only at the start", "x\x03" "1 y", {run("x"), run(" y", style(Black)), LineEnd}},
+    RenderCase{"empty line", "", {}},
+    RenderCase{"prefix only", "\x03" "1 ", {}},
+    RenderCase{"CR LF at the end gives one line break", "hi\r\n", {run("hi"), LineEnd}},
+    RenderCase{"CR LF inside is not shown", "a\r\nb", {run("ab"), LineEnd}},
+    RenderCase{"a bare CR LF still ends the line", "\r\n", {LineEnd}},
+    // Bad input.
+    RenderCase{"colour code at the end", "hi\x03", {run("hi"), LineEnd}},
+    RenderCase{"colour and comma at the end", "hi\x03" "4,", {run("hi"), LineEnd}},
+    RenderCase{"only codes", "\x02\x1f\x03" "4,5\x03", {LineEnd}},
+    RenderCase{"invalid UTF-8 passes through", "caf\xe9 \xff\xfe\xc3", {run("caf\xe9 \xff\xfe\xc3"), LineEnd}}),
+    [](const testing::TestParamInfo<RenderCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+// clang-format on
+
+TEST(Renderer, ManyShorthandsInOneLine) {
+    const int count = 10000;
+    std::string line;
+    std::vector<LineItem> expected;
+    for (int i = 0; i < count; ++i) {
+        line += ":-))xd:(9";
+        for (const LineItem& item : {picture(1), run(")"), picture(13), picture(2), run("9")})
+            expected.push_back(item);
+    }
+    expected.push_back(LineEnd);
+    EXPECT_EQ(renderLine(line), expected);
+}
+
+TEST(Renderer, ShorthandsSplitAtSingleBlanksWithoutEmptyPieces) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(emoticonShorthands(1), (V{":)", ":-)", "(-:", ":^)"}));
+    EXPECT_EQ(emoticonShorthands(3), (V{":'(", ":~~(", ":~("}));
+    EXPECT_EQ(emoticonShorthands(9), (V{":|", ":-|", ":-\\", "%-)"}));
+    EXPECT_EQ(emoticonShorthands(16), (V{":-ozzzZZ", ":oz"}));
+    EXPECT_EQ(emoticonShorthands(20), V{});
+    EXPECT_EQ(emoticonShorthands(0), V{});
+    EXPECT_EQ(emoticonShorthands(21), V{});
+}
+
+TEST(Renderer, PaletteHasFifteenEntries) {
+    EXPECT_EQ(paletteColor(0), std::nullopt);
+    EXPECT_EQ(paletteColor(1), Black);
+    EXPECT_EQ(paletteColor(12), paletteColor(2));
+    EXPECT_EQ(paletteColor(15), Silver);
+    EXPECT_EQ(paletteColor(16), std::nullopt);
+    EXPECT_EQ(paletteColor(-1), std::nullopt);
+}
+
+using ViewItem = platform::MemoryRichTextView::Item;
+
+TEST(Renderer, ColorwriteInsertsOneRunOrPicturePerItem) {
+    platform::MemoryRichTextView view;
+    colorwrite(view, "\x03"
+                     "4a:)\x02"
+                     "b");
+    colorwrite(view, "");
+    colorwrite(view, "c\r\n");
+    EXPECT_EQ(view.items(), (std::vector<ViewItem>{{"a", 0, style(Red)},
+                                                   {"", 1, {}},
+                                                   {"b", 0, style(Red, {}, true)},
+                                                   {"\r\n", 0, {}},
+                                                   {"c", 0, style()},
+                                                   {"\r\n", 0, {}}}));
+}
+
+TEST(Renderer, AppendtextInsertsTextUnchangedAtTheSettingsSize) {
+    struct Case {
+        std::string size;
+        int pointSize;
+    };
+    for (const Case& c : {Case{"12", 12}, Case{" 20 ", 20}, Case{"abc", 0}, Case{"0", 0}}) {
+        platform::MemoryRichTextView view;
+        settings::FontSettings font;
+        font.size = c.size;
+        appendtext(view,
+                   "<nick\x03"
+                   "4 :)> ",
+                   Blue, true, false, font);
+        TextStyle expected{Blue, std::nullopt, true, false, c.pointSize};
+        EXPECT_EQ(view.items(), (std::vector<ViewItem>{{"<nick\x03"
+                                                        "4 :)> ",
+                                                        0, expected}}))
+            << "size " << c.size;
+    }
+}
+
+TEST(Renderer, RemovecolorsDropsCodesAndTheirNumbers) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Hi \x03"
+         "4,12all\x02!",
+         "Hi all!"},
+        {"no codes at all", "no codes at all"},
+        {"", ""},
+        {"\x03"
+         "123",
+         "3"},
+        {"\x03"
+         "4,123",
+         "3"},
+        {"\x03,5x", "x"},
+        {"a\x03"
+         "4,b",
+         "ab"},
+        {"\x03\x03"
+         "5x\x03",
+         "x"},
+        {"\x1f"
+         "a\x02"
+         "b:)",
+         "ab:)"},
+        {"1,2\x03"
+         "1,2",
+         "1,2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(removecolors(c.text), c.expected) << c.text;
+}
+
+} // namespace
+} // namespace parlox::conversation
