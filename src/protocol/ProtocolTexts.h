@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts the status window shows and the lines it sends.
+// The texts the protocol engine shows and the lines it sends.
 namespace parlox::protocol::texts {
 
 inline constexpr const char* StatusCaption = "Status Window";
@@ -17,5 +17,22 @@ inline constexpr const char* NickCommand = "nick ";
 inline constexpr const char* UserCommand = "user ";
 inline constexpr const char* JoinCommand = "join #parlox,";
 inline constexpr const char* IdentifyCommand = "nickserv identify ";
+
+inline constexpr const char* ConnectFirst = "Connect first";
+inline constexpr const char* NoticeArrow = "--->";
+inline constexpr const char* PingPong = "Ping Pong\r\n";
+inline constexpr const char* PongCommand = "PONG ";
+inline constexpr const char* NickRetry = "/Nick ";
+inline constexpr const char* TopicPrefix = "Topic: ";
+// The colour code and "3" before a blank: green text.
+inline constexpr const char* NoSuchNickLine = "\x03" "3 No suck nick or channel :";
+inline constexpr const char* NoSuchNickStatus = "No such nick or channel ";
+inline constexpr const char* RegisterQuestion =
+    "You need to register in order to speak in this channel.Would you like to register now";
+inline constexpr const char* IsOn = " : is on";
+// The colour code and "1": the default display's prefix.
+inline constexpr const char* DefaultDisplayPrefix = "\x03" "1";
+inline constexpr const char* WhisperRefusal =
+    " :[auto-reply] This User doesn't allow whispers.";
 
 } // namespace parlox::protocol::texts

@@ -1,7 +1,7 @@
 #include "protocol/StatusWindow.h"
 
 #include "protocol/LineSafety.h"
-#include "protocol/StatusTexts.h"
+#include "protocol/ProtocolTexts.h"
 
 #include <exception>
 

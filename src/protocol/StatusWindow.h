@@ -44,6 +44,7 @@ public:
     WindowKind kind() const override { return WindowKind::Status; }
     platform::WindowFrame& frame() override { return m_controls.frame; }
     platform::RichTextView* view() override { return &m_controls.view; }
+    platform::RichTextView& conversation() { return m_controls.view; }
 
     // Every complete server line goes here (the dispatcher).
     void setLineHandler(LineHandler handler) { m_lineHandler = std::move(handler); }

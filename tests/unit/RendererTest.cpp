@@ -64,6 +64,10 @@ struct RenderCase {
     std::vector<LineItem> items;
 };
 
+void PrintTo(const RenderCase& c, std::ostream* os) {
+    *os << c.name << ": " << testing::PrintToString(c.line);
+}
+
 class RendererLines : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(RendererLines, RenderToRunsAndPictures) {
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererLines, testing::Values(
     RenderCase{"0, 16 and 48 give the default colour", "\x03" "4a\x03" "0b\x03" "4c\x03" "16d\x03" "4e\x03" "48f",
                {run("a", style(Red)), run("b"), run("c", style(Red)), run("d"),
                 run("e", style(Red)), run("f"), LineEnd}},
-    RenderCase{"background does not fold", "\x03" "1,16a\x03" "1,08b",
+    RenderCase{"background does not fold", "\x03" "1,20a\x03" "1,08b",
                {run("a", style(Black)), run("b", style(Black, Yellow)), LineEnd}},
     RenderCase{"only two digits are the number", "\x03" "123", {run("3", style(Blue)), LineEnd}},
     RenderCase{"letters after the code reset the foreground, keep the background",

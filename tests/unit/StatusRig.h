@@ -5,6 +5,7 @@
 #include "conversation/PrivateWindow.h"
 #include "platform/memory/ManualTimer.h"
 #include "platform/memory/MemoryControls.h"
+#include "platform/memory/MemoryListView.h"
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/memory/MemorySettingsStore.h"
 #include "platform/memory/MemorySocket.h"
@@ -25,15 +26,22 @@ public:
     struct Controls {
         platform::MemoryWindowFrame frame;
         platform::MemoryRichTextView view;
+        platform::MemoryListView nickList;
+        platform::MemoryInputLine input;
     };
 
-    conversation::ChannelWindow& createChannelWindow() override { return make<conversation::ChannelWindow>(); }
-    conversation::PrivateWindow& createPrivateWindow() override { return make<conversation::PrivateWindow>(); }
+    conversation::ChannelWindow& createChannelWindow() override {
+        Controls& c = m_controls.emplace_back();
+        return keep(std::make_unique<conversation::ChannelWindow>(
+            conversation::ChannelWindow::Controls{c.frame, c.view, c.nickList, c.input}));
+    }
+    conversation::PrivateWindow& createPrivateWindow() override {
+        Controls& c = m_controls.emplace_back();
+        return keep(std::make_unique<conversation::PrivateWindow>(c.frame, c.view));
+    }
 
 private:
-    template <typename Window> Window& make() {
-        Controls& controls = m_controls.emplace_back();
-        auto window = std::make_unique<Window>(controls.frame, controls.view);
+    template <typename Window> Window& keep(std::unique_ptr<Window> window) {
         Window& result = *window;
         m_windows.push_back(std::move(window));
         return result;

@@ -3,9 +3,11 @@
 #include "app/FrameTexts.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
+#include "platform/qt/QtListView.h"
 #include "platform/qt/QtRichTextView.h"
 #include "settings/SettingsReader.h"
 
+#include <QGridLayout>
 #include <QMdiSubWindow>
 
 namespace parlox::app {
@@ -71,15 +73,13 @@ void Program::start() {
     status.connectTo(server.host, server.port);
 }
 
-template <typename Window> Window& Program::createConversationWindow() {
-    auto* view = new platform::QtRichTextView;
-    view->setConversationFont(QString::fromStdString(m_state.fonts.fontName),
-                              std::atoi(m_state.fonts.size.c_str()));
-    QMdiSubWindow* subWindow = m_mainWindow.mdiArea().addSubWindow(view);
+template <typename Window, typename Make>
+Window& Program::keepConversationWindow(QWidget* content, Make make) {
+    QMdiSubWindow* subWindow = m_mainWindow.mdiArea().addSubWindow(content);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     subWindow->resize(600, 400);
     auto* frame = new platform::QtWindowFrame(subWindow); // owned by the sub-window
-    auto window = std::make_unique<Window>(*frame, *view);
+    std::unique_ptr<Window> window = make(*frame);
     Window& result = *window;
     m_conversations[subWindow] = std::move(window);
     QObject::connect(subWindow, &QObject::destroyed, [this, subWindow] {
@@ -92,12 +92,38 @@ template <typename Window> Window& Program::createConversationWindow() {
     return result;
 }
 
+platform::QtRichTextView* Program::newConversationView() {
+    auto* view = new platform::QtRichTextView;
+    view->setConversationFont(QString::fromStdString(m_state.fonts.fontName),
+                              std::atoi(m_state.fonts.size.c_str()));
+    return view;
+}
+
 conversation::ChannelWindow& Program::createChannelWindow() {
-    return createConversationWindow<conversation::ChannelWindow>();
+    auto* content = new QWidget;
+    auto* view = newConversationView();
+    auto* nickList = new platform::QtListView;
+    nickList->setHeader("Users");
+    auto* input = new platform::QtInputLine;
+    auto* grid = new QGridLayout(content);
+    grid->addWidget(view, 0, 0);
+    grid->addWidget(nickList, 0, 1);
+    grid->addWidget(input, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 4);
+    grid->setColumnStretch(1, 1);
+    return keepConversationWindow<conversation::ChannelWindow>(
+        content, [&](platform::QtWindowFrame& frame) {
+            return std::make_unique<conversation::ChannelWindow>(
+                conversation::ChannelWindow::Controls{frame, *view, *nickList, *input});
+        });
 }
 
 conversation::PrivateWindow& Program::createPrivateWindow() {
-    return createConversationWindow<conversation::PrivateWindow>();
+    auto* view = newConversationView();
+    return keepConversationWindow<conversation::PrivateWindow>(
+        view, [&](platform::QtWindowFrame& frame) {
+            return std::make_unique<conversation::PrivateWindow>(frame, *view);
+        });
 }
 
 } // namespace parlox::app

@@ -4,6 +4,7 @@
 #include "app/ProgramState.h"
 #include "app/qt/MainWindow.h"
 #include "platform/memory/MemoryControls.h"
+#include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
@@ -48,7 +49,8 @@ public:
     conversation::PrivateWindow& createPrivateWindow() override;
 
 private:
-    template <typename Window> Window& createConversationWindow();
+    platform::QtRichTextView* newConversationView();
+    template <typename Window, typename Make> Window& keepConversationWindow(QWidget*, Make make);
 
     CommandLine m_commandLine;
     platform::QtSettingsStore m_settings;

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/ConversationLines.h"
+#include "platform/RichTextView.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace parlox::platform {
+
+// A read-only conversation view over a line model (ConversationLines). Appending only stores
+// the text; lines are laid out (QTextLayout, word-wrapped to the viewport) when they are
+// painted, and only the layouts of lines near the viewport are kept.
+//
+// Scrolling: the scroll bar counts lines (its value is the top line), so it needs no heights of
+// lines that were never laid out. The wheel and a selecting drag scroll by pixels. While the
+// view shows the end of the text it follows new lines; once the user scrolls up it stays put.
+//
+// Appends schedule one repaint, at most one per RepaintIntervalMs, so a flood of lines costs a
+// few repaints a second rather than one per line.
+class QtConversationView : public QAbstractScrollArea, public RichTextView {
+public:
+    // Lines kept per view; older ones are dropped. At about 100 bytes a line (text, spans and
+    // index) a full view holds some 10 MB, while a channel at one line a second keeps more
+    // than a day of history and a 100,000-line flood stays whole.
+    static constexpr std::size_t MaxLines = 100'000;
+    // Shortest time between two repaints caused by appended text (about one display frame).
+    static constexpr int RepaintIntervalMs = 16;
+    // Blank space between the text and the edges of the view, in pixels.
+    static constexpr int Margin = 4;
+
+    explicit QtConversationView(QWidget* parent = nullptr);
+    ~QtConversationView() override;
+
+    void insertText(std::string_view bytes, const TextStyle& style) override;
+    void insertPicture(int number) override;
+    void setText(std::string_view bytes, const TextStyle& style) override;
+    std::string plainText() const override;
+
+    // The conversation font (face and size) for text without a size of its own.
+    void setConversationFont(const QString& family, int pointSize);
+
+    // The text selected with the mouse, lines joined by "\n", pictures left out.
+    QString selectedText() const;
+    // Whether the view shows the end of the text and follows new lines.
+    bool followsEnd() const { return m_follow; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // One line laid out for the current width. Rows are placed by us: a row holding a picture
+    // is made tall enough for it.
+    struct Layout {
+        QTextLayout layout;
+        std::vector<qreal> rowTops;
+        std::vector<std::pair<int, int>> pictures; // (text position, picture number)
+        qreal height = 0;
+        quint64 stamp = 0;
+    };
+    // A line placed in the viewport: its number and the y of its top.
+    struct Placed {
+        std::uint64_t line;
+        qreal top;
+    };
+    // A position in the text: line number and UTF-16 offset in the line's shown text.
+    struct TextPoint {
+        std::uint64_t line = 0;
+        int pos = 0;
+        friend auto operator<=>(const TextPoint&, const TextPoint&) = default;
+    };
+
+    void appendText(std::string_view utf8, const TextStyle& style);
+    void textChanged();
+    void flush();
+    void updateScrollBar();
+    void invalidateLayouts();
+
+    QString lineText(std::uint64_t number, QList<QTextLayout::FormatRange>* formats,
+                     std::vector<std::pair<int, int>>* pictures) const;
+    Layout& layoutFor(std::uint64_t number);
+    qreal heightOf(std::uint64_t number) { return layoutFor(number).height; }
+    const QTextCharFormat& formatFor(std::uint32_t styleId) const;
+    const QImage& picture(int number) const;
+
+    // Lines placed from the end upwards so the last one ends at the bottom; when the whole text
+    // fits, from the top. `fits` tells which.
+    std::vector<Placed> placeFromEnd(bool* fits);
+    std::vector<Placed> placeLines();
+    void normalize();
+    void scrollByPixels(qreal dy);
+
+    TextPoint hitTest(QPoint point);
+    QList<QTextLayout::FormatRange> selectionFor(std::uint64_t number, const Layout& layout) const;
+
+    ConversationLines m_lines{MaxLines};
+    QFont m_font;
+    mutable std::vector<std::unique_ptr<QTextCharFormat>> m_formats; // by style id
+    mutable std::array<QImage, 21> m_pictures;
+    qreal m_placeholderAdvance = 0;
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<Layout>> m_layouts;
+    int m_layoutWidth = -1;
+    quint64 m_stamp = 0;
+
+    bool m_follow = true;
+    std::uint64_t m_top = 0; // top line while not following
+    qreal m_topOffset = 0;   // pixels of the top line scrolled out above the text area
+    bool m_syncingBar = false;
+
+    QTimer m_flushTimer;
+    QElapsedTimer m_sinceFlush;
+    bool m_scrollBarStale = false;
+
+    TextPoint m_anchor;
+    TextPoint m_cursor;
+    bool m_selecting = false;
+};
+
+} // namespace parlox::platform

@@ -1,0 +1,58 @@
+#include "protocol/ServerReplies.h"
+
+#include "conversation/RichText.h"
+#include "protocol/MessageParts.h"
+#include "protocol/ProtocolTexts.h"
+
+namespace parlox::protocol {
+
+void ServerReplies::appendRed(const std::string& text) {
+    conversation::appendtext(m_status.conversation(), text, platform::colors::Red, false, false,
+                             m_state.fonts);
+}
+
+void ServerReplies::motd(const ServerLine& line) { appendRed(getmsg(line.text) + "\n"); }
+
+void ServerReplies::notice(const ServerLine& line) {
+    std::string text = getnick(line.text) + texts::NoticeArrow + getmsg(line.text) + "\r\n";
+    appendRed(text);
+    m_host.statusLine().setText(text);
+}
+
+void ServerReplies::ping(const ServerLine& line) {
+    const std::string& text = line.text;
+    std::size_t colon = text.find(':');
+    std::size_t start = colon == std::string::npos ? 0 : colon + 1;
+    std::size_t cr = text.find('\r', start);
+    std::string token = text.substr(start, cr == std::string::npos ? cr : cr - start);
+    m_status.sendLine(texts::PongCommand + token);
+    platform::TextStyle red;
+    red.foreground = platform::colors::Red;
+    m_status.conversation().setText(texts::PingPong, red);
+}
+
+void ServerReplies::noSuchNick(const ServerLine& line) {
+    std::string nick = line.words.size() > 3 ? line.words[3] : std::string();
+    if (platform::RichTextView* view = m_host.activeChildView())
+        conversation::colorwrite(*view, texts::NoSuchNickLine + nick + "\r\n");
+    m_host.statusLine().setText(texts::NoSuchNickStatus + nick);
+}
+
+void ServerReplies::registrationNeeded(const ServerLine&) {
+    if (m_boxes.ask(texts::RegisterQuestion))
+        m_host.showNickRegistration();
+}
+
+void ServerReplies::isOn(const ServerLine& line) {
+    m_host.statusLine().setText(getmsg(line.text) + texts::IsOn);
+}
+
+void ServerReplies::defaultDisplay(const ServerLine& line) {
+    std::string text;
+    for (std::size_t i = 3; i < line.words.size(); ++i)
+        text += " " + line.words[i];
+    conversation::colorwrite(m_status.conversation(), texts::DefaultDisplayPrefix + text);
+    m_host.statusLine().setText(text);
+}
+
+} // namespace parlox::protocol

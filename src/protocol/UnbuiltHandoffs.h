@@ -1,0 +1,35 @@
+#pragma once
+
+#include "protocol/Handoffs.h"
+
+#include <functional>
+#include <string>
+
+namespace parlox::protocol {
+
+// Stands in for handlers the program does not have yet: every line handed to it is shown in
+// the status window by the default display, so nothing disappears unseen.
+class UnbuiltHandoffs : public Membership,
+                        public CtcpResponder,
+                        public DccOffers,
+                        public ChannelListSink {
+public:
+    using Show = std::function<void(const std::string& line)>;
+    explicit UnbuiltHandoffs(Show show) : m_show(std::move(show)) {}
+
+    void nameslist(const std::string& line) override { m_show(line); }
+    void userjoined(const std::string& line) override { m_show(line); }
+    void nickchanged(const std::string& line) override { m_show(line); }
+    void userleft(const std::string& line) override { m_show(line); }
+    void modechange(const std::string& line) override { m_show(line); }
+    void userkicked(const std::string& line) override { m_show(line); }
+    // No query is answered: the line goes on unchanged.
+    std::string ctcpreply(const std::string& line) override { return line; }
+    void dccoffer(const std::string& line, bool) override { m_show(line); }
+    void channels_list(const std::string& line, long) override { m_show(line); }
+
+private:
+    Show m_show;
+};
+
+} // namespace parlox::protocol
