@@ -1,25 +1,38 @@
 #pragma once
 
+#include "app/ProgramState.h"
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
 #include "protocol/DirectoryWindow.h"
 
+#include <functional>
+#include <string>
+
 namespace parlox::conversation {
 
-// A private conversation's window, captioned with the partner's nick.
+// A private conversation's window ("Form2"), captioned with the partner's nick.
 class PrivateWindow : public protocol::DirectoryWindow {
 public:
-    PrivateWindow(platform::WindowFrame& frame, platform::RichTextView& view)
-        : m_frame(frame), m_view(view) {}
+    PrivateWindow(platform::WindowFrame& frame, platform::RichTextView& view,
+                  const app::ProgramState& state)
+        : m_frame(frame), m_view(view), m_state(state) {}
 
     protocol::WindowKind kind() const override { return protocol::WindowKind::Private; }
     platform::WindowFrame& frame() override { return m_frame; }
     platform::RichTextView* view() override { return &m_view; }
     platform::RichTextView& conversation() { return m_view; }
 
+    // Shows one received private message (the whole server line), filtered as set.
+    void pma(const std::string& line);
+    // Draws the user's attention to a new message.
+    void flashw();
+    void setOnFlash(std::function<void()> flash) { m_flash = std::move(flash); }
+
 private:
     platform::WindowFrame& m_frame;
     platform::RichTextView& m_view;
+    const app::ProgramState& m_state;
+    std::function<void()> m_flash;
 };
 
 } // namespace parlox::conversation

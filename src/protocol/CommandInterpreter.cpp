@@ -3,19 +3,12 @@
 #include "protocol/LineSafety.h"
 #include "protocol/MessageParts.h"
 #include "protocol/ProtocolTexts.h"
+#include "protocol/TextMatch.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace parlox::protocol {
 
 namespace {
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // Words 2 to the last, joined by single blanks.
 std::string restFrom(const std::vector<std::string>& words) {

@@ -2,8 +2,8 @@
 
 #include "protocol/MessageParts.h"
 #include "protocol/ProtocolTexts.h"
+#include "protocol/TextMatch.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace parlox::protocol {
@@ -16,17 +16,6 @@ bool isPrivmsg(const ServerLine& line) { return is(line, "PRIVMSG"); }
 
 bool toChannel(const ServerLine& line) {
     return line.target.starts_with('#') || line.target.starts_with('&');
-}
-
-// Whether a private message's text carries a DCC SEND offer, letter case ignored.
-bool carriesDccSend(const std::string& text) {
-    static const std::string marker = "\x01"
-                                      "dcc send";
-    auto equal = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
-    };
-    return std::search(text.begin(), text.end(), marker.begin(), marker.end(), equal) !=
-           text.end();
 }
 
 // The leading digits of a word as a whole number; 0 without any.
@@ -97,7 +86,7 @@ void Dispatcher::retryNick() {
 
 void Dispatcher::privateMessage(const ServerLine& line) {
     std::string copy = m_handlers.ctcp.ctcpreply(line.text);
-    if (carriesDccSend(getmsg(line.text))) {
+    if (containsIgnoringCase(getmsg(line.text), "\x01" "DCC SEND")) {
         m_handlers.dcc.dccoffer(line.text, false);
         return;
     }

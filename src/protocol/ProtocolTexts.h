@@ -18,6 +18,18 @@ inline constexpr const char* UserCommand = "user ";
 inline constexpr const char* JoinCommand = "join #parlox,";
 inline constexpr const char* IdentifyCommand = "nickserv identify ";
 
+// An action: the nick, the arrow, then the text in colour 13.
+inline constexpr const char* ActionArrow = "-->\x03" "13";
+
+inline constexpr const char* UsersHeader = "Users: ";
+inline constexpr const char* HasJoined = " has joined ";
+inline constexpr const char* HasLeft = " has left ";
+inline constexpr const char* QuitText = " has left with quit message\r\n";
+inline constexpr const char* KickColour = "\x03" "14";
+inline constexpr const char* WasKickedBy = " was kicked by ";
+inline constexpr const char* ModeIsNow = " MODE is now : ";
+inline constexpr const char* ChangedNick = " has changed his/her nick to ";
+
 inline constexpr const char* ConnectFirst = "Connect first";
 inline constexpr const char* NoticeArrow = "--->";
 inline constexpr const char* PingPong = "Ping Pong\r\n";

@@ -2,23 +2,12 @@
 
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
+#include "protocol/TextMatch.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace parlox::protocol {
 
-namespace {
-
-bool containsIgnoringCase(const std::string& text, const std::string& part) {
-    auto equal = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), equal) != text.end();
-}
-
-} // namespace
 
 void WindowDirectory::add(DirectoryWindow& window) { m_windows.push_back(&window); }
 

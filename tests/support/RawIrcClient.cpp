@@ -18,6 +18,8 @@ testing::AssertionResult RawIrcClient::connectTo(quint16 port, const QString& ho
 }
 
 testing::AssertionResult RawIrcClient::registerUser(int timeoutMs) {
+    // The local server asks every client for the password Parlox sends by default.
+    send(QStringLiteral("PASS lantern"));
     send(QStringLiteral("NICK ") + nick_);
     send(QStringLiteral("USER ") + nick_ + QStringLiteral(" 0 * :Parlox test user"));
     const auto reply = waitForLine(

@@ -23,6 +23,8 @@ namespace parlox::test {
 // Makes conversation windows over in-memory controls and keeps them alive.
 class MemoryWindowOpener : public protocol::WindowOpener {
 public:
+    explicit MemoryWindowOpener(const app::ProgramState& state) : m_state(state) {}
+
     struct Controls {
         platform::MemoryWindowFrame frame;
         platform::MemoryRichTextView view;
@@ -37,7 +39,7 @@ public:
     }
     conversation::PrivateWindow& createPrivateWindow() override {
         Controls& c = m_controls.emplace_back();
-        return keep(std::make_unique<conversation::PrivateWindow>(c.frame, c.view));
+        return keep(std::make_unique<conversation::PrivateWindow>(c.frame, c.view, m_state));
     }
 
 private:
@@ -46,6 +48,7 @@ private:
         m_windows.push_back(std::move(window));
         return result;
     }
+    const app::ProgramState& m_state;
     std::list<Controls> m_controls;
     std::vector<std::unique_ptr<protocol::DirectoryWindow>> m_windows;
 };
@@ -84,7 +87,7 @@ struct StatusRig {
     platform::MemorySettingsStore settings;
     app::ProgramState state;
     platform::MemoryPanelStrip panels;
-    MemoryWindowOpener opener;
+    MemoryWindowOpener opener{state};
     protocol::WindowDirectory directory{opener, panels, state.layout};
     platform::MemoryWindowFrame mainFrame;
     platform::MemoryWindowFrame dialogFrame;

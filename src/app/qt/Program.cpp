@@ -27,6 +27,7 @@ Program::Program(const CommandLine& commandLine)
     m_state.fonts = reader.fontSettings();
     m_state.connection = reader.connectionInfo();
     m_state.show = reader.showOptions();
+    m_state.mdi = reader.mdiCheck() != 0;
     if (!m_commandLine.nick.empty())
         m_state.connection.nick = m_commandLine.nick;
 
@@ -47,6 +48,38 @@ Program::Program(const CommandLine& commandLine)
     m_mainWindow.panelStrip().addPanel(texts::StatusPanel, platform::PanelPicture::None);
 
     m_statusWindow->load(reader);
+    wireProtocolEngine();
+}
+
+void Program::wireProtocolEngine() {
+    protocol::StatusWindow& status = *m_statusWindow;
+    m_commands = std::make_unique<protocol::CommandInterpreter>(status, m_boxes);
+    m_replies = std::make_unique<protocol::ServerReplies>(status, *this, m_boxes, m_state);
+    m_unbuilt = std::make_unique<protocol::UnbuiltHandoffs>(
+        [this](const std::string& line) { m_replies->defaultDisplay(protocol::ServerLine(line)); });
+    m_delivery = std::make_unique<protocol::MessageDelivery>(m_directory, m_state);
+    m_membership =
+        std::make_unique<protocol::ChannelMembership>(*m_delivery, status, m_directory, m_state);
+    m_delivery->setNickListSteps(*m_membership);
+    m_dispatcher = std::make_unique<protocol::Dispatcher>(
+        status, *m_commands, *m_replies,
+        protocol::Dispatcher::Handlers{*m_delivery, *m_membership, *m_unbuilt, *m_unbuilt,
+                                       *m_unbuilt},
+        m_state);
+    status.setLineHandler([this](const std::string& line) { m_dispatcher->msghandler(line); });
+}
+
+platform::RichTextView* Program::activeChildView() {
+    QMdiSubWindow* active = m_mainWindow.mdiArea().activeSubWindow();
+    if (!active)
+        return nullptr;
+    for (std::size_t number = 0; number < m_directory.count(); ++number) {
+        protocol::DirectoryWindow& window = m_directory.at(number);
+        auto* frame = dynamic_cast<platform::QtWindowFrame*>(&window.frame());
+        if (frame && frame->widget() == active)
+            return window.view();
+    }
+    return nullptr;
 }
 
 Program::~Program() {
@@ -122,7 +155,7 @@ conversation::PrivateWindow& Program::createPrivateWindow() {
     auto* view = newConversationView();
     return keepConversationWindow<conversation::PrivateWindow>(
         view, [&](platform::QtWindowFrame& frame) {
-            return std::make_unique<conversation::PrivateWindow>(frame, *view);
+            return std::make_unique<conversation::PrivateWindow>(frame, *view, m_state);
         });
 }
 

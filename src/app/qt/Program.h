@@ -8,7 +8,15 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "protocol/ChannelMembership.h"
+#include "protocol/CommandInterpreter.h"
+#include "protocol/Dispatcher.h"
+#include "protocol/DispatcherHost.h"
 #include "protocol/FixedWindow.h"
+#include "protocol/MessageDelivery.h"
+#include "protocol/ServerReplies.h"
+#include "protocol/UnbuiltHandoffs.h"
 #include "protocol/StatusWindow.h"
 #include "protocol/StatusWindowHost.h"
 #include "protocol/WindowDirectory.h"
@@ -24,7 +32,9 @@ namespace parlox::app {
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
 // the window list and the status window, wired together.
-class Program : public protocol::StatusWindowHost, public protocol::WindowOpener {
+class Program : public protocol::StatusWindowHost,
+                public protocol::WindowOpener,
+                public protocol::DispatcherHost {
 public:
     explicit Program(const CommandLine& commandLine);
     ~Program() override;
@@ -44,11 +54,18 @@ public:
     void hideOptionsAndAbout() override {}
     void releaseConnectButton() override {}
 
+    // DispatcherHost
+    platform::RichTextView* activeChildView() override;
+    platform::StatusLine& statusLine() override { return m_mainWindow.statusLine(); }
+    // The options dialog does not exist yet.
+    void showNickRegistration() override {}
+
     // WindowOpener
     conversation::ChannelWindow& createChannelWindow() override;
     conversation::PrivateWindow& createPrivateWindow() override;
 
 private:
+    void wireProtocolEngine();
     platform::QtRichTextView* newConversationView();
     template <typename Window, typename Make> Window& keepConversationWindow(QWidget*, Make make);
 
@@ -67,6 +84,13 @@ private:
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
     std::unique_ptr<protocol::StatusWindow> m_statusWindow;
     std::map<QMdiSubWindow*, std::unique_ptr<protocol::DirectoryWindow>> m_conversations;
+    platform::QtMessageBoxes m_boxes{&m_mainWindow};
+    std::unique_ptr<protocol::CommandInterpreter> m_commands;
+    std::unique_ptr<protocol::ServerReplies> m_replies;
+    std::unique_ptr<protocol::UnbuiltHandoffs> m_unbuilt;
+    std::unique_ptr<protocol::MessageDelivery> m_delivery;
+    std::unique_ptr<protocol::ChannelMembership> m_membership;
+    std::unique_ptr<protocol::Dispatcher> m_dispatcher;
 };
 
 } // namespace parlox::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "protocol/Handoffs.h"
+#include "protocol/NickListSteps.h"
+#include "protocol/WindowDirectory.h"
+
+#include <map>
+
+namespace parlox::protocol {
+
+// Writes what people say into the right window: `chanwrite` is the one way text reaches a
+// channel window; `chanmsg` turns a channel message or action into a write; `whisper` routes a
+// private message to its private window, opening one when needed.
+class MessageDelivery : public ChannelDelivery {
+public:
+    static constexpr platform::Rgb JoinGrey{112, 112, 112};
+    static constexpr platform::Rgb LeaveGrey{128, 128, 128};
+
+    MessageDelivery(WindowDirectory& directory, app::ProgramState& state)
+        : m_directory(directory), m_state(state) {}
+    // The nick list changes that joins, parts and names replies make.
+    void setNickListSteps(NickListSteps& steps) { m_steps = &steps; }
+
+    void chanwrite(const std::string& channel, const std::string& text, ChanwriteKind kind,
+                   std::optional<platform::Rgb> colour, const std::string& nickText,
+                   bool formatted) override;
+    void chanmsg(const std::string& line) override;
+    void whisper(const std::string& line) override;
+
+private:
+    WindowDirectory& m_directory;
+    NickListSteps* m_steps = nullptr;
+    app::ProgramState& m_state;
+    // The colour in force at the end of each channel view: a nick prefix that is not blue
+    // takes it. Every channel write passes here, so this is what the views end with.
+    std::map<const platform::RichTextView*, std::optional<platform::Rgb>> m_endColour;
+};
+
+} // namespace parlox::protocol
