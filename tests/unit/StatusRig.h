@@ -9,7 +9,9 @@
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/memory/MemorySettingsStore.h"
 #include "platform/memory/MemorySocket.h"
+#include "platform/memory/ScriptedMessageBoxes.h"
 #include "protocol/FixedWindow.h"
+#include "protocol/ProtocolEngine.h"
 #include "protocol/StatusWindow.h"
 #include "protocol/WindowDirectory.h"
 
@@ -99,6 +101,30 @@ struct StatusRig {
     RecordingHost host;
     protocol::StatusWindow status{{frame, view, input}, sockets.create(), timers, state, directory,
                                   host};
+};
+
+class RecordingDispatcherHost : public protocol::DispatcherHost {
+public:
+    platform::RichTextView* activeChildView() override { return activeView; }
+    platform::StatusLine& statusLine() override { return line; }
+    void showNickRegistration() override { ++nickRegistrationShown; }
+
+    platform::RichTextView* activeView = nullptr;
+    platform::MemoryStatusLine line;
+    int nickRegistrationShown = 0;
+};
+
+// The status window with the whole protocol engine behind it: every line received goes
+// through the dispatcher, as in the program.
+struct EngineRig : StatusRig {
+    RecordingDispatcherHost dispatcherHost;
+    platform::ScriptedMessageBoxes boxes;
+    protocol::ProtocolEngine engine{status, directory, dispatcherHost, boxes, state};
+
+    // The window of a channel, or null when none is open.
+    conversation::ChannelWindow* channel(const std::string& name) {
+        return directory.findChannelWindow(name);
+    }
 };
 
 } // namespace parlox::test

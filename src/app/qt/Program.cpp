@@ -48,25 +48,8 @@ Program::Program(const CommandLine& commandLine)
     m_mainWindow.panelStrip().addPanel(texts::StatusPanel, platform::PanelPicture::None);
 
     m_statusWindow->load(reader);
-    wireProtocolEngine();
-}
-
-void Program::wireProtocolEngine() {
-    protocol::StatusWindow& status = *m_statusWindow;
-    m_commands = std::make_unique<protocol::CommandInterpreter>(status, m_boxes);
-    m_replies = std::make_unique<protocol::ServerReplies>(status, *this, m_boxes, m_state);
-    m_unbuilt = std::make_unique<protocol::UnbuiltHandoffs>(
-        [this](const std::string& line) { m_replies->defaultDisplay(protocol::ServerLine(line)); });
-    m_delivery = std::make_unique<protocol::MessageDelivery>(m_directory, m_state);
-    m_membership =
-        std::make_unique<protocol::ChannelMembership>(*m_delivery, status, m_directory, m_state);
-    m_delivery->setNickListSteps(*m_membership);
-    m_dispatcher = std::make_unique<protocol::Dispatcher>(
-        status, *m_commands, *m_replies,
-        protocol::Dispatcher::Handlers{*m_delivery, *m_membership, *m_unbuilt, *m_unbuilt,
-                                       *m_unbuilt},
-        m_state);
-    status.setLineHandler([this](const std::string& line) { m_dispatcher->msghandler(line); });
+    m_engine = std::make_unique<protocol::ProtocolEngine>(*m_statusWindow, m_directory, *this,
+                                                          m_boxes, m_state);
 }
 
 platform::RichTextView* Program::activeChildView() {

@@ -9,14 +9,9 @@
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtMessageBoxes.h"
-#include "protocol/ChannelMembership.h"
-#include "protocol/CommandInterpreter.h"
-#include "protocol/Dispatcher.h"
 #include "protocol/DispatcherHost.h"
 #include "protocol/FixedWindow.h"
-#include "protocol/MessageDelivery.h"
-#include "protocol/ServerReplies.h"
-#include "protocol/UnbuiltHandoffs.h"
+#include "protocol/ProtocolEngine.h"
 #include "protocol/StatusWindow.h"
 #include "protocol/StatusWindowHost.h"
 #include "protocol/WindowDirectory.h"
@@ -46,6 +41,7 @@ public:
     protocol::StatusWindow& statusWindow() { return *m_statusWindow; }
     protocol::WindowDirectory& directory() { return m_directory; }
     ProgramState& state() { return m_state; }
+    protocol::ProtocolEngine& engine() { return *m_engine; }
 
     // StatusWindowHost. The toolbar, menus, connect dialog and about box these act on do not
     // exist yet, so there is nothing for them to change.
@@ -65,7 +61,6 @@ public:
     conversation::PrivateWindow& createPrivateWindow() override;
 
 private:
-    void wireProtocolEngine();
     platform::QtRichTextView* newConversationView();
     template <typename Window, typename Make> Window& keepConversationWindow(QWidget*, Make make);
 
@@ -85,12 +80,7 @@ private:
     std::unique_ptr<protocol::StatusWindow> m_statusWindow;
     std::map<QMdiSubWindow*, std::unique_ptr<protocol::DirectoryWindow>> m_conversations;
     platform::QtMessageBoxes m_boxes{&m_mainWindow};
-    std::unique_ptr<protocol::CommandInterpreter> m_commands;
-    std::unique_ptr<protocol::ServerReplies> m_replies;
-    std::unique_ptr<protocol::UnbuiltHandoffs> m_unbuilt;
-    std::unique_ptr<protocol::MessageDelivery> m_delivery;
-    std::unique_ptr<protocol::ChannelMembership> m_membership;
-    std::unique_ptr<protocol::Dispatcher> m_dispatcher;
+    std::unique_ptr<protocol::ProtocolEngine> m_engine;
 };
 
 } // namespace parlox::app

@@ -1,0 +1,20 @@
+#include "StatusRig.h"
+
+#include <gtest/gtest.h>
+
+using parlox::test::EngineRig;
+
+// One registration as a server sends it, through framing, dispatch, delivery and membership.
+TEST(ProtocolEngine, RegistrationJoinAndNamesReachTheirWindows) {
+    EngineRig rig;
+    rig.state.connection.nick = "kim";
+    rig.state.connection.channel = "#a";
+    rig.connect();
+    rig.receive(":srv 001 kim :Welcome\r\n:srv 003 kim :created\r\n:srv 375 kim :- motd\r\n");
+    EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\nnickserv identify kim \r\n");
+    rig.receive(":kim!k@h JOIN :#a\r\n:srv 353 kim = #a :@kim +lee max\r\n:srv 366 kim #a :End\r\n");
+    ASSERT_NE(rig.channel("#a"), nullptr);
+    EXPECT_EQ(rig.channel("#a")->nickList().header(), "Users: 3");
+    EXPECT_EQ(rig.channel("#a")->conversation().plainText(), "kim has joined #a\r\n");
+    EXPECT_NE(rig.view.plainText().find("- motd\n"), std::string::npos);
+}
