@@ -1,5 +1,7 @@
 #include "platform/qt/QtSettingsStore.h"
 
+#include <QStandardPaths>
+
 namespace parlox::platform {
 
 namespace {
@@ -10,8 +12,11 @@ QString path(const std::string& section, const std::string& key) {
 
 } // namespace
 
+// The path is spelled out: QSettings' own INI naming would end in ".ini".
 QtSettingsStore::QtSettingsStore()
-    : m_settings(QSettings::IniFormat, QSettings::UserScope, "Parlox", "Parlox") {}
+    : m_settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                     "/Parlox/Parlox.conf",
+                 QSettings::IniFormat) {}
 
 std::string QtSettingsStore::read(const std::string& section, const std::string& key,
                                   const std::string& defaultText) const {

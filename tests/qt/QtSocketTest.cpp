@@ -1,0 +1,112 @@
+#include "platform/qt/QtSocket.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using parlox::platform::QtSocketFactory;
+using parlox::platform::Socket;
+
+namespace {
+
+constexpr int Wait = 5000;
+
+TEST(QtSocket, ConnectsSendsInOrderReceivesInPiecesAndReportsThePeersClose) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QtSocketFactory factory;
+    std::unique_ptr<Socket> socket = factory.create();
+    bool connected = false, closed = false;
+    std::string received;
+    socket->setHandlers({.onConnect = [&] { connected = true; },
+                         .onDataArrival = [&](std::size_t) { received += socket->getData(); },
+                         .onClose = [&] { closed = true; }});
+
+    EXPECT_EQ(socket->state(), Socket::Closed);
+    socket->connect("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, Wait));
+    EXPECT_EQ(socket->state(), Socket::Connected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
+    QTcpSocket* peer = server.nextPendingConnection();
+
+    socket->sendData("one\r\n");
+    socket->sendData(std::string("two\0\r\n", 6));
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            got += peer->readAll();
+            return got.size() >= 11;
+        },
+        Wait));
+    EXPECT_EQ(got, QByteArray("one\r\ntwo\0\r\n", 11));
+
+    peer->write("PING :1\r");
+    peer->flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 8; }, Wait));
+    peer->write("\n");
+    peer->disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, Wait));
+    EXPECT_EQ(received, "PING :1\r\n");
+    EXPECT_EQ(socket->state(), Socket::Closed);
+}
+
+TEST(QtSocket, ListenerAcceptsARequestByItsIdAndRefusedRequestsAreDropped) {
+    QtSocketFactory factory;
+    std::unique_ptr<Socket> listener = factory.create();
+    std::vector<int> requests;
+    bool acceptNext = false;
+    listener->setHandlers({.onConnectionRequest = [&](int id) {
+        requests.push_back(id);
+        if (acceptNext) {
+            listener->close();
+            listener->accept(id);
+        }
+    }});
+    listener->setLocalPort(0);
+    listener->listen();
+    ASSERT_EQ(listener->state(), Socket::Listening);
+    int port = listener->localPort();
+    ASSERT_GT(port, 0);
+
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 1; }, Wait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return refused.state() == QAbstractSocket::UnconnectedState; }, Wait));
+
+    acceptNext = true;
+    QTcpSocket accepted;
+    accepted.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener->state() == Socket::Connected; }, Wait));
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0], requests[1]);
+
+    bool sent = false;
+    listener->setHandlers({.onSendComplete = [&] { sent = true; }});
+    listener->sendData("hello");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent; }, Wait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.bytesAvailable() == 5; }, Wait));
+    EXPECT_EQ(accepted.readAll(), "hello");
+}
+
+TEST(QtSocket, RefusedConnectionReportsAnErrorAndCloseIsHarmlessTwice) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    quint16 port = probe.serverPort();
+    probe.close(); // nothing listens there now
+
+    QtSocketFactory factory;
+    std::unique_ptr<Socket> socket = factory.create();
+    int errors = 0;
+    socket->setHandlers({.onError = [&](int, const std::string&) { ++errors; }});
+    socket->connect("127.0.0.1", port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return errors == 1; }, Wait));
+    EXPECT_EQ(socket->state(), Socket::Failed);
+    socket->close();
+    socket->close();
+    EXPECT_EQ(socket->state(), Socket::Closed);
+}
+
+} // namespace
