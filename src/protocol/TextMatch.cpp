@@ -25,22 +25,37 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
            text.end();
 }
 
-std::string removeIgnoringCase(std::string_view text, std::string_view part) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!part.empty() && text.size() - i >= part.size() &&
-            std::equal(part.begin(), part.end(), text.begin() + i, sameLetter))
+void replaceAllIgnoringCase(std::string& text, std::string_view part,
+                            std::string_view replacement) {
+    if (part.empty())
+        return;
+    auto matchesAt = [&](std::size_t i) {
+        return text.size() - i >= part.size() &&
+               std::equal(part.begin(), part.end(), text.begin() + static_cast<long>(i), sameLetter);
+    };
+    std::size_t i = 0;
+    while (i < text.size() && !matchesAt(i))
+        ++i;
+    if (i >= text.size())
+        return;
+    std::string result(text, 0, i);
+    result.reserve(text.size() + text.size() / 2);
+    while (i < text.size()) {
+        if (matchesAt(i)) {
+            result += replacement;
             i += part.size();
-        else
+        } else {
             result += text[i++];
+        }
     }
-    return result;
+    text = std::move(result);
 }
 
 std::string withoutActionMarks(std::string_view text) {
     std::string marksGone(text);
     std::erase(marksGone, '\x01');
-    return removeIgnoringCase(marksGone, "ACTION");
+    replaceAllIgnoringCase(marksGone, "ACTION", "");
+    return marksGone;
 }
 
 } // namespace parlox::protocol
