@@ -3,6 +3,9 @@
 #include "conversation/FormattingCodes.h"
 #include "protocol/TextMatch.h"
 
+#include <utility>
+#include <vector>
+
 namespace parlox::conversation {
 std::string_view emoticonTag(int number) {
     if (number < 1 || number > EmoticonCount)
@@ -30,12 +33,17 @@ std::string pictureMarker(int number) {
 }
 
 std::string withEmoticonMarkers(std::string_view line) {
+    // Every shorthand with its marker, in picture order, worked out once.
+    static const std::vector<std::pair<std::string_view, std::string>> replacements = [] {
+        std::vector<std::pair<std::string_view, std::string>> all;
+        for (int number = 1; number <= EmoticonCount; ++number)
+            for (std::string_view shorthand : emoticonShorthands(number))
+                all.emplace_back(shorthand, pictureMarker(number));
+        return all;
+    }();
     std::string text(line);
-    for (int number = 1; number <= EmoticonCount; ++number) {
-        const std::string marker = pictureMarker(number);
-        for (std::string_view shorthand : emoticonShorthands(number))
-            protocol::replaceAllIgnoringCase(text, shorthand, marker);
-    }
+    for (const auto& [shorthand, marker] : replacements)
+        protocol::replaceAllIgnoringCase(text, shorthand, marker);
     return text;
 }
 

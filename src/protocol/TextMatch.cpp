@@ -1,22 +1,22 @@
 #include "protocol/TextMatch.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace parlox::protocol {
 
 namespace {
 
-bool sameLetter(char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
+// ASCII lowering inline: this runs for every byte of every line shown (emoticon markers), where
+// a call into the C library per byte dominated the cost of a busy channel.
+constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool sameLetter(char a, char b) { return lowerAscii(a) == lowerAscii(b); }
 
 } // namespace
 
 std::string lowered(std::string_view text) {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(result.begin(), result.end(), result.begin(), lowerAscii);
     return result;
 }
 
@@ -29,9 +29,11 @@ void replaceAllIgnoringCase(std::string& text, std::string_view part,
                             std::string_view replacement) {
     if (part.empty())
         return;
+    const char first = lowerAscii(part[0]);
     auto matchesAt = [&](std::size_t i) {
-        return text.size() - i >= part.size() &&
-               std::equal(part.begin(), part.end(), text.begin() + static_cast<long>(i), sameLetter);
+        return lowerAscii(text[i]) == first && text.size() - i >= part.size() &&
+               std::equal(part.begin() + 1, part.end(), text.begin() + static_cast<long>(i) + 1,
+                          sameLetter);
     };
     std::size_t i = 0;
     while (i < text.size() && !matchesAt(i))
