@@ -22,7 +22,8 @@ std::size_t ConversationLines::StyleHash::operator()(const TextStyle& style) con
     return key * 4 + (style.bold ? 2 : 0) + (style.underline ? 1 : 0);
 }
 
-ConversationLines::ConversationLines(std::size_t maxLines) : m_maxLines(std::max<std::size_t>(maxLines, 1)) {
+ConversationLines::ConversationLines(std::size_t maxLines)
+    : m_maxLines(std::max<std::size_t>(maxLines, 1)) {
     m_styles.push_back(TextStyle{});
     m_styleIds.emplace(TextStyle{}, 0);
     clear();
@@ -32,7 +33,8 @@ std::uint32_t ConversationLines::styleId(const TextStyle& style) {
     // Runs of one style tend to follow each other (a nick, then its message, line after line).
     if (m_styles[m_lastStyleId] == style)
         return m_lastStyleId;
-    auto [found, added] = m_styleIds.try_emplace(style, static_cast<std::uint32_t>(m_styles.size()));
+    auto [found, added] =
+        m_styleIds.try_emplace(style, static_cast<std::uint32_t>(m_styles.size()));
     if (added)
         m_styles.push_back(style);
     m_lastStyleId = found->second;

@@ -25,13 +25,16 @@ namespace parlox::platform {
 // lines that were never laid out. The wheel and a selecting drag scroll by pixels. While the
 // view shows the end of the text it follows new lines; once the user scrolls up it stays put.
 //
-// Appends schedule one repaint, at most one per RepaintIntervalMs, so a flood of lines costs a
-// few repaints a second rather than one per line.
+// Appends never paint: they schedule one flush (scroll bar, then one viewport update), at most
+// one per RepaintIntervalMs, so a flood costs some 60 repaints a second, not one per line.
 class QtConversationView : public QAbstractScrollArea, public RichTextView {
+    Q_OBJECT
+
 public:
-    // Lines kept per view; older ones are dropped. At about 100 bytes a line (text, spans and
-    // index) a full view holds some 10 MB, while a channel at one line a second keeps more
-    // than a day of history and a 100,000-line flood stays whole.
+    // Lines kept per view; older ones are dropped. A line costs its text plus 8 bytes per
+    // styled span plus 8 (some 150 bytes for a formatted 80-character channel line), so a full
+    // view holds about 15 MB, while a channel at one line a second keeps more than a day of
+    // history and a 100,000-line flood stays whole.
     static constexpr std::size_t MaxLines = 100'000;
     // Shortest time between two repaints caused by appended text (about one display frame).
     static constexpr int RepaintIntervalMs = 16;
@@ -93,8 +96,12 @@ private:
     void flush();
     void updateScrollBar();
     void invalidateLayouts();
+    void forgetOpenLineLayout();
 
-    QString lineText(std::uint64_t number, QList<QTextLayout::FormatRange>* formats,
+    // The shown text of a line with `pictureChar` for each picture, and optionally the formats
+    // for laying it out and the pictures' positions.
+    QString lineText(std::uint64_t number, QChar pictureChar,
+                     QList<QTextLayout::FormatRange>* formats,
                      std::vector<std::pair<int, int>>* pictures) const;
     Layout& layoutFor(std::uint64_t number);
     qreal heightOf(std::uint64_t number) { return layoutFor(number).height; }
@@ -119,6 +126,7 @@ private:
 
     std::unordered_map<std::uint64_t, std::unique_ptr<Layout>> m_layouts;
     int m_layoutWidth = -1;
+    bool m_openLineLaidOut = false;
     quint64 m_stamp = 0;
 
     bool m_follow = true;

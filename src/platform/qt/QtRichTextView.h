@@ -1,30 +1,17 @@
 #pragma once
 
-#include "platform/RichTextView.h"
+#include "platform/qt/QtConversationView.h"
 
-#include <QTextEdit>
+#include <QString>
 
-#include <set>
+#include <string_view>
 
 namespace parlox::platform {
 
-// A read-only conversation view over QTextEdit. Each run is one insertion at the end.
-class QtRichTextView : public QTextEdit, public RichTextView {
+// The conversation view of the status, channel and private windows.
+class QtRichTextView : public QtConversationView {
 public:
-    explicit QtRichTextView(QWidget* parent = nullptr);
-
-    void insertText(std::string_view bytes, const TextStyle& style) override;
-    void insertPicture(int number) override;
-    void setText(std::string_view bytes, const TextStyle& style) override;
-    std::string plainText() const override;
-
-    // The conversation font (face and size) for text without a size of its own.
-    void setConversationFont(const QString& family, int pointSize);
-
-private:
-    QTextCharFormat formatFor(const TextStyle& style) const;
-
-    std::set<int> m_pictureResources;
+    using QtConversationView::QtConversationView;
 };
 
 // Bytes from the wire as display text: valid UTF-8 as UTF-8, anything else as Windows-1252.

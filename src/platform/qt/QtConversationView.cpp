@@ -1,0 +1,600 @@
+#include "platform/qt/QtConversationView.h"
+
+#include "conversation/qt/EmoticonPictures.h"
+#include "platform/TextDecoding.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStringList>
+#include <QStyleHints>
+#include <QTextLine>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace parlox::platform {
+
+namespace {
+
+// In the text the selection copies, a picture is this character, removed when copied.
+constexpr QChar PictureChar = QChar::ObjectReplacementCharacter;
+// In the text that is laid out, a picture is this character, drawn invisible and widened by
+// letter spacing to the picture's width; the picture is painted over it. (QTextLayout gives
+// PictureChar no width and no letter spacing outside a QTextDocument.) A visible, neutral,
+// non-blank character: it keeps its width at the end of a row and takes the direction of the
+// text around it.
+constexpr QChar PictureStandIn(0x2022); // BULLET
+
+QTextLayout::FormatRange formatRange(int start, int length, const QTextCharFormat& format) {
+    QTextLayout::FormatRange range;
+    range.start = start;
+    range.length = length;
+    range.format = format;
+    return range;
+}
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+} // namespace
+
+QtConversationView::QtConversationView(QWidget* parent)
+    : QAbstractScrollArea(parent), m_font(font()) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Read-only: it takes the keyboard only when clicked (to copy a selection), never by Tab,
+    // so typing stays with the window's input line.
+    setFocusPolicy(Qt::ClickFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent fills every pixel
+    verticalScrollBar()->setSingleStep(1);
+    m_flushTimer.setSingleShot(true);
+    connect(&m_flushTimer, &QTimer::timeout, this, [this] { flush(); });
+    m_sinceFlush.start();
+    invalidateLayouts();
+}
+
+QtConversationView::~QtConversationView() = default;
+
+// --- the text -------------------------------------------------------------------------------
+
+void QtConversationView::insertText(std::string_view bytes, const TextStyle& style) {
+    std::string decoded;
+    std::string_view text = bytes;
+    if (!isValidUtf8(bytes)) {
+        decoded = toDisplayUtf8(bytes);
+        text = decoded;
+    }
+    forgetOpenLineLayout();
+    // CR LF and a lone LF end the line; a lone CR shows nothing.
+    while (!text.empty()) {
+        const std::size_t stop = text.find_first_of("\r\n");
+        m_lines.appendText(text.substr(0, stop), style);
+        if (stop == std::string_view::npos)
+            break;
+        if (text[stop] == '\n')
+            m_lines.endLine();
+        text.remove_prefix(stop + 1);
+    }
+    textChanged();
+}
+
+void QtConversationView::insertPicture(int number) {
+    if (picture(number).isNull())
+        return;
+    forgetOpenLineLayout();
+    m_lines.appendPicture(number);
+    textChanged();
+}
+
+void QtConversationView::setText(std::string_view bytes, const TextStyle& style) {
+    m_lines.clear();
+    m_layouts.clear();
+    m_anchor = m_cursor = TextPoint{};
+    m_selecting = false;
+    m_follow = true;
+    insertText(bytes, style);
+}
+
+std::string QtConversationView::plainText() const {
+    return m_lines.plainText();
+}
+
+void QtConversationView::setConversationFont(const QString& family, int pointSize) {
+    QFont font(family);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    m_font = font;
+    invalidateLayouts();
+    textChanged();
+}
+
+void QtConversationView::forgetOpenLineLayout() {
+    // The open line changes with every append; once laid out, its layout is out of date.
+    if (m_openLineLaidOut) {
+        m_layouts.erase(m_lines.lastNumber());
+        m_openLineLaidOut = false;
+    }
+}
+
+void QtConversationView::invalidateLayouts() {
+    m_layouts.clear();
+    m_formats.clear();
+    m_placeholderAdvance = QFontMetricsF(m_font).horizontalAdvance(PictureStandIn);
+}
+
+void QtConversationView::textChanged() {
+    // One flush (scroll bar and repaint) for everything appended until it runs, and no more
+    // than one per RepaintIntervalMs.
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start(
+            static_cast<int>(std::max<qint64>(0, RepaintIntervalMs - m_sinceFlush.elapsed())));
+}
+
+void QtConversationView::flush() {
+    m_sinceFlush.restart();
+    // A hidden view lays nothing out; it catches up when shown.
+    if (!isVisible()) {
+        m_scrollBarStale = true;
+        return;
+    }
+    normalize();
+    updateScrollBar();
+    viewport()->update();
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+const QImage& QtConversationView::picture(int number) const {
+    static const QImage none;
+    if (number < 1 || number >= static_cast<int>(m_pictures.size()))
+        return none;
+    QImage& image = m_pictures[static_cast<std::size_t>(number)];
+    if (image.isNull())
+        image = conversation::emoticonPicture(number);
+    return image;
+}
+
+const QTextCharFormat& QtConversationView::formatFor(std::uint32_t styleId) const {
+    if (styleId >= m_formats.size())
+        m_formats.resize(styleId + 1);
+    std::unique_ptr<QTextCharFormat>& format = m_formats[styleId];
+    if (!format) {
+        const TextStyle& style = m_lines.style(styleId);
+        format = std::make_unique<QTextCharFormat>();
+        const Rgb fore = style.foreground.value_or(colors::Black);
+        format->setForeground(QColor(fore.red, fore.green, fore.blue));
+        if (style.background)
+            format->setBackground(
+                QColor(style.background->red, style.background->green, style.background->blue));
+        if (style.bold)
+            format->setFontWeight(QFont::Bold);
+        if (style.underline)
+            format->setFontUnderline(true);
+        if (style.pointSize > 0)
+            format->setFontPointSize(style.pointSize);
+    }
+    return *format;
+}
+
+QString QtConversationView::lineText(std::uint64_t number, QChar pictureChar,
+                                     QList<QTextLayout::FormatRange>* formats,
+                                     std::vector<std::pair<int, int>>* pictures) const {
+    const ConversationLines::Line line = m_lines.line(number);
+    QString text;
+    text.reserve(static_cast<qsizetype>(line.text.size() + line.spans.size()));
+    std::uint32_t start = 0;
+    for (const ConversationLines::Span& span : line.spans) {
+        const int at = static_cast<int>(text.size());
+        if (span.isPicture()) {
+            text += pictureChar;
+            if (pictures)
+                pictures->emplace_back(at, span.picture());
+            if (formats) {
+                QTextCharFormat format;
+                format.setForeground(Qt::transparent);
+                format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                format.setFontLetterSpacing(picture(span.picture()).width() - m_placeholderAdvance);
+                formats->append(formatRange(at, 1, format));
+            }
+            continue;
+        }
+        text += QString::fromUtf8(line.text.data() + start, span.end - start);
+        if (formats)
+            formats->append(
+                formatRange(at, static_cast<int>(text.size()) - at, formatFor(span.kind)));
+        start = span.end;
+    }
+    return text;
+}
+
+QtConversationView::Layout& QtConversationView::layoutFor(std::uint64_t number) {
+    const int width = std::max(1, viewport()->width() - 2 * Margin);
+    if (width != m_layoutWidth) {
+        m_layouts.clear();
+        m_layoutWidth = width;
+    }
+    std::unique_ptr<Layout>& slot = m_layouts[number];
+    if (!slot) {
+        slot = std::make_unique<Layout>();
+        Layout& laid = *slot;
+        QList<QTextLayout::FormatRange> formats;
+        laid.layout.setText(lineText(number, PictureStandIn, &formats, &laid.pictures));
+        laid.layout.setFont(m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        laid.layout.setTextOption(option);
+        laid.layout.setFormats(formats);
+        laid.layout.setCacheEnabled(true);
+        laid.layout.beginLayout();
+        qreal y = 0;
+        std::size_t nextPicture = 0;
+        for (QTextLine row = laid.layout.createLine(); row.isValid();
+             row = laid.layout.createLine()) {
+            row.setLineWidth(width);
+            // A picture sits on the baseline, so its row rises to the picture's height.
+            qreal ascent = row.ascent();
+            const int rowEnd = row.textStart() + row.textLength();
+            for (; nextPicture < laid.pictures.size() && laid.pictures[nextPicture].first < rowEnd;
+                 ++nextPicture)
+                ascent =
+                    std::max<qreal>(ascent, picture(laid.pictures[nextPicture].second).height());
+            row.setPosition(QPointF(0, y + ascent - row.ascent()));
+            laid.rowTops.push_back(y);
+            y += std::ceil(ascent + row.descent());
+        }
+        laid.layout.endLayout();
+        laid.height = y;
+        m_openLineLaidOut = m_openLineLaidOut || number == m_lines.lastNumber();
+    }
+    slot->stamp = m_stamp;
+    return *slot;
+}
+
+// --- scrolling ------------------------------------------------------------------------------
+
+std::vector<QtConversationView::Placed> QtConversationView::placeFromEnd(bool* fits) {
+    std::vector<Placed> placed;
+    qreal y = viewport()->height() - Margin;
+    for (std::uint64_t number = m_lines.lastNumber();; --number) {
+        y -= heightOf(number);
+        placed.push_back({number, y});
+        if (y <= 0 || number == m_lines.firstNumber())
+            break;
+    }
+    std::reverse(placed.begin(), placed.end());
+    *fits = y >= Margin;
+    if (*fits)
+        for (Placed& line : placed)
+            line.top += Margin - y;
+    return placed;
+}
+
+std::vector<QtConversationView::Placed> QtConversationView::placeLines() {
+    if (m_follow) {
+        bool fits = false;
+        return placeFromEnd(&fits);
+    }
+    std::vector<Placed> placed;
+    const int height = viewport()->height();
+    qreal y = Margin - m_topOffset;
+    for (std::uint64_t number = m_top; number <= m_lines.lastNumber() && y < height; ++number) {
+        placed.push_back({number, y});
+        y += heightOf(number);
+    }
+    return placed;
+}
+
+void QtConversationView::normalize() {
+    if (m_follow)
+        return;
+    if (m_top < m_lines.firstNumber() || m_top > m_lines.lastNumber()) {
+        m_top = m_top < m_lines.firstNumber() ? m_lines.firstNumber() : m_lines.lastNumber();
+        m_topOffset = 0;
+    }
+    m_topOffset = std::max<qreal>(0, m_topOffset);
+    while (m_top < m_lines.lastNumber() && m_topOffset >= heightOf(m_top)) {
+        m_topOffset -= heightOf(m_top);
+        ++m_top;
+    }
+    // Once the end of the text is in view, the view follows it again.
+    const qreal bottom = viewport()->height() - Margin;
+    qreal y = Margin - m_topOffset;
+    for (std::uint64_t number = m_top; number <= m_lines.lastNumber(); ++number) {
+        y += heightOf(number);
+        if (y > bottom)
+            return;
+    }
+    m_follow = true;
+    textChanged(); // the scroll bar moves to the end
+}
+
+void QtConversationView::updateScrollBar() {
+    if (!isVisible()) {
+        m_scrollBarStale = true;
+        return;
+    }
+    m_scrollBarStale = false;
+    // The scroll bar counts lines: its value is the top line, its last value the view that
+    // ends with the last line.
+    bool fits = false;
+    const std::vector<Placed> bottom = placeFromEnd(&fits);
+    const auto first = m_lines.firstNumber();
+    const int maximum = fits ? 0 : static_cast<int>(bottom.front().line - first) + 1;
+    QScrollBar* bar = verticalScrollBar();
+    m_syncingBar = true;
+    bar->setPageStep(std::max(1, static_cast<int>(bottom.size()) - 1));
+    bar->setRange(0, maximum);
+    bar->setValue(m_follow ? maximum : static_cast<int>(m_top - first));
+    m_syncingBar = false;
+}
+
+void QtConversationView::scrollContentsBy(int, int) {
+    if (m_syncingBar)
+        return;
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->value() >= bar->maximum()) {
+        m_follow = true;
+    } else {
+        m_follow = false;
+        m_top = m_lines.firstNumber() + static_cast<std::uint64_t>(bar->value());
+        m_topOffset = 0;
+        normalize();
+    }
+    viewport()->update();
+}
+
+void QtConversationView::scrollByPixels(qreal dy) {
+    std::uint64_t top = m_top;
+    qreal offset = m_topOffset;
+    if (m_follow) {
+        bool fits = false;
+        const std::vector<Placed> placed = placeFromEnd(&fits);
+        if (fits)
+            return;
+        top = placed.front().line;
+        offset = Margin - placed.front().top;
+    }
+    offset += dy;
+    while (offset < 0 && top > m_lines.firstNumber()) {
+        --top;
+        offset += heightOf(top);
+    }
+    offset = std::max<qreal>(0, offset);
+    while (top < m_lines.lastNumber() && offset >= heightOf(top)) {
+        offset -= heightOf(top);
+        ++top;
+    }
+    m_follow = false;
+    m_top = top;
+    m_topOffset = offset;
+    normalize();
+    updateScrollBar();
+    viewport()->update();
+}
+
+void QtConversationView::wheelEvent(QWheelEvent* event) {
+    qreal dy = 0;
+    if (!event->pixelDelta().isNull())
+        dy = -event->pixelDelta().y();
+    else
+        dy = -event->angleDelta().y() / 120.0 * QGuiApplication::styleHints()->wheelScrollLines() *
+             QFontMetricsF(m_font).lineSpacing();
+    if (dy == 0) {
+        event->ignore();
+        return;
+    }
+    scrollByPixels(dy);
+    event->accept();
+}
+
+void QtConversationView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    // Showing or hiding the scroll bar resizes the viewport from inside updateScrollBar.
+    if (m_syncingBar) {
+        textChanged();
+        return;
+    }
+    normalize();
+    updateScrollBar();
+}
+
+void QtConversationView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    if (m_scrollBarStale)
+        flush();
+}
+
+// --- painting -------------------------------------------------------------------------------
+
+void QtConversationView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+    ++m_stamp;
+    normalize();
+    const std::vector<Placed> placed = placeLines();
+    for (const Placed& line : placed) {
+        Layout& laid = layoutFor(line.line);
+        if (line.top + laid.height < area.top() || line.top > area.bottom())
+            continue;
+        const QPointF origin(Margin, line.top);
+        laid.layout.draw(&painter, origin, selectionFor(line.line, laid), area);
+        for (const auto& [position, number] : laid.pictures) {
+            const QTextLine row = laid.layout.lineForTextPosition(position);
+            const QImage& image = picture(number);
+            const qreal baseline = row.y() + row.ascent();
+            painter.drawImage(origin + QPointF(row.cursorToX(position), baseline - image.height()),
+                              image);
+        }
+    }
+    // Keep the layouts of what is on screen; drop the rest once they pile up.
+    if (m_layouts.size() > 2 * placed.size() + 64)
+        std::erase_if(m_layouts,
+                      [this](const auto& entry) { return entry.second->stamp != m_stamp; });
+}
+
+// --- selection ------------------------------------------------------------------------------
+
+QtConversationView::TextPoint QtConversationView::hitTest(QPoint point) {
+    const std::vector<Placed> placed = placeLines();
+    if (placed.empty() || point.y() < placed.front().top)
+        return {placed.empty() ? m_lines.lastNumber() : placed.front().line, 0};
+    for (const Placed& line : placed) {
+        Layout& laid = layoutFor(line.line);
+        const qreal y = point.y() - line.top;
+        if (y >= laid.height) {
+            if (&line == &placed.back())
+                return {line.line, static_cast<int>(laid.layout.text().size())};
+            continue;
+        }
+        const auto row = std::upper_bound(laid.rowTops.begin(), laid.rowTops.end(), y);
+        const int index = std::max(0, static_cast<int>(row - laid.rowTops.begin()) - 1);
+        return {line.line, laid.layout.lineAt(index).xToCursor(point.x() - Margin)};
+    }
+    return {m_lines.lastNumber(), 0};
+}
+
+QList<QTextLayout::FormatRange> QtConversationView::selectionFor(std::uint64_t number,
+                                                                 const Layout& layout) const {
+    if (m_anchor == m_cursor)
+        return {};
+    const auto [start, end] = std::minmax(m_anchor, m_cursor);
+    if (number < start.line || number > end.line)
+        return {};
+    const int length = static_cast<int>(layout.layout.text().size());
+    const int from = number == start.line ? std::clamp(start.pos, 0, length) : 0;
+    const int to = number == end.line ? std::clamp(end.pos, 0, length) : length;
+    if (from >= to)
+        return {};
+    QTextCharFormat text;
+    text.setBackground(palette().highlight());
+    text.setForeground(palette().highlightedText());
+    // The stand-in character of a picture stays invisible in a selection too.
+    QTextCharFormat picture = text;
+    picture.setForeground(Qt::transparent);
+    QList<QTextLayout::FormatRange> ranges;
+    int at = from;
+    for (const auto& [position, unused] : layout.pictures) {
+        if (position < from || position >= to)
+            continue;
+        if (position > at)
+            ranges.append(formatRange(at, position - at, text));
+        ranges.append(formatRange(position, 1, picture));
+        at = position + 1;
+    }
+    if (to > at)
+        ranges.append(formatRange(at, to - at, text));
+    return ranges;
+}
+
+QString QtConversationView::selectedText() const {
+    if (m_anchor == m_cursor)
+        return {};
+    const auto [start, end] = std::minmax(m_anchor, m_cursor);
+    QStringList lines;
+    for (std::uint64_t number = std::max(start.line, m_lines.firstNumber());
+         number <= std::min(end.line, m_lines.lastNumber()); ++number) {
+        const QString text = lineText(number, PictureChar, nullptr, nullptr);
+        const int length = static_cast<int>(text.size());
+        const int from = number == start.line ? std::clamp(start.pos, 0, length) : 0;
+        const int to = number == end.line ? std::clamp(end.pos, 0, length) : length;
+        lines << text.mid(from, std::max(0, to - from)).remove(PictureChar);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void QtConversationView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_anchor = m_cursor = hitTest(event->position().toPoint());
+    m_selecting = true;
+    viewport()->update();
+    event->accept();
+}
+
+void QtConversationView::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_selecting) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    // Dragging past an edge scrolls that way, further the further out the pointer is.
+    const QPoint point = event->position().toPoint();
+    if (point.y() < 0)
+        scrollByPixels(point.y());
+    else if (point.y() > viewport()->height())
+        scrollByPixels(point.y() - viewport()->height());
+    m_cursor = hitTest(point);
+    viewport()->update();
+    event->accept();
+}
+
+void QtConversationView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_selecting) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_selecting = false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_anchor != m_cursor && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    event->accept();
+}
+
+void QtConversationView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    // Selects the word under the pointer.
+    const TextPoint hit = hitTest(event->position().toPoint());
+    const QString text = lineText(hit.line, PictureChar, nullptr, nullptr);
+    int from = std::clamp(hit.pos, 0, static_cast<int>(text.size()));
+    int to = from;
+    while (from > 0 && isWordChar(text[from - 1]))
+        --from;
+    while (to < text.size() && isWordChar(text[to]))
+        ++to;
+    m_anchor = {hit.line, from};
+    m_cursor = {hit.line, to};
+    m_selecting = false;
+    viewport()->update();
+    event->accept();
+}
+
+void QtConversationView::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        if (m_anchor != m_cursor)
+            QGuiApplication::clipboard()->setText(selectedText());
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::SelectAll) {
+        m_anchor = {m_lines.firstNumber(), 0};
+        m_cursor = {
+            m_lines.lastNumber(),
+            static_cast<int>(lineText(m_lines.lastNumber(), PictureChar, nullptr, nullptr).size())};
+        viewport()->update();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::MoveToStartOfDocument ||
+        event == QKeySequence::MoveToEndOfDocument) {
+        verticalScrollBar()->triggerAction(event == QKeySequence::MoveToStartOfDocument
+                                               ? QAbstractSlider::SliderToMinimum
+                                               : QAbstractSlider::SliderToMaximum);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+} // namespace parlox::platform
