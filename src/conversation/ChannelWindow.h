@@ -1,24 +1,66 @@
 #pragma once
 
+#include "app/ProgramState.h"
+#include "conversation/ChannelWindowHost.h"
 #include "platform/InputLine.h"
 #include "platform/ListView.h"
+#include "platform/MouseButton.h"
+#include "platform/PanelStrip.h"
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
 #include "protocol/DirectoryWindow.h"
 
+#include <string>
+#include <vector>
+
 namespace parlox::conversation {
 
-// A channel's window ("Form3"): the conversation view, the nick list and the input line.
+// A channel's window ("Form3"): the conversation view, the nick list, and along the bottom the
+// input line, the colour box and the bold, underline, action and emoticon buttons. It keeps the
+// channel windows at one common normal size (LayoutState), lays out its controls in twips,
+// marks its panel when it becomes active and leaves the channel when it is closed.
 class ChannelWindow : public protocol::DirectoryWindow {
 public:
     struct Controls {
         platform::WindowFrame& frame;
-        platform::RichTextView& view;   // rt1
-        platform::ListView& nickList;   // lvwNickList
-        platform::InputLine& input;     // the input line
+        platform::RichTextView& view; // rt1
+        platform::ListView& nickList; // lvwNickList
+        platform::InputLine& input;   // Text1
     };
 
-    explicit ChannelWindow(Controls controls) : m_controls(controls) {}
+    // Where the controls sit, in twips, relative to the window's client area. The four buttons
+    // sit inside the button frame: their positions are relative to it.
+    struct Layout {
+        platform::TwipsRect buttonFrame;
+        platform::TwipsRect input;     // Text1
+        platform::TwipsRect view;      // rt1
+        platform::TwipsRect nickList;  // lvwNickList
+        platform::TwipsRect colorBox;  // cbo1
+        platform::TwipsRect bold;      // lblbold
+        platform::TwipsRect underline; // lblunderline
+        platform::TwipsRect action;    // lblaction
+        platform::TwipsRect emoticon;  // Picture1
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+
+    // Reads and moves the controls; the window's widget provides it.
+    class Placement {
+    public:
+        virtual ~Placement() = default;
+        virtual Layout placement() const = 0;
+        virtual void place(const Layout& layout) = 0;
+    };
+
+    // The window's design geometry and the controls' design places.
+    static constexpr platform::TwipsRect DesignGeometry{165, 165, 9270, 5820};
+    static Layout designLayout();
+    // Where the controls go in a window of outer width w and height h with height allowance a,
+    // starting from where they are. Each step runs only if the size it computes is above 0; the
+    // first that is not leaves the rest where they were.
+    static Layout layoutFor(int w, int h, int a, const Layout& current);
+
+    ChannelWindow(Controls controls, app::ProgramState& state, platform::PanelStrip& panels,
+                  ChannelWindowHost& host);
 
     protocol::WindowKind kind() const override { return protocol::WindowKind::Channel; }
     platform::WindowFrame& frame() override { return m_controls.frame; }
@@ -27,8 +69,39 @@ public:
     platform::ListView& nickList() { return m_controls.nickList; }
     platform::InputLine& input() { return m_controls.input; }
 
+    void setPlacement(Placement* placement) { m_placement = placement; }
+
+    // The lines typed into this window, oldest first.
+    std::vector<std::string>& history() { return m_history; }
+
+    // Window load, once, before the window is first shown: records the normal size of channel
+    // windows and moves the window to the top-left corner.
+    void load();
+    // Every size or show state change.
+    void resized();
+    // The window became the active child window.
+    void activated();
+    // The user asks to close the window.
+    void closeRequested();
+    // The window closes: leaves the channel when connected.
+    void closed();
+    // A mouse button was released over the conversation view.
+    void viewButtonReleased(platform::MouseButton button);
+    // Double click in the nick list.
+    void nickListDoubleClicked();
+    // A mouse button was released over the nick list.
+    void nickListButtonReleased(platform::MouseButton button);
+
 private:
+    void placeControls();
+
     Controls m_controls;
+    app::ProgramState& m_state;
+    platform::PanelStrip& m_panels;
+    ChannelWindowHost& m_host;
+    Placement* m_placement = nullptr;
+    std::vector<std::string> m_history;
+    bool m_resizing = false;
 };
 
 } // namespace parlox::conversation

@@ -18,6 +18,8 @@ inline constexpr int TwipsPerPixel = 15;
 enum class ShowState { Normal, Minimized, Maximized };
 
 // The frame of one window: caption, tag (free text), geometry, show state and visibility.
+// Show state and visibility are independent: changing the show state of a hidden window leaves
+// it hidden.
 class WindowFrame {
 public:
     virtual ~WindowFrame() = default;
@@ -35,6 +37,10 @@ public:
     // A window that is not closable offers the user no way to close it.
     virtual bool closable() const = 0;
     virtual void setClosable(bool closable) = 0;
+    // Whether the window is a child window inside the main window (not a free window).
+    virtual bool insideMainWindow() const = 0;
+    // Puts the window in front of its sibling windows.
+    virtual void bringToFront() = 0;
 };
 
 } // namespace parlox::platform

@@ -35,13 +35,15 @@ void removeExactly(platform::ListView& list, const std::string& text) {
             list.remove(i);
 }
 
-// The new nick of a NICK line: the text after its second colon, or word 2 without one.
+// The new nick of a NICK line: the text after the colon that follows the prefix, or word 2
+// without one. The prefix may hold colons of its own (a user's IPv6 host), so the search for
+// the colon starts after it.
 std::string newNick(const std::string& line) {
-    std::size_t first = line.find(':');
-    std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-    if (second == std::string::npos)
+    std::size_t prefixEnd = line.starts_with(':') ? line.find(' ') : 0;
+    std::size_t colon = prefixEnd == std::string::npos ? prefixEnd : line.find(':', prefixEnd);
+    if (colon == std::string::npos)
         return withoutLineEnds(getword(line, 2));
-    return withoutLineEnds(line.substr(second + 1));
+    return withoutLineEnds(line.substr(colon + 1));
 }
 
 std::string upper(std::string text) {

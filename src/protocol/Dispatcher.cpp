@@ -91,7 +91,10 @@ void Dispatcher::privateMessage(const ServerLine& line) {
         return;
     }
     if (m_state.filter.disableWhispers) {
-        m_status.sendLine("PRIVMSG " + getnick(line.text) + texts::WhisperRefusal);
+        // Another program refusing private messages answers ours with the same refusal; it
+        // is not answered again, or the two would answer each other without end.
+        if (" :" + getmsg(line.text) != texts::WhisperRefusal)
+            m_status.sendLine("PRIVMSG " + getnick(line.text) + texts::WhisperRefusal);
         return;
     }
     m_handlers.delivery.whisper(copy);

@@ -39,8 +39,12 @@ std::string getnick(std::string_view line) {
 
 std::string getmsg(std::string_view line) {
     std::size_t first = line.find(':');
-    std::size_t second =
-        first == std::string_view::npos ? std::string_view::npos : line.find(':', first + 1);
+    // The second colon is looked for after the prefix: a host in the prefix may be an IPv6
+    // address full of colons.
+    std::size_t from = first == 0 ? line.find(' ') : first + 1;
+    std::size_t second = first == std::string_view::npos || from == std::string_view::npos
+                             ? std::string_view::npos
+                             : line.find(':', from);
     std::size_t start = second == std::string_view::npos ? 0 : second + 1;
     std::size_t cr = line.find('\r');
     if (cr == std::string_view::npos)

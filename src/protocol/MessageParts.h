@@ -16,8 +16,8 @@ std::string getword(std::string_view line, std::size_t index);
 // Everything between the line's first ":" and the first "!" after it; empty without either.
 std::string getnick(std::string_view line);
 
-// Everything between the second ":" and the first CR; with fewer than two colons, the line
-// up to the first CR. A line without CR is taken to its end.
+// Everything between the second ":" (the first after the prefix) and the first CR; with fewer
+// than two colons, the line up to the first CR. A line without CR is taken to its end.
 std::string getmsg(std::string_view line);
 
 // "#" and what follows the line's first "#" up to a CR, LF, blank or the end; empty without "#".

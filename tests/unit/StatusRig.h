@@ -15,6 +15,7 @@
 #include "protocol/StatusWindow.h"
 #include "protocol/WindowDirectory.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -22,10 +23,43 @@
 
 namespace parlox::test {
 
+// What channel windows ask of the program, recorded. Lines go to the status window once one is
+// set (and count as sent only while it is connected); without one, `isConnected` decides.
+class RecordingChannelHost : public conversation::ChannelWindowHost {
+public:
+    bool connected() const override { return status ? status->connected() : isConnected; }
+    void sendLine(const std::string& text) override {
+        if (status)
+            status->sendLine(text);
+        sent.push_back(text);
+    }
+    int ntsize() const override { return ntsizeValue; }
+    void restoreAll(const std::string& caption) override { restored.push_back(caption); }
+    void chatwith(const std::string& nick) override { chats.push_back(nick); }
+    void popupChannelMenu() override { ++channelMenus; }
+    void popupNickMenu() override {
+        if (onNickMenu)
+            onNickMenu();
+        ++nickMenus;
+    }
+
+    protocol::StatusWindow* status = nullptr;
+    bool isConnected = false;
+    int ntsizeValue = 0;
+    std::vector<std::string> sent;
+    std::vector<std::string> restored;
+    std::vector<std::string> chats;
+    int channelMenus = 0;
+    int nickMenus = 0;
+    std::function<void()> onNickMenu;
+};
+
 // Makes conversation windows over in-memory controls and keeps them alive.
 class MemoryWindowOpener : public protocol::WindowOpener {
 public:
-    explicit MemoryWindowOpener(const app::ProgramState& state) : m_state(state) {}
+    MemoryWindowOpener(app::ProgramState& state, platform::PanelStrip& panels,
+                       conversation::ChannelWindowHost& host)
+        : m_state(state), m_panels(panels), m_host(host) {}
 
     struct Controls {
         platform::MemoryWindowFrame frame;
@@ -36,8 +70,12 @@ public:
 
     conversation::ChannelWindow& createChannelWindow() override {
         Controls& c = m_controls.emplace_back();
-        return keep(std::make_unique<conversation::ChannelWindow>(
-            conversation::ChannelWindow::Controls{c.frame, c.view, c.nickList, c.input}));
+        c.frame.setGeometry(conversation::ChannelWindow::DesignGeometry);
+        auto& window = keep(std::make_unique<conversation::ChannelWindow>(
+            conversation::ChannelWindow::Controls{c.frame, c.view, c.nickList, c.input}, m_state,
+            m_panels, m_host));
+        window.load();
+        return window;
     }
     conversation::PrivateWindow& createPrivateWindow() override {
         Controls& c = m_controls.emplace_back();
@@ -50,7 +88,9 @@ private:
         m_windows.push_back(std::move(window));
         return result;
     }
-    const app::ProgramState& m_state;
+    app::ProgramState& m_state;
+    platform::PanelStrip& m_panels;
+    conversation::ChannelWindowHost& m_host;
     std::list<Controls> m_controls;
     std::vector<std::unique_ptr<protocol::DirectoryWindow>> m_windows;
 };
@@ -72,6 +112,7 @@ struct StatusRig {
         directory.add(status);
         directory.add(dialogEntry);
         panels.addPanel("Status", platform::PanelPicture::None);
+        channelHost.status = &status;
     }
 
     platform::MemorySocket& socket() { return *sockets.created().front(); }
@@ -89,7 +130,8 @@ struct StatusRig {
     platform::MemorySettingsStore settings;
     app::ProgramState state;
     platform::MemoryPanelStrip panels;
-    MemoryWindowOpener opener{state};
+    RecordingChannelHost channelHost;
+    MemoryWindowOpener opener{state, panels, channelHost};
     protocol::WindowDirectory directory{opener, panels, state.layout};
     platform::MemoryWindowFrame mainFrame;
     platform::MemoryWindowFrame dialogFrame;
@@ -99,8 +141,8 @@ struct StatusRig {
     platform::MemoryRichTextView view;
     platform::MemoryInputLine input;
     RecordingHost host;
-    protocol::StatusWindow status{{frame, view, input}, sockets.create(), timers, state, directory,
-                                  host};
+    protocol::StatusWindow status{
+        {frame, view, input}, sockets.create(), timers, state, directory, host};
 };
 
 class RecordingDispatcherHost : public protocol::DispatcherHost {

@@ -1,16 +1,25 @@
 #pragma once
 
+#include "app/Frame.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtPanelStrip.h"
 #include "platform/qt/QtWindowFrame.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
+
+#include <functional>
+#include <map>
 
 namespace parlox::app {
 
-// The main frame: the panel strip along the top, the child windows in the middle and the
-// one-line status line along the bottom.
+// The main frame ("MDIForm1"): the toolbar and the panel strip along the top, the child windows
+// in the middle, the one-line status line along the bottom; the menu bar, and the two pop-up
+// menus the channel windows open. Its decisions are the Frame's; this widget forwards the close
+// request and the menu commands and arranges the child windows.
 class MainWindow : public QMainWindow {
 public:
     MainWindow();
@@ -20,11 +29,61 @@ public:
     platform::QtStatusLine& statusLine() { return m_statusLine; }
     platform::QtWindowFrame& frame() { return *m_frame; }
 
+    QToolBar& toolBar() { return *m_toolBar; }
+    QAction& connectAction() { return *m_connect; }
+    QAction& exitAction() { return *m_exit; }
+    QAction& showAction(ShowEntry entry) { return *m_show.at(entry); }
+    QMenu& windowMenu() { return *m_windowMenu; }
+    // The channel-window menu and its "Blue nick" entry.
+    QMenu& channelMenu() { return *m_channelMenu; }
+    QAction& blueNickAction() { return *m_blueNick; }
+    // The nick menu; "Time", "Information" and "Finger" show only while it pops up over a nick
+    // list.
+    QMenu& nickMenu() { return *m_nickMenu; }
+    void popupNickMenu(const QPoint& at);
+
+    // Asked when the window is to close; returns true to keep it open.
+    void setOnCloseRequest(std::function<bool(CloseReason)> handler) {
+        m_onCloseRequest = std::move(handler);
+    }
+    // Called with true before the Window menu arranges the child windows and false after.
+    void setOnArranging(std::function<void(bool)> handler) { m_onArranging = std::move(handler); }
+
+    void cascade();
+    void tile(Tiling tiling);
+    void arrangeIcons();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildToolBar();
+    void buildMenus();
+    void buildPopupMenus();
+    void fillWindowMenu();
+    void arranging(bool on) {
+        if (m_onArranging)
+            m_onArranging(on);
+    }
+
     QMdiArea* m_mdiArea;
     platform::QtPanelStrip* m_panelStrip;
     platform::QtStatusLine m_statusLine;
     platform::QtWindowFrame* m_frame;
+    QToolBar* m_toolBar = nullptr;
+    QAction* m_connect = nullptr;
+    QAction* m_exit = nullptr;
+    std::map<ShowEntry, QAction*> m_show;
+    QMenu* m_windowMenu = nullptr;
+    QMenu* m_channelMenu = nullptr;
+    QAction* m_blueNick = nullptr;
+    QMenu* m_nickMenu = nullptr;
+    QAction* m_nickTime = nullptr;
+    QAction* m_nickInformation = nullptr;
+    QAction* m_nickFinger = nullptr;
+    std::function<bool(CloseReason)> m_onCloseRequest;
+    std::function<void(bool)> m_onArranging;
 };
 
 } // namespace parlox::app

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/Frame.h"
 #include "app/ProgramState.h"
+#include "app/WindowPanels.h"
 #include "app/qt/MainWindow.h"
+#include "conversation/ChannelWindowHost.h"
 #include "platform/memory/MemoryControls.h"
+#include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
-#include "platform/qt/QtMessageBoxes.h"
+#include "protocol/ChatOpener.h"
 #include "protocol/DispatcherHost.h"
 #include "protocol/FixedWindow.h"
 #include "protocol/ProtocolEngine.h"
@@ -18,6 +22,9 @@
 #include "protocol/WindowOpener.h"
 #include "protocol/qt/StatusWindowWidget.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,16 +32,28 @@ class QMdiSubWindow;
 
 namespace parlox::app {
 
+// What a caller may put in place of the program's own: tests script the message boxes and keep
+// the process running when the program would end.
+struct ProgramOptions {
+    platform::MessageBoxes* boxes = nullptr; // none: Qt message boxes over the main window
+    std::function<void()> endProgram;        // none: the application quits
+};
+
 // Builds the running program: the platform adapters, the program-wide state, the main window,
 // the window list and the status window, wired together.
 class Program : public protocol::StatusWindowHost,
                 public protocol::WindowOpener,
-                public protocol::DispatcherHost {
+                public protocol::DispatcherHost,
+                public FrameHost,
+                public conversation::ChannelWindowHost {
 public:
-    explicit Program(const CommandLine& commandLine);
+    using Options = ProgramOptions;
+
+    explicit Program(const CommandLine& commandLine, Options options = {});
     ~Program() override;
 
-    // Shows the main window and, when the command line named a server, connects to it.
+    // Shows the main window and runs its load: the status window, the settings, the connection
+    // (to the command line's server, if it named one) and the screen check.
     void start();
 
     MainWindow& mainWindow() { return m_mainWindow; }
@@ -42,13 +61,17 @@ public:
     protocol::WindowDirectory& directory() { return m_directory; }
     ProgramState& state() { return m_state; }
     protocol::ProtocolEngine& engine() { return *m_engine; }
+    Frame& frameLogic() { return *m_frame; }
+    WindowPanels& windowPanels() { return m_windowPanels; }
+    // The MDI child window that shows a directory window; null for none.
+    QMdiSubWindow* subWindowOf(protocol::DirectoryWindow& window);
 
-    // StatusWindowHost. The toolbar, menus, connect dialog and about box these act on do not
-    // exist yet, so there is nothing for them to change.
+    // StatusWindowHost. The menus, connect dialog and about box these act on do not exist yet,
+    // so there is little for them to change.
     void stopConnectRetry() override {}
     void enableServerCommands() override {}
     void hideOptionsAndAbout() override {}
-    void releaseConnectButton() override {}
+    void releaseConnectButton() override;
 
     // DispatcherHost
     platform::RichTextView* activeChildView() override;
@@ -60,11 +83,39 @@ public:
     conversation::ChannelWindow& createChannelWindow() override;
     conversation::PrivateWindow& createPrivateWindow() override;
 
+    // FrameHost
+    std::optional<int> platformId() override;
+    int screenHeight() override;
+    void setBlueNickChecked(bool checked) override;
+    void setShowChecks(const settings::ShowOptions& show) override;
+    void startConnecting() override;
+    void showConnectDialog() override;
+    void endProgram() override;
+
+    // ChannelWindowHost
+    bool connected() const override;
+    void sendLine(const std::string& text) override;
+    int ntsize() const override;
+    void restoreAll(const std::string& caption) override;
+    void chatwith(const std::string& nick) override;
+    void popupChannelMenu() override;
+    void popupNickMenu() override;
+
 private:
+    struct Kept {
+        std::unique_ptr<protocol::DirectoryWindow> window;
+        std::function<void()> detach; // stops the widget forwarding to the window
+    };
+
+    void connectFromCommandLine();
+    void wireMenus();
     platform::QtRichTextView* newConversationView();
-    template <typename Window, typename Make> Window& keepConversationWindow(QWidget*, Make make);
+    // Lists the window's behaviour until its MDI child window is destroyed.
+    void keep(std::unique_ptr<protocol::DirectoryWindow> window, QMdiSubWindow* subWindow,
+              std::function<void()> detach);
 
     CommandLine m_commandLine;
+    Options m_options;
     platform::QtSettingsStore m_settings;
     platform::QtSocketFactory m_sockets;
     platform::QtTimerFactory m_timers;
@@ -74,13 +125,18 @@ private:
     platform::MemoryWindowFrame m_dialogFrame; // stands in for the options dialog's frame
     protocol::FixedWindow m_dialogEntry;
     protocol::WindowDirectory m_directory;
+    WindowPanels m_windowPanels;
+    protocol::ChatOpener m_chatOpener;
     QMdiSubWindow* m_statusSubWindow = nullptr;
     protocol::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
     std::unique_ptr<protocol::StatusWindow> m_statusWindow;
-    std::map<QMdiSubWindow*, std::unique_ptr<protocol::DirectoryWindow>> m_conversations;
-    platform::QtMessageBoxes m_boxes{&m_mainWindow};
+    std::map<QMdiSubWindow*, Kept> m_conversations;
+    platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
+    platform::MessageBoxes& m_boxes;
     std::unique_ptr<protocol::ProtocolEngine> m_engine;
+    std::unique_ptr<Frame> m_frame;
+    bool m_stripActiveBeforeArranging = false;
 };
 
 } // namespace parlox::app

@@ -40,14 +40,23 @@ public:
     void hide() override { m_visible = false; }
     bool closable() const override { return m_closable; }
     void setClosable(bool closable) override { m_closable = closable; }
+    bool insideMainWindow() const override { return m_inside; }
+    void bringToFront() override { m_stackOrder = ++s_lastStackOrder; }
+
+    void setInsideMainWindow(bool inside) { m_inside = inside; }
+    // Grows each time a window is brought to front, so the frontmost window has the highest.
+    int stackOrder() const { return m_stackOrder; }
 
 private:
+    inline static int s_lastStackOrder = 0;
     std::string m_caption;
     std::string m_tag;
     TwipsRect m_geometry;
     ShowState m_state = ShowState::Normal;
     bool m_visible = false;
     bool m_closable = true;
+    bool m_inside = true;
+    int m_stackOrder = 0;
 };
 
 class MemoryPanelStrip : public PanelStrip {
@@ -56,16 +65,24 @@ public:
         std::string text;
         PanelPicture picture = PanelPicture::None;
         bool autoWidth = false;
+        PanelBevel bevel = PanelBevel::Raised;
+        std::string toolTip;
     };
     int panelCount() const override { return static_cast<int>(m_panels.size()); }
     std::string panelText(int index) const override { return m_panels.at(index - 1).text; }
     void addPanel(const std::string& text, PanelPicture picture) override {
-        m_panels.push_back({text, picture, false});
+        m_panels.push_back({text, picture, false, PanelBevel::Raised, {}});
     }
     void removePanel(int index) override { m_panels.erase(m_panels.begin() + (index - 1)); }
     void setAutoWidth() override {
         for (Panel& panel : m_panels)
             panel.autoWidth = true;
+    }
+    PanelBevel bevel(int index) const override { return m_panels.at(index - 1).bevel; }
+    void setBevel(int index, PanelBevel bevel) override { m_panels.at(index - 1).bevel = bevel; }
+    std::string toolTip(int index) const override { return m_panels.at(index - 1).toolTip; }
+    void setToolTip(int index, const std::string& text) override {
+        m_panels.at(index - 1).toolTip = text;
     }
     const std::vector<Panel>& panels() const { return m_panels; }
 

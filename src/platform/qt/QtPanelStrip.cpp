@@ -2,53 +2,210 @@
 
 #include "platform/WindowFrame.h"
 
-#include <QStyle>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace parlox::platform {
 
-QtPanelStrip::QtPanelStrip(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this)) {
-    m_layout->setContentsMargins(2, 1, 2, 1);
-    m_layout->setSpacing(2);
-    m_layout->addStretch(1);
+namespace {
+
+constexpr int Gap = 2;          // pixels between panels
+constexpr int Padding = 6;      // pixels inside a panel, left and right of its content
+constexpr int PictureSize = 16; // pixels
+constexpr int NaturalMinimum = 1440 / TwipsPerPixel; // a panel's width without setAutoWidth
+constexpr int AutoMinimum = 700 / TwipsPerPixel;
+
+} // namespace
+
+QtPanelStrip::QtPanelStrip(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 std::string QtPanelStrip::panelText(int index) const {
-    return m_buttons.at(static_cast<std::size_t>(index - 1))->text().toStdString();
+    return panel(index).text.toStdString();
 }
 
 void QtPanelStrip::addPanel(const std::string& text, PanelPicture picture) {
-    auto* button = new QToolButton(this);
-    button->setText(QString::fromStdString(text));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(false);
-    if (picture == PanelPicture::Channel)
-        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    else if (picture == PanelPicture::PrivateChat)
-        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    connect(button, &QToolButton::clicked, this, [this, button] {
-        auto found = std::find(m_buttons.begin(), m_buttons.end(), button);
-        if (found != m_buttons.end() && m_onClicked)
-            m_onClicked(static_cast<int>(found - m_buttons.begin()) + 1);
-    });
-    m_layout->insertWidget(m_layout->count() - 1, button);
-    m_buttons.push_back(button);
+    m_panels.push_back({QString::fromStdString(text), picture, PanelBevel::Raised, {}, false, 0});
+    relayout();
 }
 
 void QtPanelStrip::removePanel(int index) {
-    auto at = m_buttons.begin() + (index - 1);
-    QToolButton* button = *at;
-    m_buttons.erase(at);
-    m_layout->removeWidget(button);
-    button->deleteLater();
+    m_panels.erase(m_panels.begin() + (index - 1));
+    m_pressed = 0;
+    relayout();
 }
 
 void QtPanelStrip::setAutoWidth() {
-    for (QToolButton* button : m_buttons) {
-        button->setMinimumWidth(700 / TwipsPerPixel);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (Panel& each : m_panels) {
+        each.spring = true;
+        each.minWidth = AutoMinimum;
     }
+    relayout();
+}
+
+PanelBevel QtPanelStrip::bevel(int index) const {
+    return panel(index).bevel;
+}
+
+void QtPanelStrip::setBevel(int index, PanelBevel bevel) {
+    if (panel(index).bevel == bevel)
+        return;
+    panel(index).bevel = bevel;
+    update(panelRect(index));
+}
+
+std::string QtPanelStrip::toolTip(int index) const {
+    return panel(index).toolTip.toStdString();
+}
+
+void QtPanelStrip::setToolTip(int index, const std::string& text) {
+    panel(index).toolTip = QString::fromStdString(text);
+}
+
+void QtPanelStrip::setPictures(QIcon privateChat, QIcon channel) {
+    m_privateChatPicture = std::move(privateChat);
+    m_channelPicture = std::move(channel);
+    relayout();
+}
+
+QIcon QtPanelStrip::pictureOf(const Panel& panel) const {
+    switch (panel.picture) {
+    case PanelPicture::PrivateChat:
+        return m_privateChatPicture;
+    case PanelPicture::Channel:
+        return m_channelPicture;
+    case PanelPicture::None:
+        break;
+    }
+    return {};
+}
+
+int QtPanelStrip::naturalWidth(const Panel& panel) const {
+    int content = fontMetrics().horizontalAdvance(panel.text);
+    if (!pictureOf(panel).isNull())
+        content += PictureSize + 4;
+    return std::max(content + 2 * Padding, NaturalMinimum);
+}
+
+void QtPanelStrip::relayout() {
+    m_rects.assign(m_panels.size(), QRect());
+    const int inner = height() - 2;
+    // Fixed panels take their natural width; spring panels share what is left equally.
+    int fixed = 0;
+    int springs = 0;
+    for (const Panel& each : m_panels) {
+        if (each.spring)
+            ++springs;
+        else
+            fixed += naturalWidth(each);
+    }
+    const int gaps = Gap * static_cast<int>(m_panels.size() + 1);
+    const int free = std::max(0, width() - fixed - gaps);
+    int x = Gap;
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        const Panel& each = m_panels[i];
+        int w = each.spring ? std::max(each.minWidth, springs ? free / springs : 0)
+                            : naturalWidth(each);
+        m_rects[i] = QRect(x, 1, w, inner);
+        x += w + Gap;
+    }
+    update();
+    updateGeometry();
+}
+
+QRect QtPanelStrip::panelRect(int index) const {
+    if (index < 1 || index > panelCount())
+        return {};
+    return m_rects.at(static_cast<std::size_t>(index - 1)).intersected(rect());
+}
+
+int QtPanelStrip::panelAt(const QPoint& point) const {
+    for (int index = 1; index <= panelCount(); ++index)
+        if (panelRect(index).contains(point))
+            return index;
+    return 0;
+}
+
+QSize QtPanelStrip::sizeHint() const {
+    int w = Gap;
+    for (const Panel& each : m_panels)
+        w += (each.spring ? each.minWidth : naturalWidth(each)) + Gap;
+    return {w, std::max(fontMetrics().height(), PictureSize) + 10};
+}
+
+QSize QtPanelStrip::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
+
+bool QtPanelStrip::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int index = panelAt(help->pos());
+        if (index && !panel(index).toolTip.isEmpty())
+            QToolTip::showText(help->globalPos(), panel(index).toolTip, this, panelRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void QtPanelStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (int index = 1; index <= panelCount(); ++index) {
+        const QRect r = panelRect(index);
+        if (r.isEmpty())
+            continue;
+        const Panel& each = panel(index);
+        const bool inset = each.bevel == PanelBevel::Inset;
+        const QColor face = palette().color(QPalette::Button);
+        painter.fillRect(r.adjusted(1, 1, -1, -1), inset ? face.darker(112) : face);
+        qDrawShadePanel(&painter, r, palette(), inset, 1);
+
+        QRect content = r.adjusted(Padding, 0, -Padding, 0);
+        if (inset)
+            content.translate(1, 1);
+        const QIcon picture = pictureOf(each);
+        if (!picture.isNull()) {
+            const QRect pictureRect(content.left(), content.center().y() - PictureSize / 2 + 1,
+                                    PictureSize, PictureSize);
+            picture.paint(&painter, pictureRect);
+            content.setLeft(pictureRect.right() + 5);
+        }
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         fontMetrics().elidedText(each.text, Qt::ElideRight, content.width()));
+    }
+}
+
+void QtPanelStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void QtPanelStrip::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton ? panelAt(event->position().toPoint()) : 0;
+}
+
+void QtPanelStrip::mouseReleaseEvent(QMouseEvent* event) {
+    const int pressed = m_pressed;
+    m_pressed = 0;
+    if (event->button() != Qt::LeftButton || !pressed)
+        return;
+    if (panelAt(event->position().toPoint()) == pressed && m_onClicked)
+        m_onClicked(pressed);
+}
+
+void QtPanelStrip::mouseMoveEvent(QMouseEvent* event) {
+    if (m_onPointerMoved)
+        m_onPointerMoved(event->position().toPoint().y() * TwipsPerPixel, height() * TwipsPerPixel);
 }
 
 } // namespace parlox::platform

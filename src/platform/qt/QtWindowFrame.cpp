@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -13,15 +14,21 @@ QtWindowFrame::QtWindowFrame(QWidget* window) : QObject(window), m_window(window
     m_window->installEventFilter(this);
 }
 
-std::string QtWindowFrame::caption() const { return m_window->windowTitle().toStdString(); }
+std::string QtWindowFrame::caption() const {
+    return m_window->windowTitle().toStdString();
+}
 
 void QtWindowFrame::setCaption(const std::string& caption) {
     m_window->setWindowTitle(QString::fromStdString(caption));
 }
 
-TwipsRect QtWindowFrame::geometry() const { return toTwips(m_window->geometry()); }
+TwipsRect QtWindowFrame::geometry() const {
+    return toTwips(m_window->geometry());
+}
 
-void QtWindowFrame::setGeometry(const TwipsRect& rect) { m_window->setGeometry(toPixels(rect)); }
+void QtWindowFrame::setGeometry(const TwipsRect& rect) {
+    m_window->setGeometry(toPixels(rect));
+}
 
 ShowState QtWindowFrame::showState() const {
     if (m_window->isMinimized())
@@ -32,6 +39,8 @@ ShowState QtWindowFrame::showState() const {
 }
 
 void QtWindowFrame::setShowState(ShowState state) {
+    // Qt shows a window whose state changes; a hidden window stays hidden here.
+    const bool hidden = m_window->isHidden();
     switch (state) {
     case ShowState::Minimized:
         m_window->showMinimized();
@@ -43,13 +52,35 @@ void QtWindowFrame::setShowState(ShowState state) {
         m_window->showNormal();
         break;
     }
+    if (hidden && m_window)
+        m_window->hide();
 }
 
-bool QtWindowFrame::visible() const { return m_window->isVisible(); }
+bool QtWindowFrame::insideMainWindow() const {
+    return qobject_cast<QMdiSubWindow*>(m_window.data()) != nullptr;
+}
 
-void QtWindowFrame::show() { m_window->show(); }
+void QtWindowFrame::bringToFront() {
+    if (auto* child = qobject_cast<QMdiSubWindow*>(m_window.data())) {
+        if (QMdiArea* area = child->mdiArea(); area && child->isVisible()) {
+            area->setActiveSubWindow(child);
+            return;
+        }
+    }
+    m_window->raise();
+}
 
-void QtWindowFrame::hide() { m_window->hide(); }
+bool QtWindowFrame::visible() const {
+    return m_window->isVisible();
+}
+
+void QtWindowFrame::show() {
+    m_window->show();
+}
+
+void QtWindowFrame::hide() {
+    m_window->hide();
+}
 
 void QtWindowFrame::setClosable(bool closable) {
     m_closable = closable;

@@ -10,6 +10,7 @@ namespace parlox::platform {
 
 // A window frame over any window widget: a top-level window or an MDI child window.
 // Geometry is converted between pixels and twips at 15 twips a pixel.
+// Bringing an MDI child window to front also makes it the active child window.
 class QtWindowFrame : public QObject, public WindowFrame {
 public:
     explicit QtWindowFrame(QWidget* window);
@@ -27,6 +28,8 @@ public:
     void hide() override;
     bool closable() const override { return m_closable; }
     void setClosable(bool closable) override;
+    bool insideMainWindow() const override;
+    void bringToFront() override;
 
     QWidget* widget() const { return m_window; }
 

@@ -1,0 +1,152 @@
+#include "app/Frame.h"
+
+#include "app/FrameTexts.h"
+#include "settings/SettingsKeys.h"
+
+#include <exception>
+
+namespace parlox::app {
+
+Frame::Frame(ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
+             protocol::WindowDirectory& directory, protocol::StatusWindow& status, FrameHost& host)
+    : m_state(state), m_settings(settings), m_boxes(boxes), m_directory(directory),
+      m_status(status), m_host(host) {}
+
+std::string Frame::winVersionFor(int platformId) {
+    switch (platformId) {
+    case 0:
+        return "Win32";
+    case 1:
+        return "WIN98";
+    case 2:
+        return "NT";
+    default:
+        return {};
+    }
+}
+
+void Frame::load() {
+    settings::SettingsReader reader(m_settings);
+    m_state.fonts = reader.fontSettings();
+    m_state.connection.connectOnStart = reader.connectOnStart();
+    m_host.setBlueNickChecked(m_state.fonts.nickBlue);
+
+    std::optional<int> platformId = m_host.platformId();
+    if (!platformId) {
+        m_boxes.inform(texts::VersionError);
+        return;
+    }
+    m_winVersion = winVersionFor(*platformId);
+    if (m_winVersion == "NT")
+        m_ntsize = 100;
+
+    platform::WindowFrame& statusFrame = m_status.frame();
+    platform::TwipsRect rect = statusFrame.geometry();
+    rect.height = StatusWindowHeight;
+    rect.width = StatusWindowWidth;
+    statusFrame.setGeometry(rect);
+    statusFrame.show();
+
+    if (m_state.connection.connectOnStart) {
+        m_status.conversation().setText(texts::StartingConnection, {});
+        m_host.startConnecting();
+    } else {
+        m_host.showConnectDialog();
+    }
+
+    if (m_host.screenHeight() == LowResolutionHeight)
+        m_boxes.inform(texts::LowResolution);
+
+    m_state.show = reader.showOptions();
+    m_host.setShowChecks(m_state.show);
+}
+
+bool Frame::closeRequested(CloseReason reason) {
+    if (reason == CloseReason::User && m_status.connected() &&
+        !m_boxes.ask(texts::ConfirmExit, texts::ConfirmExitTitle))
+        return true;
+    m_host.endProgram();
+    return false;
+}
+
+void Frame::restoreAll(const std::string& caption) {
+    const LayoutState& layout = m_state.layout;
+    if (layout.childrenMaximized)
+        return;
+    // Changing one window's size can make others change theirs, so the count is read anew.
+    for (std::size_t number = 1; number < m_directory.count(); ++number) {
+        try {
+            platform::WindowFrame& frame = m_directory.at(number).frame();
+            platform::ShowState state = frame.showState();
+            if (state == platform::ShowState::Maximized || state == platform::ShowState::Minimized)
+                frame.setShowState(platform::ShowState::Normal);
+            const std::string tag = frame.tag();
+            if (frame.caption() != caption && (tag == texts::StatusPanel || tag.starts_with('#'))) {
+                platform::TwipsRect rect = frame.geometry();
+                rect.height = layout.childHeight;
+                rect.width = layout.childWidth;
+                frame.setGeometry(rect);
+            }
+        } catch (const std::exception&) {
+            // A window that cannot be changed keeps its state; the others still are.
+        }
+    }
+}
+
+bool Frame::flipShow(ShowEntry entry) {
+    settings::ShowOptions& show = m_state.show;
+    bool* flag = nullptr;
+    const char* key = nullptr;
+    switch (entry) {
+    case ShowEntry::Join:
+        flag = &show.join;
+        key = settings::keys::ShowJoin;
+        break;
+    case ShowEntry::Kick:
+        flag = &show.kick;
+        key = settings::keys::ShowKick;
+        break;
+    case ShowEntry::NickChange:
+        flag = &show.nickChange;
+        key = settings::keys::ShowNickChange;
+        break;
+    case ShowEntry::Mode:
+        flag = &show.mode;
+        key = settings::keys::ShowMode;
+        break;
+    case ShowEntry::Leave:
+        flag = &show.leave;
+        key = settings::keys::ShowLeave;
+        break;
+    }
+    *flag = !*flag;
+    m_settings.write(settings::keys::Show, key, *flag ? texts::True : texts::False);
+    return *flag;
+}
+
+bool Frame::flipBlueNick() {
+    bool& nickBlue = m_state.fonts.nickBlue;
+    nickBlue = !nickBlue;
+    m_settings.write(settings::keys::Fonts, settings::keys::NickBlue,
+                     nickBlue ? texts::True : texts::False);
+    return nickBlue;
+}
+
+std::vector<platform::TwipsRect> tileRects(int count, int width, int height, Tiling tiling) {
+    std::vector<platform::TwipsRect> rects;
+    if (count <= 0)
+        return rects;
+    const int along = tiling == Tiling::Horizontal ? height : width;
+    const int share = along / count;
+    for (int i = 0; i < count; ++i) {
+        const int start = i * share;
+        const int size = i == count - 1 ? along - start : share;
+        if (tiling == Tiling::Horizontal)
+            rects.push_back({0, start, width, size});
+        else
+            rects.push_back({start, 0, size, height});
+    }
+    return rects;
+}
+
+} // namespace parlox::app

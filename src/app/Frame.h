@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowFrame.h"
+#include "protocol/StatusWindow.h"
+#include "protocol/WindowDirectory.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parlox::app {
+
+// What the main window's load and exit need of the platform and of the windows around it.
+class FrameHost {
+public:
+    virtual ~FrameHost() = default;
+    // The platform id of the system's version information (0, 1 or 2); none when it cannot be
+    // had.
+    virtual std::optional<int> platformId() = 0;
+    // The screen's height in pixels.
+    virtual int screenHeight() = 0;
+    // The check mark of the channel-window menu's "Blue nick".
+    virtual void setBlueNickChecked(bool checked) = 0;
+    // The check marks of the Show menu's five entries.
+    virtual void setShowChecks(const settings::ShowOptions& show) = 0;
+    // Connect on start-up: shows the connect button pressed and starts the connect retries.
+    virtual void startConnecting() = 0;
+    // Shows the connect dialog modally; returns once the user has left it.
+    virtual void showConnectDialog() = 0;
+    // Ends the program at once: no line is sent, no window is asked.
+    virtual void endProgram() = 0;
+};
+
+// The Show menu's entries.
+enum class ShowEntry { Join, Kick, NickChange, Mode, Leave };
+
+// Why the main window is asked to close.
+enum class CloseReason {
+    User,  // the close box, the window menu, Alt+F4
+    Other, // the system shutting down, the task list
+};
+
+// The main window's behaviour ("MDIForm1"): the load sequence, the exit confirmation, the Show
+// menu's switches and restoreAll, which brings the status and channel windows back to their
+// common normal size.
+class Frame {
+public:
+    static constexpr int StatusWindowWidth = 10350; // twips
+    static constexpr int StatusWindowHeight = 4575;
+    static constexpr int LowResolutionHeight = 480; // pixels
+
+    Frame(ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
+          protocol::WindowDirectory& directory, protocol::StatusWindow& status, FrameHost& host);
+
+    // The main window's load, after the status window exists.
+    void load();
+    // The close request; returns true when the close is cancelled.
+    bool closeRequested(CloseReason reason);
+    // "E&xit", the main window's unload and `exitall`: end at once, connected or not.
+    void exitall() { m_host.endProgram(); }
+    void restoreAll(const std::string& caption);
+
+    // Flips a Show entry, writes it to the settings at once and returns the new check mark.
+    bool flipShow(ShowEntry entry);
+    // Flips "Blue nick" (FontSettings.nickBlue), writes it at once and returns the new state.
+    bool flipBlueNick();
+
+    // "Win32", "WIN98", "NT" for platform ids 0, 1, 2; empty for any other.
+    static std::string winVersionFor(int platformId);
+    const std::string& WinVersion() const { return m_winVersion; }
+    // 100 on an NT-family platform, else 0: the channel windows' height allowance.
+    int ntsize() const { return m_ntsize; }
+
+private:
+    ProgramState& m_state;
+    platform::SettingsStore& m_settings;
+    platform::MessageBoxes& m_boxes;
+    protocol::WindowDirectory& m_directory;
+    protocol::StatusWindow& m_status;
+    FrameHost& m_host;
+    std::string m_winVersion;
+    int m_ntsize = 0;
+};
+
+// How the Window menu tiles the child windows: "Tile horizontal" stacks them one above the
+// other, each the full width; "Tile Vertical" puts them side by side, each the full height.
+enum class Tiling { Horizontal, Vertical };
+
+// The places of `count` windows tiled over an area of width by height (any unit); the last
+// window takes what the division leaves over.
+std::vector<platform::TwipsRect> tileRects(int count, int width, int height, Tiling tiling);
+
+} // namespace parlox::app

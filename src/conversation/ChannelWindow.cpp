@@ -1,0 +1,170 @@
+#include "conversation/ChannelWindow.h"
+
+#include "protocol/MessageParts.h"
+
+namespace parlox::conversation {
+
+namespace {
+
+constexpr const char* PartCommand = "PART ";
+
+} // namespace
+
+ChannelWindow::Layout ChannelWindow::designLayout() {
+    Layout layout;
+    layout.buttonFrame = {0, 5040, 9255, 735};
+    layout.input = {120, 5280, 6945, 375};
+    layout.view = {0, 0, 6615, 5055};
+    layout.nickList = {6840, 0, 1815, 4575};
+    layout.colorBox = {7080, 5280, 840, 375};
+    layout.action = {8040, 240, 165, 270};
+    layout.bold = {8280, 240, 255, 375};
+    layout.underline = {8520, 240, 255, 375};
+    layout.emoticon = {8760, 240, 315, 315};
+    return layout;
+}
+
+ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout& current) {
+    Layout layout = current;
+
+    const int frameWidth = w - 200;
+    if (frameWidth <= 0)
+        return layout;
+    layout.buttonFrame.width = frameWidth;
+    layout.buttonFrame.top = h - 1150 - a;
+
+    const int inputWidth = w - 2200;
+    if (inputWidth <= 0)
+        return layout;
+    layout.input.width = inputWidth;
+    layout.input.top = h - 930 - a;
+
+    const int viewHeight = h - (layout.input.height + 700 + a);
+    if (viewHeight <= 0)
+        return layout;
+    layout.view.height = viewHeight;
+
+    const int viewWidth = w - (layout.nickList.width + 250);
+    if (viewWidth <= 0)
+        return layout;
+    layout.view.width = viewWidth;
+    layout.colorBox.left = layout.input.left + layout.input.width + 60;
+    layout.colorBox.top = layout.input.top;
+    const int x = layout.colorBox.left + layout.colorBox.width;
+    layout.bold.left = x + 490;
+    layout.underline.left = x + 700;
+    layout.action.left = x + 320;
+    layout.emoticon.left = x;
+
+    const int nickListHeight = layout.view.height + layout.colorBox.height - 350 - a + 20;
+    if (nickListHeight <= 0)
+        return layout;
+    layout.nickList.height = nickListHeight;
+    layout.nickList.left = w - (layout.nickList.width + 200);
+    return layout;
+}
+
+ChannelWindow::ChannelWindow(Controls controls, app::ProgramState& state,
+                             platform::PanelStrip& panels, ChannelWindowHost& host)
+    : m_controls(controls), m_state(state), m_panels(panels), m_host(host) {}
+
+void ChannelWindow::load() {
+    platform::WindowFrame& frame = m_controls.frame;
+    platform::TwipsRect rect = frame.geometry();
+    m_state.layout.childHeight = rect.height;
+    m_state.layout.childWidth = rect.width;
+    rect.left = 0;
+    rect.top = 0;
+    frame.setGeometry(rect);
+    frame.bringToFront();
+    m_history.clear();
+}
+
+void ChannelWindow::resized() {
+    if (m_resizing) {
+        // A size change made by the steps below: only the controls follow it.
+        placeControls();
+        return;
+    }
+    m_resizing = true;
+    platform::WindowFrame& frame = m_controls.frame;
+    app::LayoutState& layout = m_state.layout;
+    switch (frame.showState()) {
+    case platform::ShowState::Minimized:
+        // A minimised channel window is hidden; its panel brings it back.
+        frame.hide();
+        break;
+    case platform::ShowState::Maximized:
+        layout.childrenMaximized = true;
+        frame.setShowState(platform::ShowState::Maximized);
+        break;
+    case platform::ShowState::Normal:
+        layout.childrenMaximized = false;
+        if (!layout.panelStripActive) {
+            platform::TwipsRect rect = frame.geometry();
+            rect.height = layout.childHeight;
+            rect.width = layout.childWidth;
+            frame.setGeometry(rect);
+            m_host.restoreAll(frame.caption());
+        }
+        break;
+    }
+    placeControls();
+    m_resizing = false;
+}
+
+void ChannelWindow::placeControls() {
+    if (!m_placement)
+        return;
+    platform::TwipsRect rect = m_controls.frame.geometry();
+    Layout current = m_placement->placement();
+    Layout next = layoutFor(rect.width, rect.height, m_host.ntsize(), current);
+    if (next != current)
+        m_placement->place(next);
+}
+
+void ChannelWindow::activated() {
+    m_panels.insetOnly(m_controls.frame.tag());
+}
+
+void ChannelWindow::closeRequested() {
+    m_history.clear();
+}
+
+void ChannelWindow::closed() {
+    if (!m_host.connected())
+        return;
+    m_host.sendLine(PartCommand + protocol::getchannel(m_controls.frame.caption()));
+    m_panels.removeFirstPanel(m_controls.frame.tag());
+}
+
+void ChannelWindow::viewButtonReleased(platform::MouseButton button) {
+    if (button == platform::MouseButton::Right)
+        m_host.popupChannelMenu();
+}
+
+void ChannelWindow::nickListDoubleClicked() {
+    std::string entry = m_controls.nickList.selectedText();
+    if (!entry.empty())
+        m_host.chatwith(entry);
+}
+
+void ChannelWindow::nickListButtonReleased(platform::MouseButton button) {
+    if (button == platform::MouseButton::Right) {
+        std::string nick = m_controls.nickList.selectedText();
+        if (nick.empty())
+            return;
+        // An operator's entry is the nick after a blank; a names reply's prefixes may remain.
+        if (nick.starts_with(' '))
+            nick.erase(0, 1);
+        if (nick.starts_with('@'))
+            nick.erase(0, 1);
+        if (nick.starts_with('+'))
+            nick.erase(0, 1);
+        m_state.globalListMenu = nick;
+        m_host.popupNickMenu();
+    }
+    m_state.globalListMenu.clear();
+}
+
+} // namespace parlox::conversation

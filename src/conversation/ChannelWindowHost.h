@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace parlox::conversation {
+
+// What a channel window asks of the rest of the program: the server connection, the main
+// window's arrangement and pop-up menus, and private chats.
+class ChannelWindowHost {
+public:
+    virtual ~ChannelWindowHost() = default;
+    // Whether the server connection is open.
+    virtual bool connected() const = 0;
+    // Sends text followed by CR LF to the server.
+    virtual void sendLine(const std::string& text) = 0;
+    // The main window's height allowance, added in the layout (100 or 0 twips).
+    virtual int ntsize() const = 0;
+    // The main window's restoreAll: every status and channel window back to the normal size.
+    virtual void restoreAll(const std::string& caption) = 0;
+    // Opens a new private chat window for the nick.
+    virtual void chatwith(const std::string& nick) = 0;
+    // Pops up the main window's channel-window menu at the pointer; returns once it closed.
+    virtual void popupChannelMenu() = 0;
+    // Pops up the main window's nick menu at the pointer; returns once it closed and the chosen
+    // command has run.
+    virtual void popupNickMenu() = 0;
+};
+
+} // namespace parlox::conversation

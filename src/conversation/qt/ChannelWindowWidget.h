@@ -1,0 +1,60 @@
+#pragma once
+
+#include "conversation/ChannelWindow.h"
+#include "platform/qt/QtControls.h"
+#include "platform/qt/QtListView.h"
+#include "platform/qt/QtRichTextView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
+class QMdiSubWindow;
+
+namespace parlox::conversation {
+
+// A channel window's controls: the conversation view, the nick list, and along the bottom the
+// input line, the colour box and the bold, underline, action and emoticon buttons. The window's
+// behaviour (ChannelWindow) places them; this widget forwards the window's size changes,
+// activation, closing and the mouse over the view and the nick list to it.
+class ChannelWindowWidget : public QWidget, public ChannelWindow::Placement {
+public:
+    explicit ChannelWindowWidget(QWidget* parent = nullptr);
+
+    platform::QtRichTextView& view() { return *m_view; }
+    platform::QtListView& nickList() { return *m_nickList; }
+    platform::QtInputLine& input() { return *m_input; }
+    QComboBox& colorBox() { return *m_colorBox; }
+    QLabel& boldButton() { return *m_bold; }
+    QLabel& underlineButton() { return *m_underline; }
+    QLabel& actionButton() { return *m_action; }
+    QLabel& emoticonButton() { return *m_emoticon; }
+
+    // Connects the widget, already inside its MDI child window, to the window's behaviour.
+    void attach(ChannelWindow& window, QMdiSubWindow& subWindow);
+    // Forwards nothing more (the behaviour is about to go).
+    void detach();
+
+    // ChannelWindow::Placement
+    ChannelWindow::Layout placement() const override;
+    void place(const ChannelWindow::Layout& layout) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* m_buttonFrame;
+    platform::QtRichTextView* m_view;
+    platform::QtListView* m_nickList;
+    platform::QtInputLine* m_input;
+    QComboBox* m_colorBox;
+    QLabel* m_bold;
+    QLabel* m_underline;
+    QLabel* m_action;
+    QLabel* m_emoticon;
+    ChannelWindow* m_window = nullptr;
+    QMdiSubWindow* m_subWindow = nullptr; // the parent: it outlives this widget
+};
+
+} // namespace parlox::conversation

@@ -1,0 +1,228 @@
+// The status window and the whole protocol engine over the real Qt socket, against a real
+// ngircd on 127.0.0.1 (or a server played by the test), with a raw client as the other user.
+#include "platform/qt/QtSocket.h"
+#include "platform/qt/QtTimer.h"
+#include "protocol/ChannelMembership.h"
+#include "support/NgircdServer.h"
+#include "support/RawIrcClient.h"
+#include "unit/StatusRig.h"
+#include "unit/ViewItems.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace parlox::test {
+namespace {
+
+constexpr int Wait = 10000;
+
+// The program's status window over the real socket and timers; every other control in memory.
+struct LiveEngine {
+    explicit LiveEngine(const std::string& nick) {
+        state.connection.nick = nick;
+        state.connection.channel = "#side";
+        status.setNicko(nick);
+        status.setUser(nick + " localhost 127.0.0.1 :Parlox end to end");
+        directory.add(frameEntry);
+        directory.add(status);
+        directory.add(dialogEntry);
+        channelHost.status = &status;
+    }
+
+    void connectTo(quint16 port) { status.connectTo("127.0.0.1", port); }
+
+    conversation::ChannelWindow* channel(const std::string& name) {
+        return directory.findChannelWindow(name);
+    }
+    // Whether the channel's window lists the nick, as operator, voiced or plain member.
+    bool lists(const std::string& name, const std::string& nick) {
+        auto* window = channel(name);
+        return window && protocol::ChannelMembership::IsNickAlreadyThere(window->nickList(), nick);
+    }
+    // Whether the channel's window shows these items one after the other.
+    bool shows(const std::string& name, const std::vector<Item>& items) {
+        auto* window = channel(name);
+        if (!window)
+            return false;
+        const auto& all = itemsOf(window->conversation());
+        return std::search(all.begin(), all.end(), items.begin(), items.end()) != all.end();
+    }
+    bool statusShows(const std::string& text) {
+        return view.plainText().find(text) != std::string::npos;
+    }
+    std::string transcript() {
+        std::string text = "status window:\n" + view.plainText();
+        for (std::size_t n = 3; n < directory.count(); ++n)
+            if (auto* v = directory.at(n).view())
+                text += "\n" + directory.at(n).frame().caption() + ":\n" + v->plainText();
+        return text;
+    }
+
+    platform::QtSocketFactory sockets;
+    platform::QtTimerFactory timers;
+    app::ProgramState state;
+    platform::MemoryPanelStrip panels;
+    RecordingChannelHost channelHost;
+    MemoryWindowOpener opener{state, panels, channelHost};
+    protocol::WindowDirectory directory{opener, panels, state.layout};
+    platform::MemoryWindowFrame mainFrame;
+    platform::MemoryWindowFrame dialogFrame;
+    protocol::FixedWindow frameEntry{protocol::WindowKind::Frame, mainFrame};
+    protocol::FixedWindow dialogEntry{protocol::WindowKind::Dialog, dialogFrame};
+    platform::MemoryWindowFrame frame;
+    platform::MemoryRichTextView view;
+    platform::MemoryInputLine input;
+    RecordingHost host;
+    protocol::StatusWindow status{
+        {frame, view, input}, sockets.create(), timers, state, directory, host};
+    RecordingDispatcherHost dispatcherHost;
+    platform::ScriptedMessageBoxes boxes;
+    protocol::ProtocolEngine engine{status, directory, dispatcherHost, boxes, state};
+};
+
+Item Black(const std::string& text) {
+    return run(text, look(platform::colors::Black));
+}
+Item BlueNick(const std::string& nick) {
+    return run("<" + nick + "> ", look(platform::colors::Blue));
+}
+
+TEST_F(NgircdTest, EngineRegistersJoinsTheProductChannelAndShowsTheWelcomeAndMotd) {
+    LiveEngine kim("kim");
+    kim.connectTo(server.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "kim"); }, Wait))
+        << kim.transcript();
+
+    EXPECT_EQ(kim.status.nicko(), "kim");
+    EXPECT_TRUE(kim.statusShows(":Welcome to the Internet Relay Network kim")) << kim.transcript();
+    EXPECT_EQ(kim.channel("#parlox")->frame().caption(), "Public Chat: #parlox");
+    EXPECT_TRUE(kim.shows("#parlox", {run("kim has joined #parlox\r\n", look(Grey112))}))
+        << kim.transcript();
+    // The first member of a new channel is its operator.
+    EXPECT_EQ(entriesOf(kim.channel("#parlox")->nickList()), (std::vector<Entry>{{" kim", 2}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kim.lists("#side", "kim"); }, Wait));
+
+    // The message of the day (its text set in the server's configuration): red, ended by LF.
+    const Item motd =
+        run("- Welcome to the Parlox local test server\n", look(platform::colors::Red));
+    EXPECT_NE(std::find(kim.view.items().begin(), kim.view.items().end(), motd),
+              kim.view.items().end())
+        << kim.transcript();
+}
+
+TEST_F(NgircdTest, TakenNickIsRetriedWithANumber) {
+    RawIrcClient first(QStringLiteral("kim"));
+    ASSERT_TRUE(first.connectAndRegister(server.port()));
+
+    LiveEngine kim("kim");
+    kim.connectTo(server.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "kim2"); }, Wait))
+        << kim.transcript();
+    EXPECT_EQ(kim.status.nicko(), "kim2");
+    EXPECT_EQ(kim.status.smartnick(), 0);
+}
+
+// The server is played by the test, so that it can ping when it likes.
+TEST(ProgramEngineE2E, ServerPingIsAnsweredWithExactlyOnePong) {
+    QTcpServer fake;
+    ASSERT_TRUE(fake.listen(QHostAddress::LocalHost));
+    LiveEngine kim("kim");
+    kim.connectTo(fake.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.hasPendingConnections(); }, Wait));
+    QTcpSocket* peer = fake.nextPendingConnection();
+
+    QByteArray received;
+    auto receiveLines = [&](int lines) {
+        return QTest::qWaitFor(
+            [&] {
+                received += peer->readAll();
+                return received.count("\r\n") >= lines;
+            },
+            Wait);
+    };
+    ASSERT_TRUE(receiveLines(3)) << received.toStdString();
+    EXPECT_EQ(received, "pass lantern\r\nnick kim\r\nuser kim localhost 127.0.0.1 :Parlox end to "
+                        "end\r\n");
+
+    received.clear();
+    peer->write(":fake 001 kim :Welcome\r\nPING :abc\r\n");
+    ASSERT_TRUE(receiveLines(1)) << received.toStdString();
+    // A second ping shows that nothing else came between.
+    peer->write("PING :def\r\n");
+    ASSERT_TRUE(receiveLines(2)) << received.toStdString();
+    EXPECT_EQ(received, "PONG abc\r\nPONG def\r\n");
+    EXPECT_EQ(kim.view.plainText(), "Ping Pong\r\n");
+}
+
+TEST_F(NgircdTest, OtherMembersMessagesAndMovesReachTheChannelWindowAndNickList) {
+    LiveEngine kim("kim");
+    kim.state.show.leave = true;
+    kim.connectTo(server.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "kim"); }, Wait))
+        << kim.transcript();
+
+    RawIrcClient lee(QStringLiteral("lee"));
+    ASSERT_TRUE(lee.connectAndRegister(server.port()));
+    lee.send(QStringLiteral("JOIN #parlox"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "lee"); }, Wait))
+        << kim.transcript();
+    EXPECT_TRUE(kim.shows("#parlox", {run("lee has joined #parlox\r\n", look(Grey112))}));
+
+    lee.send(QStringLiteral("PRIVMSG #parlox :hello kim"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return kim.shows("#parlox", {BlueNick("lee"), Black("hello kim\r\n")});
+        },
+        Wait))
+        << kim.transcript();
+
+    lee.sendRaw("PRIVMSG #parlox :\x03"
+                "4red\x03 and \x02"
+                "bold");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return kim.shows("#parlox",
+                             {BlueNick("lee"), run("red", look(platform::colors::Red)),
+                              run(" and "), run("bold", look(std::nullopt, 12, true)), lineEnd()});
+        },
+        Wait))
+        << kim.transcript();
+
+    lee.sendRaw("PRIVMSG #parlox :\x01"
+                "ACTION waves\x01");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return kim.shows("#parlox", {run("lee-->"), run(" waves", look(Pink)), lineEnd()});
+        },
+        Wait))
+        << kim.transcript();
+
+    lee.send(QStringLiteral("NICK leo"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "leo"); }, Wait))
+        << kim.transcript();
+    EXPECT_FALSE(kim.lists("#parlox", "lee"));
+    EXPECT_TRUE(kim.statusShows("LEE has changed his/her nick to leo\n")) << kim.transcript();
+
+    lee.send(QStringLiteral("PART #parlox :later"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kim.lists("#parlox", "leo"); }, Wait))
+        << kim.transcript();
+    EXPECT_TRUE(kim.shows("#parlox", {run("leo has left #parlox\r\n", look(Grey128))}))
+        << kim.transcript();
+
+    lee.send(QStringLiteral("JOIN #parlox"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "leo"); }, Wait))
+        << kim.transcript();
+    lee.quit(QStringLiteral("bye"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kim.lists("#parlox", "leo"); }, Wait))
+        << kim.transcript();
+    EXPECT_TRUE(kim.statusShows("leo has left with quit message\r\n")) << kim.transcript();
+    EXPECT_EQ(entriesOf(kim.channel("#parlox")->nickList()), (std::vector<Entry>{{" kim", 2}}));
+}
+
+} // namespace
+} // namespace parlox::test

@@ -1,0 +1,258 @@
+// The whole program over a QTcpServer that plays the IRC server: the main window, its panel
+// strip and the channel windows, driven as the user would.
+#include "app/qt/Program.h"
+#include "conversation/ChannelWindow.h"
+#include "conversation/qt/ChannelWindowWidget.h"
+#include "platform/memory/ScriptedMessageBoxes.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/Twips.h"
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace parlox::app {
+namespace {
+
+constexpr int Wait = 5000;
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        CommandLine commandLine;
+        commandLine.server = ServerAddress{"127.0.0.1", server.serverPort()};
+        commandLine.nick = "kim";
+        program = std::make_unique<Program>(commandLine,
+                                            ProgramOptions{&boxes, [this] { ++programEnds; }});
+        program->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
+        peer = server.nextPendingConnection();
+        ASSERT_TRUE(waitForLine("user "));
+    }
+
+    void TearDown() override { program.reset(); }
+
+    // Waits for a line from the program that begins with `start`; lines before it are kept in
+    // `received` too.
+    bool waitForLine(const QByteArray& start) {
+        return QTest::qWaitFor(
+            [&] {
+                buffer += peer->readAll();
+                qsizetype end;
+                while ((end = buffer.indexOf("\r\n")) >= 0) {
+                    received.push_back(buffer.left(end));
+                    buffer.remove(0, end + 2);
+                }
+                for (qsizetype i = taken; i < received.size(); ++i)
+                    if (received[i].startsWith(start)) {
+                        taken = i + 1;
+                        return true;
+                    }
+                return false;
+            },
+            Wait);
+    }
+    void send(const QByteArray& lines) {
+        peer->write(lines);
+        peer->flush();
+    }
+    // Joins the program's user to a channel with three members and waits for its window.
+    conversation::ChannelWindow* joinChannel(const std::string& channel) {
+        const QByteArray name = QByteArray::fromStdString(channel);
+        send(":kim!k@host JOIN :" + name + "\r\n:irc.test 353 kim = " + name +
+             " :@kim +lee max\r\n");
+        conversation::ChannelWindow* window = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                window = program->directory().findChannelWindow(channel);
+                return window && window->nickList().header() == "Users: 3";
+            },
+            Wait);
+        return window;
+    }
+    QMdiSubWindow* subWindow(conversation::ChannelWindow* window) {
+        return program->subWindowOf(*window);
+    }
+    int panelNumber(const std::string& text) {
+        return program->mainWindow().panelStrip().findPanel(text);
+    }
+    void clickPanel(int index) {
+        platform::QtPanelStrip& strip = program->mainWindow().panelStrip();
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.panelRect(index).center());
+    }
+
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    QByteArray buffer;
+    QList<QByteArray> received;
+    qsizetype taken = 0;
+    platform::ScriptedMessageBoxes boxes;
+    int programEnds = 0;
+    std::unique_ptr<Program> program;
+};
+
+bool showsColour(QWidget& widget, QColor colour) {
+    const QImage image = widget.grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST_F(MainWindowTest, JoinNamesAndMessagesOpenAChannelWindowWithPanelNickListAndColours) {
+    EXPECT_EQ(program->mainWindow().windowTitle(), "Parlox beta");
+    platform::QtPanelStrip& strip = program->mainWindow().panelStrip();
+    EXPECT_EQ(strip.panelText(1), "Status");
+    EXPECT_EQ(strip.toolTip(1), "Status Window displays messages from server.");
+
+    conversation::ChannelWindow* window = joinChannel("#x");
+    ASSERT_NE(window, nullptr);
+    send(":lee!l@host PRIVMSG #x :\x03"
+         "4red words\r\n:max!m@host PRIVMSG #x :plain words\r\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->conversation().plainText().find("plain words") != std::string::npos; },
+        Wait));
+
+    EXPECT_EQ(window->frame().caption(), "Public Chat: #x");
+    EXPECT_EQ(panelNumber("#x"), 2);
+    EXPECT_EQ(window->nickList().header(), "Users: 3");
+    EXPECT_NE(window->conversation().plainText().find("<lee> red words"), std::string::npos);
+    auto* widget = dynamic_cast<conversation::ChannelWindowWidget*>(subWindow(window)->widget());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(showsColour(widget->view(), QColor(255, 0, 0))); // colour 4
+    EXPECT_TRUE(showsColour(widget->view(), QColor(0, 0, 255))); // the nicks
+    // The new window is the active one, and its panel says so.
+    EXPECT_EQ(program->mainWindow().mdiArea().activeSubWindow(), subWindow(window));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return strip.bevel(2) == platform::PanelBevel::Inset; }, Wait));
+    EXPECT_EQ(strip.bevel(1), platform::PanelBevel::Raised);
+}
+
+TEST_F(MainWindowTest, ChannelWindowControlsFollowTheWindowsSizeInsideIt) {
+    conversation::ChannelWindow* window = joinChannel("#x");
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow* child = subWindow(window);
+    auto* widget = dynamic_cast<conversation::ChannelWindowWidget*>(child->widget());
+    ASSERT_NE(widget, nullptr);
+
+    // Opened at its design size; the first resize keeps it there.
+    EXPECT_EQ(child->size(), QSize(9270 / 15, 5820 / 15));
+    const QRect input = widget->input().geometry();
+    EXPECT_EQ(input.y(), (5820 - 930 - 100) / 15);
+    EXPECT_EQ(input.width(), (9270 - 2200) / 15);
+    // Nothing is cut off at the bottom or the right.
+    const QRect inside = widget->rect();
+    for (QWidget* control :
+         {static_cast<QWidget*>(&widget->input()), static_cast<QWidget*>(&widget->colorBox()),
+          static_cast<QWidget*>(&widget->view()), static_cast<QWidget*>(&widget->nickList())})
+        EXPECT_TRUE(inside.contains(control->geometry())) << control->metaObject()->className();
+    EXPECT_EQ(widget->colorBox().count(), 15);
+
+    // Maximised, the controls spread over the larger window.
+    child->showMaximized();
+    EXPECT_TRUE(program->state().layout.childrenMaximized);
+    const QSize outer = child->size();
+    EXPECT_EQ(widget->input().width(), (outer.width() * 15 - 2200) / 15);
+    EXPECT_EQ(widget->view().width(), (outer.width() * 15 - (1815 + 250)) / 15);
+
+    // A channel window opened now opens maximised, in front.
+    conversation::ChannelWindow* next = joinChannel("#y");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(subWindow(next)->isMaximized());
+    EXPECT_TRUE(subWindow(next)->isVisible());
+    EXPECT_EQ(program->mainWindow().mdiArea().activeSubWindow(), subWindow(next));
+    EXPECT_TRUE(program->state().layout.childrenMaximized);
+
+    // Restored, it takes the common normal size, and so does every other channel window.
+    subWindow(next)->showNormal();
+    EXPECT_FALSE(program->state().layout.childrenMaximized);
+    EXPECT_EQ(subWindow(next)->size(), QSize(9270 / 15, 5820 / 15));
+    EXPECT_EQ(child->size(), QSize(9270 / 15, 5820 / 15));
+    EXPECT_FALSE(child->isMaximized());
+}
+
+TEST_F(MainWindowTest, ClickingAPanelBringsItsWindowForwardAndBringsBackAMinimisedOne) {
+    conversation::ChannelWindow* x = joinChannel("#x");
+    conversation::ChannelWindow* y = joinChannel("#y");
+    ASSERT_TRUE(x && y);
+    QMdiArea& area = program->mainWindow().mdiArea();
+    ASSERT_EQ(area.activeSubWindow(), subWindow(y));
+
+    clickPanel(panelNumber("#x"));
+    EXPECT_EQ(area.activeSubWindow(), subWindow(x));
+    platform::QtPanelStrip& strip = program->mainWindow().panelStrip();
+    EXPECT_EQ(strip.bevel(panelNumber("#x")), platform::PanelBevel::Inset);
+    EXPECT_EQ(strip.bevel(panelNumber("#y")), platform::PanelBevel::Raised);
+
+    // Minimising hides the window; its panel shows it again, in its normal state.
+    subWindow(y)->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !subWindow(y)->isVisible(); }, Wait));
+    clickPanel(panelNumber("#y"));
+    EXPECT_TRUE(subWindow(y)->isVisible());
+    EXPECT_FALSE(subWindow(y)->isMinimized());
+    EXPECT_EQ(area.activeSubWindow(), subWindow(y));
+
+    clickPanel(panelNumber("Status"));
+    EXPECT_EQ(area.activeSubWindow(), program->subWindowOf(program->statusWindow()));
+}
+
+TEST_F(MainWindowTest, ClosingAChannelWindowWhileConnectedSendsOnePartAndDropsItsPanel) {
+    conversation::ChannelWindow* window = joinChannel("#x");
+    ASSERT_NE(window, nullptr);
+    QPointer<QMdiSubWindow> child = subWindow(window);
+    child->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, Wait));
+    EXPECT_EQ(program->directory().findChannelWindow("#x"), nullptr);
+    EXPECT_EQ(panelNumber("#x"), 0);
+
+    // A marker sent afterwards: every line of the close has arrived before it.
+    program->statusWindow().sendLine("MARKER");
+    ASSERT_TRUE(waitForLine("MARKER"));
+    EXPECT_EQ(received.count("PART #x"), 1);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowWhileConnectedAsksAndExitDoesNot) {
+    MainWindow& main = program->mainWindow();
+    boxes.answer = false;
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(programEnds, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0], "Parlox is currently connected to server.You still want to quit?");
+
+    main.exitAction().trigger();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+
+    boxes.answer = true;
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(programEnds, 2);
+}
+
+TEST_F(MainWindowTest, ShowMenuEntriesFlipAndAreWrittenAtOnce) {
+    QAction& join = program->mainWindow().showAction(ShowEntry::Join);
+    QAction& leave = program->mainWindow().showAction(ShowEntry::Leave);
+    EXPECT_TRUE(join.isChecked()); // the defaults, applied at load
+    EXPECT_FALSE(leave.isChecked());
+
+    join.trigger();
+    leave.trigger();
+    EXPECT_FALSE(join.isChecked());
+    EXPECT_TRUE(leave.isChecked());
+    EXPECT_FALSE(program->state().show.join);
+    platform::QtSettingsStore settings;
+    EXPECT_EQ(settings.read("show", "join", "?"), "False");
+    EXPECT_EQ(settings.read("show", "leave", "?"), "True");
+    join.trigger();
+    EXPECT_EQ(settings.read("show", "join", "?"), "True");
+    leave.trigger(); // leaves the settings as the other tests expect them
+}
+
+} // namespace
+} // namespace parlox::app

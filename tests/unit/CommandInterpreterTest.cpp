@@ -1,0 +1,83 @@
+// `special`: commands as typed or issued, and the exact line each puts on the wire.
+#include "StatusRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox;
+using parlox::test::EngineRig;
+using namespace std::string_literals;
+
+namespace {
+
+struct CommandCase {
+    const char* name;
+    std::string command;
+    bool typed; // still begins with the user's slash
+    std::string sent;
+    bool listOpened;
+    std::string shown; // in the status window
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Commands : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(Commands, GoToTheServerAfterTheirRewrites) {
+    const CommandCase& c = GetParam();
+    EngineRig rig;
+    rig.connect();
+    int listOpened = 0;
+    rig.engine.commands().setShowList([&] { ++listOpened; });
+    std::string line = rig.engine.commands().special(c.command, c.typed);
+    EXPECT_EQ(rig.socket().sent(), c.sent);
+    EXPECT_EQ(line + "\r\n", c.sent) << "returns the line sent";
+    EXPECT_EQ(listOpened, c.listOpened ? 1 : 0);
+    EXPECT_EQ(rig.view.plainText(), c.shown);
+    EXPECT_TRUE(rig.boxes.shown.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(CommandInterpreter, Commands, testing::Values(
+    CommandCase{"ListInAnyCaseOpensTheChannelList", "/LIST", true, "LIST\r\n", true, ""},
+    CommandCase{"ListWithArgumentsIsOnlySent", "/list >10", true, "list >10\r\n", false, ""},
+    CommandCase{"Ctcp", "/ctcp kim VERSION", true, "PRIVMSG kim :\x01" "VERSION\x01\r\n", false, ""},
+    CommandCase{"CtcpKeepsArgumentsAndLetterCase", "/CTCP kim ping 123", true,
+                "PRIVMSG kim :\x01" "ping 123\x01\r\n", false, ""},
+    CommandCase{"MsgIsAlsoShown", "/msg kim hello there", true, "PRIVMSG kim :hello there\r\n",
+                false, "PRIVMSG kim :hello there\r\n"},
+    CommandCase{"AnythingStartingWithMsg", "/msgserv x", true, "PRIVMSG x :\r\n", false,
+                "PRIVMSG x :\r\n"},
+    CommandCase{"MsgWithoutText", "/msg kim", true, "PRIVMSG kim :\r\n", false, "PRIVMSG kim :\r\n"},
+    CommandCase{"MsgWithoutTarget", "/msg", true, "PRIVMSG  :\r\n", false, "PRIVMSG  :\r\n"},
+    CommandCase{"JoinAddsTheHash", "/join help", true, "join #help\r\n", false, ""},
+    CommandCase{"JoinDropsTheKey", "/join #a key", true, "join #a\r\n", false, ""},
+    CommandCase{"JoinOfSeveralChannels", "/JOIN #a,#b", true, "join #a,#b\r\n", false, ""},
+    CommandCase{"JoinWithoutChannel", "/join", true, "join #\r\n", false, ""},
+    CommandCase{"Nick", "/nick lee", true, "nick lee\r\n", false, ""},
+    CommandCase{"OtherCommandsAsTyped", "/mode #x +m", true, "mode #x +m\r\n", false, ""},
+    CommandCase{"IssuedCommandKeepsItsFirstCharacter", "whois kim", false, "whois kim\r\n", false,
+                ""},
+    CommandCase{"IssuedListOpensTheChannelList", "list", false, "list\r\n", true, ""},
+    // The engine's nick retry ends in CR LF: one line goes out, no empty one after it.
+    CommandCase{"LineEndInsideIsDropped", "/Nick kim\r\n", true, "Nick kim\r\n", false, ""},
+    CommandCase{"NoSecondCommandCanBeSmuggled", "/quit bye\r\nPRIVMSG\0 x :evil\n"s, true,
+                "quit byePRIVMSG x :evil\r\n", false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(CommandInterpreter, NothingIsSentBeforeConnecting) {
+    for (const char* command : {"/list", "/msg kim hi", "/join #a"}) {
+        EngineRig rig;
+        int listOpened = 0;
+        rig.engine.commands().setShowList([&] { ++listOpened; });
+        EXPECT_EQ(rig.engine.commands().special(command, true), "");
+        EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{"Connect first"}) << command;
+        EXPECT_EQ(rig.socket().sent(), "");
+        EXPECT_EQ(listOpened, 0);
+        EXPECT_TRUE(rig.view.items().empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// Server lines through the whole engine: what each line sends back and writes where.
+#include "StatusRig.h"
+#include "ViewItems.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace parlox;
+using namespace parlox::test;
+
+namespace {
+
+const platform::TextStyle PingRed = [] {
+    platform::TextStyle style;
+    style.foreground = platform::colors::Red;
+    return style;
+}();
+
+struct DispatchCase {
+    const char* name;
+    std::string received;
+    std::string sent;
+    std::vector<Item> status; // the status window's view
+    std::string statusLine;
+};
+
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DispatchTable : public testing::TestWithParam<DispatchCase> {};
+
+TEST_P(DispatchTable, LineIsAnsweredAndShownWhereItBelongs) {
+    const DispatchCase& c = GetParam();
+    EngineRig rig;
+    rig.state.connection.nick = "kim";
+    rig.connect();
+    rig.receive(c.received);
+    EXPECT_EQ(rig.socket().sent(), c.sent);
+    EXPECT_EQ(rig.view.items(), c.status);
+    EXPECT_EQ(rig.dispatcherHost.line.text(), c.statusLine);
+    EXPECT_EQ(rig.directory.count(), 3u) << "no window opens for these lines";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dispatcher, DispatchTable, testing::Values(
+    DispatchCase{"PingWithColonAnswersTheToken", "PING :1234\r\n", "PONG 1234\r\n",
+                 {{"Ping Pong\r\n", 0, PingRed}}, ""},
+    DispatchCase{"PingWithoutColonAnswersTheWholeLine", "PING 1234\r\n", "PONG PING 1234\r\n",
+                 {{"Ping Pong\r\n", 0, PingRed}}, ""},
+    // Its only word is "PING" + CR LF, so it is not a ping; the default display has no words.
+    DispatchCase{"BarePingIsNotAPing", "PING\r\n", "", {lineEnd()}, ""},
+    DispatchCase{"EmptyLine", "\r\n", "", {lineEnd()}, ""},
+    DispatchCase{"WelcomeFromWordThree", ":srv 001 kim :Welcome to the network\r\n", "",
+                 {run(":Welcome to the network"), lineEnd()}, " :Welcome to the network\r\n"},
+    DispatchCase{"ErrorWithoutPrefixFromWordThree", "ERROR :Closing Link: kim by srv (Quit)\r\n", "",
+                 {run("kim by srv (Quit)"), lineEnd()}, " kim by srv (Quit)\r\n"},
+    DispatchCase{"NoticeAuthWithoutPrefixIsNoNotice", "NOTICE AUTH :*** Looking up your hostname\r\n",
+                 "", {run("Looking up your hostname"), lineEnd()}, " Looking up your hostname\r\n"},
+    DispatchCase{"NoticeFromAUser", ":kim!k@h NOTICE lee :psst\r\n", "",
+                 {run("kim--->psst\r\n", look(platform::colors::Red))}, "kim--->psst\r\n"},
+    DispatchCase{"NoticeFromTheServerHasNoNick", ":irc.srv NOTICE kim :*** Server notice\r\n", "",
+                 {run("--->*** Server notice\r\n", look(platform::colors::Red))},
+                 "--->*** Server notice\r\n"},
+    DispatchCase{"MotdLineRedWithLineFeedOnly", ":srv 372 kim :- Be nice\r\n", "",
+                 {run("- Be nice\n", look(platform::colors::Red))}, ""},
+    DispatchCase{"MotdStart", ":srv 375 kim :- srv Message of the day -\r\n", "",
+                 {run("- srv Message of the day -\n", look(platform::colors::Red))}, ""},
+    DispatchCase{"IsOnOnlyInTheStatusLine", ":srv 303 kim :lee max\r\n", "", {}, "lee max : is on"},
+    DispatchCase{"EndOfNames", ":srv 366 kim #x :End of NAMES list\r\n", "",
+                 {run("#x :End of NAMES list"), lineEnd()}, " #x :End of NAMES list\r\n"},
+    DispatchCase{"ChannelListEntryShownUntilTheListWindowTakesIt", ":srv 322 kim #x 5 :chat\r\n", "",
+                 {run("#x 5 :chat"), lineEnd()}, " #x 5 :chat\r\n"},
+    DispatchCase{"NumericWithTooFewWords", ":srv 401\r\n", "", {lineEnd()}, ""},
+    DispatchCase{"NoSuchNickWithoutANick", ":srv 401 kim\r\n", "", {}, "No such nick or channel "},
+    DispatchCase{"KickAndModeWithTooFewWordsDoNothing", ":kim!k@h KICK #x\r\n:kim!k@h MODE #x +m\r\n",
+                 "", {}, ""},
+    DispatchCase{"CommandWordsCompareWithLetterCase", ":kim!k@h privmsg #x :hi\r\n", "",
+                 {run(":hi"), lineEnd()}, " :hi\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(Dispatcher, PingReplacesTheWholeStatusTextAndAnswersOnlyWhileConnected) {
+    EngineRig rig;
+    rig.connect();
+    rig.receive(":srv 001 kim :Welcome\r\n:srv 372 kim :- motd\r\nPING :1\r\n");
+    EXPECT_EQ(rig.view.items(), (std::vector<Item>{{"Ping Pong\r\n", 0, PingRed}}));
+    EXPECT_EQ(rig.socket().sent(), "PONG 1\r\n");
+
+    rig.socket().clearSent();
+    rig.view.insertText("later", {});
+    rig.socket().setState(platform::Socket::Closed);
+    rig.engine.dispatcher().msghandler("PING :2\r\n");
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_EQ(rig.view.items(), (std::vector<Item>{{"Ping Pong\r\n", 0, PingRed}}));
+}
+
+TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
+    EngineRig rig;
+    rig.state.connection.nick = "kim";
+    rig.state.connection.channel = "#a";
+    rig.status.setNicko("kim");
+    rig.connect();
+    const std::string inUse = ":srv 433 * kim :Nickname is already in use\r\n";
+    rig.receive(inUse + inUse + inUse);
+    EXPECT_EQ(rig.socket().sent(), "Nick kim\r\nNick kim2\r\nNick kim3\r\n");
+    EXPECT_EQ(rig.status.nicko(), "kim3");
+    EXPECT_EQ(rig.status.smartnick(), 3);
+    // Each reply also reaches the default display.
+    EXPECT_EQ(rig.view.plainText(), "kim :Nickname is already in use\r\n"
+                                    "kim :Nickname is already in use\r\n"
+                                    "kim :Nickname is already in use\r\n");
+
+    // Registration confirms the nick, resets the count and joins; nothing is shown.
+    rig.socket().clearSent();
+    rig.view.clear();
+    rig.receive(":srv 003 kim3 :This server was created today\r\n");
+    EXPECT_EQ(rig.status.nicko(), "kim3");
+    EXPECT_EQ(rig.status.smartnick(), 0);
+    EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\nnickserv identify kim3 \r\n");
+    EXPECT_TRUE(rig.view.items().empty());
+    EXPECT_TRUE(rig.timerx().enabled());
+
+    // A refused nick change later starts again from the dialog nick.
+    rig.socket().clearSent();
+    rig.receive(":srv 433 kim3 lee :Nickname is already in use\r\n");
+    EXPECT_EQ(rig.socket().sent(), "Nick kim\r\n");
+    EXPECT_EQ(rig.status.nicko(), "kim");
+}
+
+TEST(Dispatcher, NickInUseWithoutADialogNickSendsNothing) {
+    EngineRig rig;
+    rig.status.setNicko("kim");
+    rig.connect();
+    rig.receive(":srv 433 * kim :Nickname is already in use\r\n");
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_EQ(rig.status.nicko(), "kim");
+}
+
+TEST(Dispatcher, TopicGoesToTheChannelWindowAndTheDefaultDisplay) {
+    EngineRig rig;
+    rig.connect();
+    rig.receive(":srv 332 kim #x :hello \x02world\r\n");
+    ASSERT_NE(rig.channel("#x"), nullptr);
+    EXPECT_EQ(itemsOf(rig.channel("#x")->conversation()),
+              (std::vector<Item>{run("Topic: hello "), run("world", look(std::nullopt, 12, true)),
+                                 lineEnd()}));
+    EXPECT_EQ(rig.view.plainText(), "#x :hello world\r\n");
+    EXPECT_EQ(rig.dispatcherHost.line.text(), " #x :hello \x02world\r\n");
+}
+
+TEST(Dispatcher, NoSuchNickGoesToTheActiveChildWindowAndTheStatusLine) {
+    EngineRig rig;
+    rig.connect();
+    auto* x = rig.directory.channelWindow("#x");
+    rig.dispatcherHost.activeView = &x->conversation();
+    rig.receive(":srv 401 kim lee :No such nick/channel\r\n");
+    EXPECT_EQ(itemsOf(x->conversation()),
+              (std::vector<Item>{run(" No suck nick or channel :lee", look(Green)), lineEnd()}));
+    EXPECT_TRUE(rig.view.items().empty());
+    EXPECT_EQ(rig.dispatcherHost.line.text(), "No such nick or channel lee");
+
+    // An active child without a view gets nothing; the status line still tells.
+    rig.dispatcherHost.activeView = nullptr;
+    rig.receive(":srv 401 kim max :No such nick/channel\r\n");
+    EXPECT_EQ(itemsOf(x->conversation()).size(), 2u);
+    EXPECT_EQ(rig.dispatcherHost.line.text(), "No such nick or channel max");
+}
+
+TEST(Dispatcher, RegistrationPromptOpensNickRegistrationOnYesOnly) {
+    for (bool yes : {true, false}) {
+        EngineRig rig;
+        rig.connect();
+        rig.boxes.answer = yes;
+        rig.receive(":srv 477 kim #x :You need a registered nick\r\n");
+        EXPECT_EQ(rig.boxes.shown,
+                  (std::vector<std::string>{"You need to register in order to speak in this "
+                                            "channel.Would you like to register now"}));
+        EXPECT_EQ(rig.dispatcherHost.nickRegistrationShown, yes ? 1 : 0);
+        EXPECT_TRUE(rig.view.items().empty());
+        EXPECT_EQ(rig.dispatcherHost.line.text(), "");
+    }
+}
+
+TEST(Dispatcher, PrivateMessageOpensAPrivateWindow) {
+    EngineRig rig;
+    rig.connect();
+    rig.receive(":kim!k@h PRIVMSG lee :hi\r\n");
+    auto* kim = rig.directory.findPrivateWindow("kim");
+    ASSERT_NE(kim, nullptr);
+    EXPECT_EQ(itemsOf(kim->conversation()), (std::vector<Item>{run("<kim>hi"), lineEnd()}));
+    EXPECT_EQ(rig.state.sendnick, "kim");
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_TRUE(rig.view.items().empty());
+}
+
+TEST(Dispatcher, RefusedPrivateMessageIsAnsweredAndOpensNothing) {
+    EngineRig rig;
+    rig.state.filter.disableWhispers = true;
+    rig.connect();
+    rig.receive(":kim!k@h PRIVMSG lee :hi\r\n");
+    EXPECT_EQ(rig.socket().sent(),
+              "PRIVMSG kim :[auto-reply] This User doesn't allow whispers.\r\n");
+    EXPECT_EQ(rig.directory.count(), 3u);
+    EXPECT_EQ(rig.state.sendnick, "");
+
+    // The refusal of another user who refuses private messages too is not answered.
+    rig.socket().clearSent();
+    rig.receive(":kim!k@h PRIVMSG lee :[auto-reply] This User doesn't allow whispers.\r\n");
+    EXPECT_EQ(rig.socket().sent(), "");
+}
+
+// A DCC offer is taken whatever its letter case and before the refusal of private messages.
+// Until file transfers exist the offer is shown in the status window.
+TEST(Dispatcher, DccOfferInSmallLettersIsNoPrivateMessage) {
+    EngineRig rig;
+    rig.state.filter.disableWhispers = true;
+    rig.connect();
+    rig.receive(":kim!k@h PRIVMSG lee :\x01"
+                "dcc send f.txt 2130706433 5000 10\x01\r\n");
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_EQ(rig.directory.count(), 3u);
+    EXPECT_EQ(rig.view.plainText(), ":\x01"
+                                    "dcc send f.txt 2130706433 5000 10\x01\r\n");
+}
+
+// Lines from a broken or hostile server: odd word counts, control bytes, NUL, bytes that are
+// not UTF-8. None may stop the engine or put a line break or NUL inside a line sent.
+TEST(Dispatcher, MalformedLinesNeverStopTheEngine) {
+    EngineRig rig;
+    rig.state.connection.nick = "kim";
+    rig.status.setNicko("kim");
+    rig.state.show = {true, true, true, true, true};
+    rig.connect();
+
+    const std::vector<std::string> tokens = {":kim!k@h",
+                                             ":srv",
+                                             ":",
+                                             "!",
+                                             "#",
+                                             "#x",
+                                             "&l",
+                                             "kim",
+                                             "PRIVMSG",
+                                             "NOTICE",
+                                             "JOIN",
+                                             "PART",
+                                             "QUIT",
+                                             "NICK",
+                                             "KICK",
+                                             "MODE",
+                                             "PING",
+                                             "ERROR",
+                                             "353",
+                                             "332",
+                                             "433",
+                                             "003",
+                                             "401",
+                                             "477",
+                                             "303",
+                                             "322",
+                                             "+o",
+                                             "-v",
+                                             "*!*@h",
+                                             "@max",
+                                             "+lee",
+                                             ":hi",
+                                             "\x01"
+                                             "ACTION",
+                                             "\x01"
+                                             "DCC SEND",
+                                             "\x02",
+                                             "\x03",
+                                             "\x03"
+                                             "99,99",
+                                             "\x1f",
+                                             "//9",
+                                             ":-)",
+                                             "\xff\xfe",
+                                             std::string("\0", 1),
+                                             "\r",
+                                             "\n",
+                                             ""};
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<std::size_t> pick(0, tokens.size() - 1);
+    std::uniform_int_distribution<int> length(0, 7);
+    std::string bytes;
+    for (int n = 0; n < 3000; ++n) {
+        int words = length(random);
+        for (int w = 0; w < words; ++w)
+            bytes += (w ? " " : "") + tokens[pick(random)];
+        bytes += "\r\n";
+    }
+    rig.receive(bytes);
+    rig.receive("PING :still here\r\n");
+
+    const std::string& sent = rig.socket().sent();
+    EXPECT_TRUE(sent.ends_with("PONG still here\r\n"));
+    EXPECT_EQ(sent.find('\0'), std::string::npos);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        bool crWithoutLf = sent[i] == '\r' && (i + 1 == sent.size() || sent[i + 1] != '\n');
+        bool lfWithoutCr = sent[i] == '\n' && (i == 0 || sent[i - 1] != '\r');
+        ASSERT_FALSE(crWithoutLf || lfWithoutCr) << "line break inside a line at byte " << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "StatusRig.h"
+
+#include "app/Frame.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox;
+using parlox::test::StatusRig;
+using platform::ShowState;
+using platform::TwipsRect;
+
+namespace {
+
+class RecordingFrameHost : public app::FrameHost {
+public:
+    std::optional<int> platformId() override {
+        calls.push_back("platformId");
+        return id;
+    }
+    int screenHeight() override {
+        calls.push_back("screenHeight");
+        return height;
+    }
+    void setBlueNickChecked(bool checked) override {
+        calls.push_back("setBlueNickChecked");
+        blueNick = checked;
+    }
+    void setShowChecks(const settings::ShowOptions& show) override {
+        calls.push_back("setShowChecks");
+        shown = show;
+    }
+    void startConnecting() override { calls.push_back("startConnecting"); }
+    void showConnectDialog() override { calls.push_back("showConnectDialog"); }
+    void endProgram() override { calls.push_back("endProgram"); }
+
+    std::optional<int> id = 2;
+    int height = 768;
+    bool blueNick = false;
+    std::optional<settings::ShowOptions> shown;
+    std::vector<std::string> calls;
+};
+
+struct FrameRig : StatusRig {
+    RecordingFrameHost frameHost;
+    platform::ScriptedMessageBoxes boxes;
+    app::Frame frameLogic{state, settings, boxes, directory, status, frameHost};
+};
+
+TEST(Frame, LoadRunsItsStepsInOrderAndWaitsForTheConnectDialogBeforeTheScreenCheck) {
+    FrameRig rig;
+    rig.frame.setGeometry({30, 45, 100, 100});
+    rig.settings.write("fonts", "nickblue", "False");
+    rig.settings.write("show", "leave", "True");
+    rig.settings.write("show", "kick", "0");
+    rig.frameLogic.load();
+
+    EXPECT_EQ(rig.frameHost.calls,
+              (std::vector<std::string>{"setBlueNickChecked", "platformId", "showConnectDialog",
+                                        "screenHeight", "setShowChecks"}));
+    EXPECT_FALSE(rig.frameHost.blueNick);
+    EXPECT_FALSE(rig.state.fonts.nickBlue);
+    // The status window keeps its place and takes its start-up size.
+    EXPECT_EQ(rig.frame.geometry(), (TwipsRect{30, 45, 10350, 4575}));
+    EXPECT_TRUE(rig.frame.visible());
+    ASSERT_TRUE(rig.frameHost.shown);
+    EXPECT_TRUE(rig.frameHost.shown->join);
+    EXPECT_TRUE(rig.frameHost.shown->leave);
+    EXPECT_FALSE(rig.frameHost.shown->kick);
+    EXPECT_TRUE(rig.state.show.leave);
+    EXPECT_TRUE(rig.boxes.shown.empty());
+}
+
+TEST(Frame, ConnectOnStartShowsOnlyStartingConnectionAndOpensNoDialog) {
+    FrameRig rig;
+    rig.settings.write("show", "chkstart", "True");
+    rig.status.load(settings::SettingsReader(rig.settings)); // the welcome line
+    rig.frameLogic.load();
+    EXPECT_TRUE(rig.state.connection.connectOnStart);
+    EXPECT_EQ(rig.view.plainText(), "Starting connection...");
+    EXPECT_EQ(std::count(rig.frameHost.calls.begin(), rig.frameHost.calls.end(), "startConnecting"),
+              1);
+    EXPECT_EQ(
+        std::count(rig.frameHost.calls.begin(), rig.frameHost.calls.end(), "showConnectDialog"), 0);
+}
+
+TEST(Frame, WithoutVersionInformationTheLoadStopsAfterTheMessage) {
+    FrameRig rig;
+    rig.frameHost.id = std::nullopt;
+    rig.frameHost.height = 480;
+    rig.frameLogic.load();
+    EXPECT_EQ(rig.boxes.shown, (std::vector<std::string>{"Error Getting Version Information"}));
+    EXPECT_EQ(rig.frameHost.calls, (std::vector<std::string>{"setBlueNickChecked", "platformId"}));
+    EXPECT_FALSE(rig.frame.visible());
+    EXPECT_EQ(rig.frameLogic.WinVersion(), "");
+}
+
+TEST(Frame, PlatformFamilyGivesWinVersionAndNtsize) {
+    struct Case {
+        int id;
+        const char* winVersion;
+        int ntsize;
+    };
+    for (const Case& c :
+         {Case{0, "Win32", 0}, Case{1, "WIN98", 0}, Case{2, "NT", 100}, Case{3, "", 0}}) {
+        FrameRig rig;
+        rig.frameHost.id = c.id;
+        rig.frameLogic.load();
+        EXPECT_EQ(rig.frameLogic.WinVersion(), c.winVersion) << c.id;
+        EXPECT_EQ(rig.frameLogic.ntsize(), c.ntsize) << c.id;
+    }
+}
+
+TEST(Frame, OnlyAScreenExactly480PixelsHighGetsTheResolutionMessage) {
+    for (int height : {480, 600, 400}) {
+        FrameRig rig;
+        rig.frameHost.height = height;
+        rig.frameLogic.load();
+        if (height == 480)
+            EXPECT_EQ(rig.boxes.shown,
+                      (std::vector<std::string>{"Parlox is never designed to run on 640 x "
+                                                "480.Please change your resolution to 800 x 600 "
+                                                "or higher"}));
+        else
+            EXPECT_TRUE(rig.boxes.shown.empty()) << height;
+    }
+}
+
+TEST(Frame, CloseAsksOnlyWhenTheUserClosesWhileConnected) {
+    struct Case {
+        bool connected;
+        app::CloseReason reason;
+        bool answer;
+        bool asked;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {true, app::CloseReason::User, false, true, true},
+        {true, app::CloseReason::User, true, true, false},
+        {false, app::CloseReason::User, false, false, false},
+        {true, app::CloseReason::Other, false, false, false},
+    };
+    for (const Case& c : cases) {
+        FrameRig rig;
+        if (c.connected)
+            rig.connect();
+        rig.boxes.answer = c.answer;
+        EXPECT_EQ(rig.frameLogic.closeRequested(c.reason), c.cancelled);
+        EXPECT_EQ(rig.boxes.shown.size(), c.asked ? 1u : 0u);
+        if (c.asked)
+            EXPECT_EQ(rig.boxes.shown[0],
+                      "Parlox is currently connected to server.You still want to quit?");
+        const bool ended =
+            !rig.frameHost.calls.empty() && rig.frameHost.calls.back() == "endProgram";
+        EXPECT_EQ(ended, !c.cancelled);
+        EXPECT_EQ(rig.socket().sent(), ""); // no QUIT, nothing at all
+    }
+}
+
+TEST(Frame, ExitEndsAtOnceEvenWhenConnected) {
+    FrameRig rig;
+    rig.connect();
+    rig.frameLogic.exitall();
+    EXPECT_TRUE(rig.boxes.shown.empty());
+    EXPECT_EQ(rig.frameHost.calls, (std::vector<std::string>{"endProgram"}));
+    EXPECT_EQ(rig.socket().sent(), "");
+}
+
+// Two channel windows and a private one, moved about and in every state.
+struct RestoreRig : FrameRig {
+    RestoreRig() {
+        a = directory.channelWindow("#a");
+        b = directory.channelWindow("#b");
+        kim = &directory.openPrivateWindow("kim", true);
+        // Load stored the design size of channel windows.
+        a->frame().setGeometry({10, 20, 3000, 2000});
+        a->frame().setShowState(ShowState::Minimized);
+        b->frame().setGeometry({40, 50, 4000, 3000});
+        b->frame().setShowState(ShowState::Maximized);
+        kim->frame().setGeometry({0, 0, 5000, 5000});
+        kim->frame().setShowState(ShowState::Maximized);
+        frame.setGeometry({0, 0, 10350, 4575});
+    }
+    conversation::ChannelWindow* a;
+    conversation::ChannelWindow* b;
+    conversation::PrivateWindow* kim;
+};
+
+TEST(Frame, RestoreAllWithAnUnknownCaptionGivesStatusAndChannelWindowsTheSavedSize) {
+    RestoreRig rig;
+    ASSERT_EQ(rig.state.layout.childWidth, 9270);
+    ASSERT_EQ(rig.state.layout.childHeight, 5820);
+    rig.frameLogic.restoreAll("nothing");
+    EXPECT_EQ(rig.frame.geometry(), (TwipsRect{0, 0, 9270, 5820}));
+    EXPECT_EQ(rig.a->frame().geometry(), (TwipsRect{10, 20, 9270, 5820}));
+    EXPECT_EQ(rig.b->frame().geometry(), (TwipsRect{40, 50, 9270, 5820}));
+    // Every window is made normal, but only status and channel windows are resized.
+    EXPECT_EQ(rig.a->frame().showState(), ShowState::Normal);
+    EXPECT_EQ(rig.b->frame().showState(), ShowState::Normal);
+    EXPECT_EQ(rig.kim->frame().showState(), ShowState::Normal);
+    EXPECT_EQ(rig.kim->frame().geometry(), (TwipsRect{0, 0, 5000, 5000}));
+    EXPECT_EQ(rig.mainFrame.geometry(), TwipsRect{}); // the main window itself is left alone
+}
+
+TEST(Frame, RestoreAllLeavesTheCallersWindowItsSizeAndDoesNothingWhileChildrenAreMaximized) {
+    RestoreRig rig;
+    rig.frameLogic.restoreAll("Public Chat: #b");
+    EXPECT_EQ(rig.b->frame().geometry(), (TwipsRect{40, 50, 4000, 3000}));
+    EXPECT_EQ(rig.b->frame().showState(), ShowState::Normal);
+    EXPECT_EQ(rig.a->frame().geometry(), (TwipsRect{10, 20, 9270, 5820}));
+
+    RestoreRig maximized;
+    maximized.state.layout.childrenMaximized = true;
+    maximized.frameLogic.restoreAll("nothing");
+    EXPECT_EQ(maximized.a->frame().geometry(), (TwipsRect{10, 20, 3000, 2000}));
+    EXPECT_EQ(maximized.a->frame().showState(), ShowState::Minimized);
+    EXPECT_EQ(maximized.b->frame().showState(), ShowState::Maximized);
+    EXPECT_EQ(maximized.frame.geometry(), (TwipsRect{0, 0, 10350, 4575}));
+}
+
+TEST(Frame, ShowEntriesAndBlueNickFlipAndAreWrittenAtOnce) {
+    FrameRig rig;
+    EXPECT_FALSE(rig.frameLogic.flipShow(app::ShowEntry::Join));
+    EXPECT_TRUE(rig.frameLogic.flipShow(app::ShowEntry::Leave));
+    EXPECT_FALSE(rig.frameLogic.flipShow(app::ShowEntry::NickChange));
+    EXPECT_FALSE(rig.state.show.join);
+    EXPECT_TRUE(rig.state.show.leave);
+    EXPECT_EQ(rig.settings.read("show", "join", ""), "False");
+    EXPECT_EQ(rig.settings.read("show", "leave", ""), "True");
+    EXPECT_EQ(rig.settings.read("show", "nickchange", ""), "False");
+    EXPECT_TRUE(rig.frameLogic.flipShow(app::ShowEntry::Join));
+    EXPECT_EQ(rig.settings.read("show", "join", ""), "True");
+    EXPECT_FALSE(rig.settings.contains("show", "mode"));
+
+    EXPECT_FALSE(rig.frameLogic.flipBlueNick());
+    EXPECT_FALSE(rig.state.fonts.nickBlue);
+    EXPECT_EQ(rig.settings.read("fonts", "nickblue", ""), "False");
+}
+
+TEST(Frame, TilingSharesTheAreaAndGivesTheRestToTheLastWindow) {
+    using app::Tiling;
+    EXPECT_EQ(app::tileRects(3, 100, 50, Tiling::Horizontal),
+              (std::vector<TwipsRect>{{0, 0, 100, 16}, {0, 16, 100, 16}, {0, 32, 100, 18}}));
+    EXPECT_EQ(app::tileRects(2, 101, 50, Tiling::Vertical),
+              (std::vector<TwipsRect>{{0, 0, 50, 50}, {50, 0, 51, 50}}));
+    EXPECT_TRUE(app::tileRects(0, 100, 50, Tiling::Vertical).empty());
+}
+
+} // namespace
