@@ -146,9 +146,10 @@ TEST(Frame, CloseAsksOnlyWhenTheUserClosesWhileConnected) {
         rig.boxes.answer = c.answer;
         EXPECT_EQ(rig.frameLogic.closeRequested(c.reason), c.cancelled);
         EXPECT_EQ(rig.boxes.shown.size(), c.asked ? 1u : 0u);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(rig.boxes.shown[0],
                       "Parlox is currently connected to server.You still want to quit?");
+        }
         const bool ended =
             !rig.frameHost.calls.empty() && rig.frameHost.calls.back() == "endProgram";
         EXPECT_EQ(ended, !c.cancelled);
