@@ -55,6 +55,11 @@ std::string upper(std::string text) {
 } // namespace
 
 void ChannelMembership::AddIconNick(platform::ListView& list, std::string nick) {
+    // Servers that know more ranks than operator and voice name owners, admins and half
+    // operators with "~", "&" and "%"; they are listed as operators, so that they can be found
+    // again when they leave or change their nick.
+    if (nick.starts_with('~') || nick.starts_with('&') || nick.starts_with('%'))
+        nick[0] = '@';
     if (nick.starts_with('@')) {
         nick.erase(0, 1);
         removeMember(list, nick);

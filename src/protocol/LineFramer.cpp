@@ -37,7 +37,9 @@ void LineFramer::feed(std::string_view bytes) {
 
 void LineFramer::dropOverlongPartial() {
     bool endsInCr = m_pending.back() == '\r';
-    m_pending.assign(endsInCr ? "\r" : "");
+    m_pending.clear();
+    if (endsInCr)
+        m_pending.push_back('\r');
     m_searched = 0;
     m_discarding = true;
 }

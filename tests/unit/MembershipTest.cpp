@@ -45,6 +45,15 @@ TEST(Membership, NamesReplyListsMembersWithTheirStatusAndCountsThem) {
     EXPECT_EQ(rig.channel("#x")->nickList().header(), "Users: 5");
 }
 
+TEST(Membership, HigherRanksAreListedAsOperatorsAndLeaveLikeThem) {
+    EngineRig rig;
+    rig.connect();
+    rig.receive(names("#x", "~own &adm %half max"));
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" own", 2}, {" adm", 2}, {" half", 2}, {"max", 1}}));
+    rig.receive(":own!o@h PART #x\r\n:adm!a@h QUIT :bye\r\n:half!h@h NICK :halfer\r\n");
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{"max", 1}, {" halfer", 2}}));
+}
+
 TEST(Membership, JoinAddsAPlainMemberUnlessListedInAnyForm) {
     EngineRig rig;
     rig.connect();
