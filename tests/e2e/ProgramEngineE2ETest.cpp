@@ -22,23 +22,17 @@ namespace {
 constexpr int Wait = 10000;
 
 // The program's status window over the real socket and timers; every other control in memory.
-struct LiveEngine {
+struct LiveEngine
+    : WithEngine<BasicStatusRig<platform::QtSocketFactory, platform::QtTimerFactory>> {
     explicit LiveEngine(const std::string& nick) {
         state.connection.nick = nick;
         state.connection.channel = "#side";
         status.setNicko(nick);
         status.setUser(nick + " localhost 127.0.0.1 :Parlox end to end");
-        directory.add(frameEntry);
-        directory.add(status);
-        directory.add(dialogEntry);
-        channelHost.status = &status;
     }
 
     void connectTo(quint16 port) { status.connectTo("127.0.0.1", port); }
 
-    conversation::ChannelWindow* channel(const std::string& name) {
-        return directory.findChannelWindow(name);
-    }
     // Whether the channel's window lists the nick, as operator, voiced or plain member.
     bool lists(const std::string& name, const std::string& nick) {
         auto* window = channel(name);
@@ -62,27 +56,6 @@ struct LiveEngine {
                 text += "\n" + directory.at(n).frame().caption() + ":\n" + v->plainText();
         return text;
     }
-
-    platform::QtSocketFactory sockets;
-    platform::QtTimerFactory timers;
-    app::ProgramState state;
-    platform::MemoryPanelStrip panels;
-    RecordingChannelHost channelHost;
-    MemoryWindowOpener opener{state, panels, channelHost};
-    protocol::WindowDirectory directory{opener, panels, state.layout};
-    platform::MemoryWindowFrame mainFrame;
-    platform::MemoryWindowFrame dialogFrame;
-    protocol::FixedWindow frameEntry{protocol::WindowKind::Frame, mainFrame};
-    protocol::FixedWindow dialogEntry{protocol::WindowKind::Dialog, dialogFrame};
-    platform::MemoryWindowFrame frame;
-    platform::MemoryRichTextView view;
-    platform::MemoryInputLine input;
-    RecordingHost host;
-    protocol::StatusWindow status{
-        {frame, view, input}, sockets.create(), timers, state, directory, host};
-    RecordingDispatcherHost dispatcherHost;
-    platform::ScriptedMessageBoxes boxes;
-    protocol::ProtocolEngine engine{status, directory, dispatcherHost, boxes, state};
 };
 
 Item Black(const std::string& text) {

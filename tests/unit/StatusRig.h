@@ -104,10 +104,11 @@ public:
     std::vector<std::string> calls;
 };
 
-// A status window over in-memory controls and a recording socket, listed in a window list
-// with the main window and the options dialog before and after it, as in the program.
-struct StatusRig {
-    StatusRig() {
+// A status window listed in a window list with the main window and the options dialog before
+// and after it, as in the program. Every control is in memory; the sockets and timers come from
+// the factories given (in memory for unit tests, Qt's for end-to-end tests).
+template <typename SocketFactory, typename TimerFactory> struct BasicStatusRig {
+    BasicStatusRig() {
         directory.add(frameEntry);
         directory.add(status);
         directory.add(dialogEntry);
@@ -115,18 +116,8 @@ struct StatusRig {
         channelHost.status = &status;
     }
 
-    platform::MemorySocket& socket() { return *sockets.created().front(); }
-    platform::ManualTimer& timerx() { return *timers.created().front(); }
-    // Connects and forgets what the Connect event sent, so tests see only what follows.
-    void connect() {
-        socket().completeConnect();
-        socket().clearSent();
-        view.clear();
-    }
-    void receive(const std::string& bytes) { socket().receive(bytes); }
-
-    platform::MemorySocketFactory sockets;
-    platform::ManualTimerFactory timers;
+    SocketFactory sockets;
+    TimerFactory timers;
     platform::MemorySettingsStore settings;
     app::ProgramState state;
     platform::MemoryPanelStrip panels;
@@ -145,6 +136,19 @@ struct StatusRig {
         {frame, view, input}, sockets.create(), timers, state, directory, host};
 };
 
+// The status window over a recording socket that the test plays the server on.
+struct StatusRig : BasicStatusRig<platform::MemorySocketFactory, platform::ManualTimerFactory> {
+    platform::MemorySocket& socket() { return *sockets.created().front(); }
+    platform::ManualTimer& timerx() { return *timers.created().front(); }
+    // Connects and forgets what the Connect event sent, so tests see only what follows.
+    void connect() {
+        socket().completeConnect();
+        socket().clearSent();
+        view.clear();
+    }
+    void receive(const std::string& bytes) { socket().receive(bytes); }
+};
+
 class RecordingDispatcherHost : public protocol::DispatcherHost {
 public:
     platform::RichTextView* activeChildView() override { return activeView; }
@@ -156,17 +160,20 @@ public:
     int nickRegistrationShown = 0;
 };
 
-// The status window with the whole protocol engine behind it: every line received goes
+// A rig with the whole protocol engine behind its status window: every line received goes
 // through the dispatcher, as in the program.
-struct EngineRig : StatusRig {
+template <typename Rig> struct WithEngine : Rig {
     RecordingDispatcherHost dispatcherHost;
     platform::ScriptedMessageBoxes boxes;
-    protocol::ProtocolEngine engine{status, directory, dispatcherHost, boxes, state};
+    protocol::ProtocolEngine engine{this->status, this->directory, dispatcherHost, boxes,
+                                    this->state};
 
     // The window of a channel, or null when none is open.
     conversation::ChannelWindow* channel(const std::string& name) {
-        return directory.findChannelWindow(name);
+        return this->directory.findChannelWindow(name);
     }
 };
+
+using EngineRig = WithEngine<StatusRig>;
 
 } // namespace parlox::test
