@@ -28,7 +28,8 @@ std::optional<ServerAddress> parseServerAddress(const std::string& text) {
         return std::nullopt;
     if (!portText.empty() || text.ends_with(':')) {
         int port = 0;
-        auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+        auto [end, error] =
+            std::from_chars(portText.data(), portText.data() + portText.size(), port);
         if (error != std::errc() || end != portText.data() + portText.size() || port < 1 ||
             port > 65535)
             return std::nullopt;
@@ -43,8 +44,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         std::string option = arguments[i];
         std::string value;
         bool hasValue = false;
-        if (std::size_t equals = option.find('='); option.starts_with("--") &&
-                                                   equals != std::string::npos) {
+        if (std::size_t equals = option.find('=');
+            option.starts_with("--") && equals != std::string::npos) {
             value = option.substr(equals + 1);
             option = option.substr(0, equals);
             hasValue = true;

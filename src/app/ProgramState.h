@@ -17,7 +17,7 @@ struct ProgramState {
     settings::FilterSettings filter;
     settings::ShowOptions show;
     LayoutState layout;
-    bool mdi = true; // private windows live in the main window and have panels
+    bool mdi = true;            // private windows live in the main window and have panels
     std::string globalListMenu; // the nick the nick menu's commands act on
     std::string ignorenick;     // the ignored nick
     std::string sendnick;       // the current private partner

@@ -9,8 +9,10 @@ namespace parlox::conversation {
 
 namespace {
 
-constexpr const char* UrlNoticeWww = "\x03" "3The messge was filtered because it contains URL";
-constexpr const char* UrlNotice = "\x03" "3The message was filtered because it contains URL";
+constexpr const char* UrlNoticeWww = "\x03"
+                                     "3The messge was filtered because it contains URL";
+constexpr const char* UrlNotice = "\x03"
+                                  "3The message was filtered because it contains URL";
 
 } // namespace
 
@@ -29,8 +31,9 @@ void PrivateWindow::pma(const std::string& line) {
     }
     if (text.starts_with("\x01"
                          "ACTION"))
-        colorwrite(m_view, nick + "--->\x03"
-                                  "13" +
+        colorwrite(m_view, nick +
+                               "--->\x03"
+                               "13" +
                                protocol::withoutActionMarks(text));
     else
         colorwrite(m_view, "<" + nick + ">" + text);

@@ -19,7 +19,9 @@ std::string withoutLineEnds(std::string text) {
     return text;
 }
 
-std::string operatorEntry(const std::string& nick) { return " " + nick; }
+std::string operatorEntry(const std::string& nick) {
+    return " " + nick;
+}
 
 // The first entry whose text is exactly `text`, or -1.
 int find(const platform::ListView& list, const std::string& text) {
@@ -144,8 +146,8 @@ void ChannelMembership::userleft(const std::string& line) {
         if (m_state.show.leave)
             m_status.conversation().insertText(text + "\r\n", {});
     } else if (m_state.show.leave) {
-        m_delivery.chanwrite(channel, text, ChanwriteKind::Leave, MessageDelivery::LeaveGrey,
-                             nick, false);
+        m_delivery.chanwrite(channel, text, ChanwriteKind::Leave, MessageDelivery::LeaveGrey, nick,
+                             false);
     } else if (conversation::ChannelWindow* window = m_directory.channelWindow(channel)) {
         leave(*window, nick);
     }

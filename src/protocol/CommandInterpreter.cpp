@@ -5,7 +5,6 @@
 #include "protocol/ProtocolTexts.h"
 #include "protocol/TextMatch.h"
 
-
 namespace parlox::protocol {
 
 namespace {

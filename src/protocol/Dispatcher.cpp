@@ -10,9 +10,13 @@ namespace parlox::protocol {
 
 namespace {
 
-bool is(const ServerLine& line, const char* command) { return line.command == command; }
+bool is(const ServerLine& line, const char* command) {
+    return line.command == command;
+}
 
-bool isPrivmsg(const ServerLine& line) { return is(line, "PRIVMSG"); }
+bool isPrivmsg(const ServerLine& line) {
+    return is(line, "PRIVMSG");
+}
 
 bool toChannel(const ServerLine& line) {
     return line.target.starts_with('#') || line.target.starts_with('&');
@@ -68,9 +72,8 @@ void Dispatcher::classify(const ServerLine& line) {
     if (is(line, "433"))
         retryNick();
     if (is(line, "332"))
-        m_handlers.delivery.chanwrite(getchannel(line.text),
-                                      texts::TopicPrefix + getmsg(line.text), ChanwriteKind::None,
-                                      std::nullopt, "", true);
+        m_handlers.delivery.chanwrite(getchannel(line.text), texts::TopicPrefix + getmsg(line.text),
+                                      ChanwriteKind::None, std::nullopt, "", true);
 }
 
 void Dispatcher::retryNick() {
@@ -86,7 +89,8 @@ void Dispatcher::retryNick() {
 
 void Dispatcher::privateMessage(const ServerLine& line) {
     std::string copy = m_handlers.ctcp.ctcpreply(line.text);
-    if (containsIgnoringCase(getmsg(line.text), "\x01" "DCC SEND")) {
+    if (containsIgnoringCase(getmsg(line.text), "\x01"
+                                                "DCC SEND")) {
         m_handlers.dcc.dccoffer(line.text, false);
         return;
     }

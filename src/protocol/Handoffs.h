@@ -19,9 +19,9 @@ public:
     // Writes text into the window of `channel` (opened when needed), then applies `kind`'s
     // nick list step. `formatted` text goes through the line renderer; plain text is written
     // in `colour` with a line break.
-    virtual void chanwrite(const std::string& channel, const std::string& text,
-                           ChanwriteKind kind, std::optional<platform::Rgb> colour,
-                           const std::string& nickText, bool formatted) = 0;
+    virtual void chanwrite(const std::string& channel, const std::string& text, ChanwriteKind kind,
+                           std::optional<platform::Rgb> colour, const std::string& nickText,
+                           bool formatted) = 0;
     // A PRIVMSG to a channel.
     virtual void chanmsg(const std::string& line) = 0;
     // A private PRIVMSG, after CTCP handling; may be empty.

@@ -32,10 +32,10 @@ private:
 
     LineHandler m_handler;
     std::string m_pending;
-    std::size_t m_consumed = 0;   // bytes at the front of m_pending already handed on
-    std::size_t m_searched = 0;   // bytes known to hold no CR LF after m_consumed
-    bool m_discarding = false;    // inside an over-long line, dropping up to its CR LF
-    bool m_framing = false;       // inside feed(): a nested feed only appends
+    std::size_t m_consumed = 0; // bytes at the front of m_pending already handed on
+    std::size_t m_searched = 0; // bytes known to hold no CR LF after m_consumed
+    bool m_discarding = false;  // inside an over-long line, dropping up to its CR LF
+    bool m_framing = false;     // inside feed(): a nested feed only appends
 };
 
 } // namespace parlox::protocol

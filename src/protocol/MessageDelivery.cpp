@@ -9,7 +9,6 @@
 #include "protocol/WordFilter.h"
 #include "settings/SettingsReader.h"
 
-
 namespace parlox::protocol {
 
 namespace {
@@ -33,7 +32,8 @@ void MessageDelivery::chanwrite(const std::string& channel, const std::string& t
         if (kind == ChanwriteKind::Message) {
             platform::TextStyle prefix;
             prefix.pointSize = pointSize;
-            prefix.foreground = m_state.fonts.nickBlue ? platform::colors::Blue : m_endColour[&view];
+            prefix.foreground =
+                m_state.fonts.nickBlue ? platform::colors::Blue : m_endColour[&view];
             view.insertText(nickText, prefix);
         }
         if (formatted) {
@@ -78,8 +78,8 @@ void MessageDelivery::chanmsg(const std::string& line) {
     } else if (hasFormattingCodes(text)) {
         chanwrite(channel, text, ChanwriteKind::Message, std::nullopt, "<" + nick + "> ", true);
     } else {
-        chanwrite(channel, text, ChanwriteKind::Message, platform::colors::Black,
-                  "<" + nick + "> ", false);
+        chanwrite(channel, text, ChanwriteKind::Message, platform::colors::Black, "<" + nick + "> ",
+                  false);
     }
 }
 

@@ -19,13 +19,15 @@ inline constexpr const char* JoinCommand = "join #parlox,";
 inline constexpr const char* IdentifyCommand = "nickserv identify ";
 
 // An action: the nick, the arrow, then the text in colour 13.
-inline constexpr const char* ActionArrow = "-->\x03" "13";
+inline constexpr const char* ActionArrow = "-->\x03"
+                                           "13";
 
 inline constexpr const char* UsersHeader = "Users: ";
 inline constexpr const char* HasJoined = " has joined ";
 inline constexpr const char* HasLeft = " has left ";
 inline constexpr const char* QuitText = " has left with quit message\r\n";
-inline constexpr const char* KickColour = "\x03" "14";
+inline constexpr const char* KickColour = "\x03"
+                                          "14";
 inline constexpr const char* WasKickedBy = " was kicked by ";
 inline constexpr const char* ModeIsNow = " MODE is now : ";
 inline constexpr const char* ChangedNick = " has changed his/her nick to ";
@@ -37,14 +39,15 @@ inline constexpr const char* PongCommand = "PONG ";
 inline constexpr const char* NickRetry = "/Nick ";
 inline constexpr const char* TopicPrefix = "Topic: ";
 // The colour code and "3" before a blank: green text.
-inline constexpr const char* NoSuchNickLine = "\x03" "3 No suck nick or channel :";
+inline constexpr const char* NoSuchNickLine = "\x03"
+                                              "3 No suck nick or channel :";
 inline constexpr const char* NoSuchNickStatus = "No such nick or channel ";
 inline constexpr const char* RegisterQuestion =
     "You need to register in order to speak in this channel.Would you like to register now";
 inline constexpr const char* IsOn = " : is on";
 // The colour code and "1": the default display's prefix.
-inline constexpr const char* DefaultDisplayPrefix = "\x03" "1";
-inline constexpr const char* WhisperRefusal =
-    " :[auto-reply] This User doesn't allow whispers.";
+inline constexpr const char* DefaultDisplayPrefix = "\x03"
+                                                    "1";
+inline constexpr const char* WhisperRefusal = " :[auto-reply] This User doesn't allow whispers.";
 
 } // namespace parlox::protocol::texts

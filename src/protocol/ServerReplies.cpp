@@ -11,7 +11,9 @@ void ServerReplies::appendRed(const std::string& text) {
                              m_state.fonts);
 }
 
-void ServerReplies::motd(const ServerLine& line) { appendRed(getmsg(line.text) + "\n"); }
+void ServerReplies::motd(const ServerLine& line) {
+    appendRed(getmsg(line.text) + "\n");
+}
 
 void ServerReplies::notice(const ServerLine& line) {
     std::string text = getnick(line.text) + texts::NoticeArrow + getmsg(line.text) + "\r\n";

@@ -10,8 +10,8 @@ namespace parlox::protocol {
 StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
                            platform::TimerFactory& timers, app::ProgramState& state,
                            WindowDirectory& directory, StatusWindowHost& host)
-    : m_controls(controls), m_server(std::move(server)), m_timerx(timers.create()),
-      m_state(state), m_directory(directory), m_host(host),
+    : m_controls(controls), m_server(std::move(server)), m_timerx(timers.create()), m_state(state),
+      m_directory(directory), m_host(host),
       m_framer([this](const std::string& line) { handleLine(line); }) {
     m_server->setHandlers({
         .onConnect = [this] { onConnect(); },

@@ -8,9 +8,13 @@ namespace {
 
 // ASCII lowering inline: this runs for every byte of every line shown (emoticon markers), where
 // a call into the C library per byte dominated the cost of a busy channel.
-constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+constexpr char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
-bool sameLetter(char a, char b) { return lowerAscii(a) == lowerAscii(b); }
+bool sameLetter(char a, char b) {
+    return lowerAscii(a) == lowerAscii(b);
+}
 
 } // namespace
 

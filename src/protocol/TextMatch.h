@@ -11,8 +11,7 @@ bool containsIgnoringCase(std::string_view text, std::string_view part);
 // Every occurrence of `part` (any letter case) replaced, in one pass from left to right: a
 // replacement is never searched again. An empty part changes nothing.
 // A text without any occurrence is left as it is, without copying.
-void replaceAllIgnoringCase(std::string& text, std::string_view part,
-                            std::string_view replacement);
+void replaceAllIgnoringCase(std::string& text, std::string_view part, std::string_view replacement);
 // An action's text: every character 1 removed, then every "ACTION" in any letter case.
 std::string withoutActionMarks(std::string_view text);
 

@@ -8,8 +8,9 @@
 
 namespace parlox::protocol {
 
-
-void WindowDirectory::add(DirectoryWindow& window) { m_windows.push_back(&window); }
+void WindowDirectory::add(DirectoryWindow& window) {
+    m_windows.push_back(&window);
+}
 
 void WindowDirectory::remove(DirectoryWindow& window) {
     std::erase(m_windows, &window);
@@ -63,7 +64,7 @@ conversation::PrivateWindow* WindowDirectory::findPrivateWindow(const std::strin
 }
 
 conversation::PrivateWindow& WindowDirectory::openPrivateWindow(const std::string& nick,
-                                                               bool tabbed) {
+                                                                bool tabbed) {
     conversation::PrivateWindow& window = m_opener.createPrivateWindow();
     add(window);
     if (tabbed) {

@@ -38,7 +38,9 @@ std::optional<double> parseDecimal(const std::string& text) {
     return value;
 }
 
-std::string flagText(bool value) { return value ? "True" : "False"; }
+std::string flagText(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace
 

@@ -19,7 +19,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
     }
     void TearDown() override { qputenv("XDG_CONFIG_HOME", m_saved); }
-    std::string settingsFile() const { return (m_home.path() + "/Parlox/Parlox.conf").toStdString(); }
+    std::string settingsFile() const {
+        return (m_home.path() + "/Parlox/Parlox.conf").toStdString();
+    }
 
 private:
     QTemporaryDir m_home;

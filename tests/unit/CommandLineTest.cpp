@@ -13,8 +13,8 @@ TEST(CommandLine, ServerAddresses) {
 }
 
 TEST(CommandLine, OptionsInBothFormsAndErrors) {
-    CommandLine line = parseCommandLine({"--server", "localhost:6000", "--nick=kim", "-platform",
-                                         "offscreen"});
+    CommandLine line =
+        parseCommandLine({"--server", "localhost:6000", "--nick=kim", "-platform", "offscreen"});
     EXPECT_EQ(line.server, (ServerAddress{"localhost", 6000}));
     EXPECT_EQ(line.nick, "kim");
     EXPECT_EQ(line.error, "");

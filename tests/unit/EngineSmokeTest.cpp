@@ -12,7 +12,8 @@ TEST(ProtocolEngine, RegistrationJoinAndNamesReachTheirWindows) {
     rig.connect();
     rig.receive(":srv 001 kim :Welcome\r\n:srv 003 kim :created\r\n:srv 375 kim :- motd\r\n");
     EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\nnickserv identify kim \r\n");
-    rig.receive(":kim!k@h JOIN :#a\r\n:srv 353 kim = #a :@kim +lee max\r\n:srv 366 kim #a :End\r\n");
+    rig.receive(
+        ":kim!k@h JOIN :#a\r\n:srv 353 kim = #a :@kim +lee max\r\n:srv 366 kim #a :End\r\n");
     ASSERT_NE(rig.channel("#a"), nullptr);
     EXPECT_EQ(rig.channel("#a")->nickList().header(), "Users: 3");
     EXPECT_EQ(rig.channel("#a")->conversation().plainText(), "kim has joined #a\r\n");

@@ -33,13 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {":kim!user@host PRIVMSG #x :hel", "lo\r\n"},
                     {":kim!user@host PRIVMSG #x :hello\r\n"}},
         FramingCase{"LineSplitOverManyArrivals", {"a", "b", "c", "", "d\r", "\n"}, {"abcd\r\n"}},
-        FramingCase{"CrLfSplitBetweenArrivals", {"PING :1\r", "\nPING :2\r\n"},
+        FramingCase{"CrLfSplitBetweenArrivals",
+                    {"PING :1\r", "\nPING :2\r\n"},
                     {"PING :1\r\n", "PING :2\r\n"}},
         FramingCase{"LoneLfEndsNothing", {"X\nY\r\n"}, {"X\nY\r\n"}},
         FramingCase{"LoneCrEndsNothing", {"X\rY\r\n"}, {"X\rY\r\n"}},
         FramingCase{"BareCrLfIsALine", {"\r\n\r\nA\r\n"}, {"\r\n", "\r\n", "A\r\n"}},
         FramingCase{"NoLineEndHandsOnNothing", {"half a line"}, {}},
-        FramingCase{"NulAndBinaryBytesPassThrough", {std::string("a\0\xff\x01", 4) + "\r\n"},
+        FramingCase{"NulAndBinaryBytesPassThrough",
+                    {std::string("a\0\xff\x01", 4) + "\r\n"},
                     {std::string("a\0\xff\x01", 4) + "\r\n"}}),
     [](const auto& info) { return info.param.name; });
 

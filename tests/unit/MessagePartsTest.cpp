@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{":srv 001 me :Welcome\r\n", "", "Welcome", ""},
         PartsCase{"PING :1234\r\n", "", "PING :1234", ""},
         PartsCase{":kim!user@host PRIVMSG me :\r\n", "kim", "", ""},
-        PartsCase{":kim!user@host PRIVMSG me :see #help now\r\n", "kim", "see #help now",
-                  "#help"},
+        PartsCase{":kim!user@host PRIVMSG me :see #help now\r\n", "kim", "see #help now", "#help"},
         PartsCase{":kim!user@host JOIN :#x\r\n", "kim", "#x", "#x"},
         PartsCase{":srv 353 me = #chan :@op +v plain\r\n", "", "@op +v plain", "#chan"},
         // "&" channels are not found.
@@ -41,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{"NOTICE AUTH hi\r\n", "", "NOTICE AUTH hi", ""},
         // A line without CR is taken to its end; a CR before the second colon gives nothing.
         PartsCase{":a!b PRIVMSG #c :no end", "a", "no end", "#c"},
-        PartsCase{":a!b X\r :late\r\n", "a", "", ""},
-        PartsCase{"", "", "", ""},
+        PartsCase{":a!b X\r :late\r\n", "a", "", ""}, PartsCase{"", "", "", ""},
         PartsCase{"#", "", "#", "#"}),
     [](const auto& info) { return "Line" + std::to_string(info.index); });
 

@@ -1,5 +1,5 @@
-#include "platform/memory/MemorySettingsStore.h"
 #include "settings/SettingsReader.h"
+#include "platform/memory/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -80,21 +80,18 @@ TEST_P(SettingsFlags, ReadAsTruthValues) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsFlags,
                          testing::Values(FlagCase{"True", false, true},
                                          FlagCase{"true", false, true},
-                                         FlagCase{"FALSE", true, false},
-                                         FlagCase{"1", false, true},
-                                         FlagCase{"0", true, false},
-                                         FlagCase{"-1", false, true},
+                                         FlagCase{"FALSE", true, false}, FlagCase{"1", false, true},
+                                         FlagCase{"0", true, false}, FlagCase{"-1", false, true},
                                          FlagCase{"2.5", false, true},
                                          FlagCase{"yes", true, true}, // not a flag: the default
-                                         FlagCase{"yes", false, false},
-                                         FlagCase{"", true, true}),
+                                         FlagCase{"yes", false, false}, FlagCase{"", true, true}),
                          [](const auto& info) { return "Flag" + std::to_string(info.index); });
 
 TEST(SettingsReader, MdiAndListUsersReadByTheirOwnRules) {
     platform::MemorySettingsStore store;
     settings::SettingsReader reader(store);
-    const std::pair<const char*, int> mdi[] = {{"True", 1}, {"False", 0}, {"0", 0}, {"1", 1},
-                                               {"junk", 1}};
+    const std::pair<const char*, int> mdi[] = {
+        {"True", 1}, {"False", 0}, {"0", 0}, {"1", 1}, {"junk", 1}};
     for (auto [stored, expected] : mdi) {
         store.write("Environment", "MDI", stored);
         EXPECT_EQ(reader.mdiCheck(), expected) << stored;

@@ -112,7 +112,8 @@ TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseClearsTheView) {
     rig.connect();
     rig.receive(":srv 001 kim :Wel");
     rig.receive("come\r\n:srv 002 kim :x\r\n");
-    EXPECT_EQ(lines, (std::vector<std::string>{":srv 001 kim :Welcome\r\n", ":srv 002 kim :x\r\n"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{":srv 001 kim :Welcome\r\n", ":srv 002 kim :x\r\n"}));
 
     rig.view.insertText("earlier text", {});
     rig.receive("half a li");

@@ -10,8 +10,8 @@ namespace parlox::platform {
 class MemoryRichTextView : public RichTextView {
 public:
     struct Item {
-        std::string text;  // empty for a picture
-        int picture = 0;   // 0 for text
+        std::string text; // empty for a picture
+        int picture = 0;  // 0 for text
         TextStyle style;
         friend bool operator==(const Item&, const Item&) = default;
     };

@@ -8,14 +8,18 @@ void MemorySocket::connect(const std::string& host, int port) {
     m_state = Connecting;
 }
 
-void MemorySocket::listen() { m_state = Listening; }
+void MemorySocket::listen() {
+    m_state = Listening;
+}
 
 void MemorySocket::accept(int requestId) {
     m_acceptedRequest = requestId;
     m_state = Connected;
 }
 
-void MemorySocket::sendData(std::string_view bytes) { m_sent.append(bytes); }
+void MemorySocket::sendData(std::string_view bytes) {
+    m_sent.append(bytes);
+}
 
 std::string MemorySocket::getData() {
     std::string data;
@@ -44,7 +48,9 @@ void MemorySocket::peerClose() {
     raiseClose();
 }
 
-void MemorySocket::requestConnection(int requestId) { raiseConnectionRequest(requestId); }
+void MemorySocket::requestConnection(int requestId) {
+    raiseConnectionRequest(requestId);
+}
 
 std::unique_ptr<Socket> MemorySocketFactory::create() {
     auto socket = std::make_unique<MemorySocket>();

@@ -24,10 +24,10 @@ public:
     std::string localIP() const override { return "127.0.0.1"; }
 
     // The peer's side.
-    void completeConnect();                  // connected, Connect event
-    void receive(std::string_view bytes);    // data waiting, DataArrival event
-    void peerClose();                        // closed, Close event
-    void requestConnection(int requestId);   // ConnectionRequest event
+    void completeConnect();                // connected, Connect event
+    void receive(std::string_view bytes);  // data waiting, DataArrival event
+    void peerClose();                      // closed, Close event
+    void requestConnection(int requestId); // ConnectionRequest event
     void setState(int state) { m_state = state; }
 
     const std::string& sent() const { return m_sent; }

@@ -17,7 +17,9 @@ std::string QtListView::text(int index) const {
     return topLevelItem(index)->text(0).toStdString();
 }
 
-int QtListView::icon(int index) const { return topLevelItem(index)->data(0, IconRole).toInt(); }
+int QtListView::icon(int index) const {
+    return topLevelItem(index)->data(0, IconRole).toInt();
+}
 
 void QtListView::add(const std::string& text, int icon) {
     auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(text)});
@@ -27,9 +29,13 @@ void QtListView::add(const std::string& text, int icon) {
     addTopLevelItem(item);
 }
 
-void QtListView::remove(int index) { delete takeTopLevelItem(index); }
+void QtListView::remove(int index) {
+    delete takeTopLevelItem(index);
+}
 
-std::string QtListView::header() const { return headerItem()->text(0).toStdString(); }
+std::string QtListView::header() const {
+    return headerItem()->text(0).toStdString();
+}
 
 void QtListView::setHeader(const std::string& header) {
     setHeaderLabel(QString::fromStdString(header));

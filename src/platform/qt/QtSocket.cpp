@@ -7,7 +7,9 @@ namespace parlox::platform {
 
 QtSocket::QtSocket(QtSocketFactory& factory) : m_factory(factory) {}
 
-QtSocket::~QtSocket() { close(); }
+QtSocket::~QtSocket() {
+    close();
+}
 
 int QtSocket::state() const {
     if (m_failed)
@@ -35,8 +37,9 @@ void QtSocket::adopt(QTcpSocket* socket) {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { raiseConnect(); });
-    QObject::connect(m_socket, &QTcpSocket::readyRead, this,
-                     [this] { raiseDataArrival(static_cast<std::size_t>(m_socket->bytesAvailable())); });
+    QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+        raiseDataArrival(static_cast<std::size_t>(m_socket->bytesAvailable()));
+    });
     QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { raiseClose(); });
     QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this](qint64) {
         if (m_socket && m_socket->bytesToWrite() == 0)
@@ -134,7 +137,9 @@ int QtSocket::localPort() const {
     return m_localPort;
 }
 
-std::string QtSocket::localHostName() const { return QHostInfo::localHostName().toStdString(); }
+std::string QtSocket::localHostName() const {
+    return QHostInfo::localHostName().toStdString();
+}
 
 std::string QtSocket::localIP() const {
     if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
