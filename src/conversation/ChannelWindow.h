@@ -6,10 +6,12 @@
 #include "platform/ListView.h"
 #include "platform/MouseButton.h"
 #include "platform/PanelStrip.h"
+#include "platform/Rgb.h"
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
 #include "protocol/DirectoryWindow.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,10 @@ public:
 
     // The lines typed into this window, oldest first.
     std::vector<std::string>& history() { return m_history; }
+    // The colour in force at the end of the conversation: a nick prefix that is not blue
+    // takes it. Every channel write records what it ended with.
+    std::optional<platform::Rgb> endColour() const { return m_endColour; }
+    void setEndColour(std::optional<platform::Rgb> colour) { m_endColour = colour; }
 
     // Window load, once, before the window is first shown: records the normal size of channel
     // windows and moves the window to the top-left corner.
@@ -101,6 +107,7 @@ private:
     ChannelWindowHost& m_host;
     Placement* m_placement = nullptr;
     std::vector<std::string> m_history;
+    std::optional<platform::Rgb> m_endColour;
     bool m_resizing = false;
 };
 

@@ -33,18 +33,18 @@ void MessageDelivery::chanwrite(const std::string& channel, const std::string& t
             platform::TextStyle prefix;
             prefix.pointSize = pointSize;
             prefix.foreground =
-                m_state.fonts.nickBlue ? platform::colors::Blue : m_endColour[&view];
+                m_state.fonts.nickBlue ? platform::colors::Blue : window->endColour();
             view.insertText(nickText, prefix);
         }
         if (formatted) {
             conversation::colorwrite(view, text);
-            m_endColour[&view] = std::nullopt;
+            window->setEndColour(std::nullopt);
         } else {
             platform::TextStyle plain;
             plain.pointSize = pointSize;
             plain.foreground = colour;
             view.insertText(text + "\r\n", plain);
-            m_endColour[&view] = colour;
+            window->setEndColour(colour);
         }
     }
 

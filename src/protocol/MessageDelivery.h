@@ -5,8 +5,6 @@
 #include "protocol/NickListSteps.h"
 #include "protocol/WindowDirectory.h"
 
-#include <map>
-
 namespace parlox::protocol {
 
 // Writes what people say into the right window: `chanwrite` is the one way text reaches a
@@ -32,9 +30,6 @@ private:
     WindowDirectory& m_directory;
     NickListSteps* m_steps = nullptr;
     app::ProgramState& m_state;
-    // The colour in force at the end of each channel view: a nick prefix that is not blue
-    // takes it. Every channel write passes here, so this is what the views end with.
-    std::map<const platform::RichTextView*, std::optional<platform::Rgb>> m_endColour;
 };
 
 } // namespace parlox::protocol
