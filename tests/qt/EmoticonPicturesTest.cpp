@@ -1,6 +1,5 @@
 #include "conversation/qt/EmoticonPictures.h"
 
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -45,26 +44,6 @@ TEST(EmoticonPictures, EveryPictureDiffersFromEveryOther) {
 
 TEST(EmoticonPictures, DrawnOnce) {
     EXPECT_EQ(emoticonPicture(7).cacheKey(), emoticonPicture(7).cacheKey());
-}
-
-// With PARLOX_EMOTICON_SHEET set to a file name, writes all pictures at four times their size
-// into one PNG, to look at the artwork.
-TEST(EmoticonPictures, ContactSheetOnRequest) {
-    const QString path = qEnvironmentVariable("PARLOX_EMOTICON_SHEET");
-    if (path.isEmpty())
-        GTEST_SKIP() << "PARLOX_EMOTICON_SHEET not set";
-    const int scale = 4, cell = 24 * scale;
-    QImage sheet(10 * cell, 2 * cell, QImage::Format_ARGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    for (int number = 1; number <= 20; ++number) {
-        const QImage picture = emoticonPicture(number);
-        const QRect target((number - 1) % 10 * cell + scale, (number - 1) / 10 * cell + scale,
-                           picture.width() * scale, picture.height() * scale);
-        painter.drawImage(target, picture);
-    }
-    painter.end();
-    EXPECT_TRUE(sheet.save(path));
 }
 
 } // namespace
