@@ -84,7 +84,12 @@ void QtWindowFrame::hide() {
 
 void QtWindowFrame::setClosable(bool closable) {
     m_closable = closable;
-    m_window->setWindowFlag(Qt::WindowCloseButtonHint, closable);
+    // The close button goes only when the window names the buttons it keeps.
+    Qt::WindowFlags flags = m_window->windowFlags() | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, closable);
+    flags.setFlag(Qt::WindowSystemMenuHint, closable);
+    m_window->setWindowFlags(flags);
     if (auto* child = qobject_cast<QMdiSubWindow*>(m_window.data())) {
         // The child's own menu offers Close too (last entry, after a separator).
         if (QMenu* menu = child->systemMenu()) {
@@ -95,6 +100,7 @@ void QtWindowFrame::setClosable(bool closable) {
     }
     if (m_window->isVisible())
         m_window->show(); // changing window flags hides a window
+    m_window->update();   // the title bar is drawn by the window itself
 }
 
 bool QtWindowFrame::eventFilter(QObject* watched, QEvent* event) {
