@@ -7,7 +7,7 @@
 
 namespace parlox::app {
 
-Frame::Frame(ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
+Frame::Frame(state::ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
              protocol::WindowDirectory& directory, protocol::StatusWindow& status, FrameHost& host)
     : m_state(state), m_settings(settings), m_boxes(boxes), m_directory(directory),
       m_status(status), m_host(host) {}
@@ -70,7 +70,7 @@ bool Frame::closeRequested(CloseReason reason) {
 }
 
 void Frame::restoreAll(const std::string& caption) {
-    const LayoutState& layout = m_state.layout;
+    const state::LayoutState& layout = m_state.layout;
     if (layout.childrenMaximized)
         return;
     // Changing one window's size can make others change theirs, so the count is read anew.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFrame.h"
@@ -52,7 +52,7 @@ public:
     static constexpr int StatusWindowHeight = 4575;
     static constexpr int LowResolutionHeight = 480; // pixels
 
-    Frame(ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
+    Frame(state::ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
           protocol::WindowDirectory& directory, protocol::StatusWindow& status, FrameHost& host);
 
     // The main window's load, after the status window exists.
@@ -75,7 +75,7 @@ public:
     int ntsize() const { return m_ntsize; }
 
 private:
-    ProgramState& m_state;
+    state::ProgramState& m_state;
     platform::SettingsStore& m_settings;
     platform::MessageBoxes& m_boxes;
     protocol::WindowDirectory& m_directory;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LayoutState.h"
+#include "state/LayoutState.h"
 #include "platform/PanelStrip.h"
 #include "protocol/WindowDirectory.h"
 
@@ -17,7 +17,7 @@ public:
     static constexpr int BottomBand = 60;
 
     WindowPanels(platform::PanelStrip& strip, protocol::WindowDirectory& directory,
-                 LayoutState& layout)
+                 state::LayoutState& layout)
         : m_strip(strip), m_directory(directory), m_layout(layout) {}
 
     // Adds the first panel, "Status", which stays for the whole run.
@@ -32,7 +32,7 @@ public:
 private:
     platform::PanelStrip& m_strip;
     protocol::WindowDirectory& m_directory;
-    LayoutState& m_layout;
+    state::LayoutState& m_layout;
 };
 
 } // namespace parlox::app

@@ -64,7 +64,7 @@ ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout
     return layout;
 }
 
-ChannelWindow::ChannelWindow(Controls controls, app::ProgramState& state,
+ChannelWindow::ChannelWindow(Controls controls, state::ProgramState& state,
                              platform::PanelStrip& panels, ChannelWindowHost& host)
     : m_controls(controls), m_state(state), m_panels(panels), m_host(host) {}
 
@@ -88,7 +88,7 @@ void ChannelWindow::resized() {
     }
     m_resizing = true;
     platform::WindowFrame& frame = m_controls.frame;
-    app::LayoutState& layout = m_state.layout;
+    state::LayoutState& layout = m_state.layout;
     switch (frame.showState()) {
     case platform::ShowState::Minimized:
         // A minimised channel window is hidden; its panel brings it back.
@@ -131,8 +131,13 @@ void ChannelWindow::closeRequested() {
     m_history.clear();
 }
 
+void ChannelWindow::channelLeft() {
+    m_inChannel = false;
+    m_controls.frame.setClosable(true);
+}
+
 void ChannelWindow::closed() {
-    if (!m_host.connected())
+    if (!m_host.connected() || !m_inChannel)
         return;
     m_host.sendLine(PartCommand + protocol::getchannel(m_controls.frame.caption()));
     m_panels.removeFirstPanel(m_controls.frame.tag());

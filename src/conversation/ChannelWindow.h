@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "conversation/ChannelWindowHost.h"
 #include "platform/InputLine.h"
 #include "platform/ListView.h"
@@ -61,7 +61,7 @@ public:
     // first that is not leaves the rest where they were.
     static Layout layoutFor(int w, int h, int a, const Layout& current);
 
-    ChannelWindow(Controls controls, app::ProgramState& state, platform::PanelStrip& panels,
+    ChannelWindow(Controls controls, state::ProgramState& state, platform::PanelStrip& panels,
                   ChannelWindowHost& host);
 
     protocol::WindowKind kind() const override { return protocol::WindowKind::Channel; }
@@ -89,8 +89,14 @@ public:
     void activated();
     // The user asks to close the window.
     void closeRequested();
-    // The window closes: leaves the channel when connected.
+    // The window closes: leaves the channel when connected and still in it.
     void closed();
+    // The user is no longer in the channel (kicked, or parted by command): closing the window
+    // sends nothing, and any window may then be closed, the product channel's too.
+    void channelLeft();
+    // The user is in the channel (again).
+    void channelJoined() { m_inChannel = true; }
+    bool inChannel() const { return m_inChannel; }
     // A mouse button was released over the conversation view.
     void viewButtonReleased(platform::MouseButton button);
     // Double click in the nick list.
@@ -102,13 +108,14 @@ private:
     void placeControls();
 
     Controls m_controls;
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
     platform::PanelStrip& m_panels;
     ChannelWindowHost& m_host;
     Placement* m_placement = nullptr;
     std::vector<std::string> m_history;
     std::optional<platform::Rgb> m_endColour;
     bool m_resizing = false;
+    bool m_inChannel = true;
 };
 
 } // namespace parlox::conversation

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
 #include "protocol/DirectoryWindow.h"
@@ -14,7 +14,7 @@ namespace parlox::conversation {
 class PrivateWindow : public protocol::DirectoryWindow {
 public:
     PrivateWindow(platform::WindowFrame& frame, platform::RichTextView& view,
-                  const app::ProgramState& state)
+                  const state::ProgramState& state)
         : m_frame(frame), m_view(view), m_state(state) {}
 
     protocol::WindowKind kind() const override { return protocol::WindowKind::Private; }
@@ -31,7 +31,7 @@ public:
 private:
     platform::WindowFrame& m_frame;
     platform::RichTextView& m_view;
-    const app::ProgramState& m_state;
+    const state::ProgramState& m_state;
     std::function<void()> m_flash;
 };
 

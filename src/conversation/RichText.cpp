@@ -7,12 +7,6 @@
 namespace parlox::conversation {
 namespace {
 
-// A size setting that is not a sensible whole number leaves the view's own size.
-int pointSizeOf(const settings::FontSettings& font) {
-    const auto size = settings::parseNumber(font.size);
-    return size && *size >= 1 && *size <= 1000 ? static_cast<int>(*size) : 0;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -41,7 +35,7 @@ void appendtext(platform::RichTextView& view, std::string_view text, platform::R
     style.foreground = colour;
     style.bold = bold;
     style.underline = underline;
-    style.pointSize = pointSizeOf(font);
+    style.pointSize = font.pointSize();
     view.insertText(text, style);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/ListView.h"
 #include "protocol/Handoffs.h"
 #include "protocol/NickListSteps.h"
@@ -21,7 +21,7 @@ public:
     enum Icon { PlainIcon = 1, OperatorIcon = 2, VoicedIcon = 3 };
 
     ChannelMembership(ChannelDelivery& delivery, StatusWindow& status, WindowDirectory& directory,
-                      app::ProgramState& state)
+                      state::ProgramState& state)
         : m_delivery(delivery), m_status(status), m_directory(directory), m_state(state) {}
 
     // Membership
@@ -50,7 +50,7 @@ private:
     ChannelDelivery& m_delivery;
     StatusWindow& m_status;
     WindowDirectory& m_directory;
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
 };
 
 } // namespace parlox::protocol

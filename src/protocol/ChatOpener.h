@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/PanelStrip.h"
 #include "protocol/WindowDirectory.h"
 
@@ -16,7 +16,7 @@ namespace parlox::protocol {
 // nick menu's "Chat", a double click in a nick list). It always opens a new window.
 class ChatOpener {
 public:
-    ChatOpener(WindowDirectory& directory, platform::PanelStrip& panels, app::ProgramState& state)
+    ChatOpener(WindowDirectory& directory, platform::PanelStrip& panels, state::ProgramState& state)
         : m_directory(directory), m_panels(panels), m_state(state) {}
 
     // `a` is a nick or a nick list entry: an entry with a blank loses its first character (an
@@ -26,7 +26,7 @@ public:
 private:
     WindowDirectory& m_directory;
     platform::PanelStrip& m_panels;
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
 };
 
 } // namespace parlox::protocol

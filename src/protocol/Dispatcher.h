@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "protocol/CommandInterpreter.h"
 #include "protocol/Handoffs.h"
 #include "protocol/ServerLine.h"
@@ -24,7 +24,7 @@ public:
     };
 
     Dispatcher(StatusWindow& status, CommandInterpreter& commands, ServerReplies& replies,
-               Handlers handlers, app::ProgramState& state)
+               Handlers handlers, state::ProgramState& state)
         : m_status(status), m_commands(commands), m_replies(replies), m_handlers(handlers),
           m_state(state) {}
 
@@ -65,7 +65,7 @@ private:
     CommandInterpreter& m_commands;
     ServerReplies& m_replies;
     Handlers m_handlers;
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
 };
 
 } // namespace parlox::protocol

@@ -26,7 +26,7 @@ void MessageDelivery::chanwrite(const std::string& channel, const std::string& t
     if (!window)
         return;
     platform::RichTextView& view = window->conversation();
-    int pointSize = static_cast<int>(settings::parseNumber(m_state.fonts.size).value_or(0));
+    int pointSize = m_state.fonts.pointSize();
 
     if (kind != ChanwriteKind::Names) {
         if (kind == ChanwriteKind::Message) {

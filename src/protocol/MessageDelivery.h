@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "protocol/Handoffs.h"
 #include "protocol/NickListSteps.h"
 #include "protocol/WindowDirectory.h"
@@ -15,7 +15,7 @@ public:
     static constexpr platform::Rgb JoinGrey{112, 112, 112};
     static constexpr platform::Rgb LeaveGrey{128, 128, 128};
 
-    MessageDelivery(WindowDirectory& directory, app::ProgramState& state)
+    MessageDelivery(WindowDirectory& directory, state::ProgramState& state)
         : m_directory(directory), m_state(state) {}
     // The nick list changes that joins, parts and names replies make.
     void setNickListSteps(NickListSteps& steps) { m_steps = &steps; }
@@ -29,7 +29,7 @@ public:
 private:
     WindowDirectory& m_directory;
     NickListSteps* m_steps = nullptr;
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
 };
 
 } // namespace parlox::protocol

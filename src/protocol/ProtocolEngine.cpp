@@ -4,7 +4,7 @@ namespace parlox::protocol {
 
 ProtocolEngine::ProtocolEngine(StatusWindow& status, WindowDirectory& directory,
                                DispatcherHost& host, platform::MessageBoxes& boxes,
-                               app::ProgramState& state)
+                               state::ProgramState& state)
     : m_commands(status, boxes), m_replies(status, host, boxes, state),
       m_unbuilt([this](const std::string& line) { m_replies.defaultDisplay(ServerLine(line)); }),
       m_delivery(directory, state), m_membership(m_delivery, status, directory, state),

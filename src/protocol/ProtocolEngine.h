@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/MessageBoxes.h"
 #include "protocol/ChannelMembership.h"
 #include "protocol/CommandInterpreter.h"
@@ -20,7 +20,7 @@ namespace parlox::protocol {
 class ProtocolEngine {
 public:
     ProtocolEngine(StatusWindow& status, WindowDirectory& directory, DispatcherHost& host,
-                   platform::MessageBoxes& boxes, app::ProgramState& state);
+                   platform::MessageBoxes& boxes, state::ProgramState& state);
 
     CommandInterpreter& commands() { return m_commands; }
     MessageDelivery& delivery() { return m_delivery; }

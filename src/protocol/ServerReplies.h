@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/MessageBoxes.h"
 #include "protocol/DispatcherHost.h"
 #include "protocol/ServerLine.h"
@@ -13,7 +13,7 @@ namespace parlox::protocol {
 class ServerReplies {
 public:
     ServerReplies(StatusWindow& status, DispatcherHost& host, platform::MessageBoxes& boxes,
-                  const app::ProgramState& state)
+                  const state::ProgramState& state)
         : m_status(status), m_host(host), m_boxes(boxes), m_state(state) {}
 
     void motd(const ServerLine& line);          // 372, 375
@@ -31,7 +31,7 @@ private:
     StatusWindow& m_status;
     DispatcherHost& m_host;
     platform::MessageBoxes& m_boxes;
-    const app::ProgramState& m_state;
+    const state::ProgramState& m_state;
 };
 
 } // namespace parlox::protocol

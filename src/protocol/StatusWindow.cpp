@@ -8,7 +8,7 @@
 namespace parlox::protocol {
 
 StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
-                           platform::TimerFactory& timers, app::ProgramState& state,
+                           platform::TimerFactory& timers, state::ProgramState& state,
                            WindowDirectory& directory, StatusWindowHost& host)
     : m_controls(controls), m_server(std::move(server)), m_timerx(timers.create()), m_state(state),
       m_directory(directory), m_host(host),

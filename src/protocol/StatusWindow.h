@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/InputLine.h"
 #include "platform/RichTextView.h"
 #include "platform/Socket.h"
@@ -38,7 +38,7 @@ public:
     static constexpr int DisablexInterval = 1000;
 
     StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
-                 platform::TimerFactory& timers, app::ProgramState& state,
+                 platform::TimerFactory& timers, state::ProgramState& state,
                  WindowDirectory& directory, StatusWindowHost& host);
 
     WindowKind kind() const override { return WindowKind::Status; }
@@ -78,7 +78,7 @@ public:
     platform::Socket& server() { return *m_server; }
     platform::Timer& timerx() { return *m_timerx; }
     WindowDirectory& directory() { return m_directory; }
-    app::ProgramState& state() { return m_state; }
+    state::ProgramState& state() { return m_state; }
 
 private:
     void onConnect();
@@ -89,7 +89,7 @@ private:
     Controls m_controls;
     std::unique_ptr<platform::Socket> m_server; // Win
     std::unique_ptr<platform::Timer> m_timerx;
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
     WindowDirectory& m_directory;
     StatusWindowHost& m_host;
     LineFramer m_framer;

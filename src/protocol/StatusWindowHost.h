@@ -12,6 +12,8 @@ public:
     virtual void enableServerCommands() = 0;
     // The connection is open: the options dialog and the about box go away.
     virtual void hideOptionsAndAbout() = 0;
+    // The connection closed: "Nick identify" and "Operator" are no longer available.
+    virtual void disableServerCommands() = 0;
     // The connection closed: the toolbar's connect button springs back.
     virtual void releaseConnectButton() = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LayoutState.h"
+#include "state/LayoutState.h"
 #include "platform/PanelStrip.h"
 #include "protocol/DirectoryWindow.h"
 #include "protocol/WindowOpener.h"
@@ -24,7 +24,7 @@ public:
     static constexpr int MaxPanels = 16;
     static constexpr int AutoWidthAbove = 8;
 
-    WindowDirectory(WindowOpener& opener, platform::PanelStrip& panels, app::LayoutState& layout)
+    WindowDirectory(WindowOpener& opener, platform::PanelStrip& panels, state::LayoutState& layout)
         : m_opener(opener), m_panels(panels), m_layout(layout) {}
 
     void add(DirectoryWindow& window);
@@ -55,7 +55,7 @@ private:
 
     WindowOpener& m_opener;
     platform::PanelStrip& m_panels;
-    app::LayoutState& m_layout;
+    state::LayoutState& m_layout;
     std::vector<DirectoryWindow*> m_windows;
 };
 

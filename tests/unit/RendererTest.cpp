@@ -198,7 +198,9 @@ TEST(Renderer, AppendtextInsertsTextUnchangedAtTheSettingsSize) {
         std::string size;
         int pointSize;
     };
-    for (const Case& c : {Case{"12", 12}, Case{" 20 ", 20}, Case{"abc", 0}, Case{"0", 0}}) {
+    // Sizes that are not a sensible whole number read as the default size, as everywhere else.
+    for (const Case& c : {Case{"12", 12}, Case{" 20 ", 20}, Case{"abc", 12}, Case{"0", 12},
+                          Case{"99999999999", 12}, Case{"201", 12}, Case{"200", 200}}) {
         platform::MemoryRichTextView view;
         settings::FontSettings font;
         font.size = c.size;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "platform/memory/ManualTimer.h"
@@ -57,7 +57,7 @@ public:
 // Makes conversation windows over in-memory controls and keeps them alive.
 class MemoryWindowOpener : public protocol::WindowOpener {
 public:
-    MemoryWindowOpener(app::ProgramState& state, platform::PanelStrip& panels,
+    MemoryWindowOpener(state::ProgramState& state, platform::PanelStrip& panels,
                        conversation::ChannelWindowHost& host)
         : m_state(state), m_panels(panels), m_host(host) {}
 
@@ -88,7 +88,7 @@ private:
         m_windows.push_back(std::move(window));
         return result;
     }
-    app::ProgramState& m_state;
+    state::ProgramState& m_state;
     platform::PanelStrip& m_panels;
     conversation::ChannelWindowHost& m_host;
     std::list<Controls> m_controls;
@@ -99,6 +99,7 @@ class RecordingHost : public protocol::StatusWindowHost {
 public:
     void stopConnectRetry() override { calls.push_back("stopConnectRetry"); }
     void enableServerCommands() override { calls.push_back("enableServerCommands"); }
+    void disableServerCommands() override { calls.push_back("disableServerCommands"); }
     void hideOptionsAndAbout() override { calls.push_back("hideOptionsAndAbout"); }
     void releaseConnectButton() override { calls.push_back("releaseConnectButton"); }
     std::vector<std::string> calls;
@@ -119,7 +120,7 @@ template <typename SocketFactory, typename TimerFactory> struct BasicStatusRig {
     SocketFactory sockets;
     TimerFactory timers;
     platform::MemorySettingsStore settings;
-    app::ProgramState state;
+    state::ProgramState state;
     platform::MemoryPanelStrip panels;
     RecordingChannelHost channelHost;
     MemoryWindowOpener opener{state, panels, channelHost};

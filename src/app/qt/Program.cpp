@@ -53,7 +53,7 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_statusSubWindow->setWindowIcon(m_mainWindow.style()->standardIcon(QStyle::SP_ComputerIcon));
     m_statusFrame = std::make_unique<platform::QtWindowFrame>(m_statusSubWindow);
     m_statusWidget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
-                                               std::atoi(m_state.fonts.size.c_str()));
+                                               m_state.fonts.pointSize());
     m_statusWindow = std::make_unique<protocol::StatusWindow>(
         protocol::StatusWindow::Controls{*m_statusFrame, m_statusWidget->view(),
                                          m_statusWidget->input()},
@@ -244,14 +244,14 @@ void Program::keep(std::unique_ptr<protocol::DirectoryWindow> window, QMdiSubWin
 platform::QtRichTextView* Program::newConversationView() {
     auto* view = new platform::QtRichTextView;
     view->setConversationFont(QString::fromStdString(m_state.fonts.fontName),
-                              std::atoi(m_state.fonts.size.c_str()));
+                              m_state.fonts.pointSize());
     return view;
 }
 
 conversation::ChannelWindow& Program::createChannelWindow() {
     auto* widget = new conversation::ChannelWindowWidget;
     widget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
-                                       std::atoi(m_state.fonts.size.c_str()));
+                                       m_state.fonts.pointSize());
     QMdiSubWindow* subWindow = m_mainWindow.mdiArea().addSubWindow(widget);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     subWindow->setWindowIcon(channelPicture());

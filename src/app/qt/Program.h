@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Frame.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "app/WindowPanels.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
@@ -59,7 +59,7 @@ public:
     MainWindow& mainWindow() { return m_mainWindow; }
     protocol::StatusWindow& statusWindow() { return *m_statusWindow; }
     protocol::WindowDirectory& directory() { return m_directory; }
-    ProgramState& state() { return m_state; }
+    state::ProgramState& state() { return m_state; }
     protocol::ProtocolEngine& engine() { return *m_engine; }
     Frame& frameLogic() { return *m_frame; }
     WindowPanels& windowPanels() { return m_windowPanels; }
@@ -70,6 +70,7 @@ public:
     // so there is little for them to change.
     void stopConnectRetry() override {}
     void enableServerCommands() override {}
+    void disableServerCommands() override {}
     void hideOptionsAndAbout() override {}
     void releaseConnectButton() override;
 
@@ -119,7 +120,7 @@ private:
     platform::QtSettingsStore m_settings;
     platform::QtSocketFactory m_sockets;
     platform::QtTimerFactory m_timers;
-    ProgramState m_state;
+    state::ProgramState m_state;
     MainWindow m_mainWindow;
     protocol::FixedWindow m_frameEntry;
     platform::MemoryWindowFrame m_dialogFrame; // stands in for the options dialog's frame

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LayoutState.h"
+#include "state/LayoutState.h"
 #include "settings/ConnectionInfo.h"
 #include "settings/FilterSettings.h"
 #include "settings/FontSettings.h"
@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace parlox::app {
+namespace parlox::state {
 
 // The program-wide values, one instance for the whole run, handed to whoever needs them.
 struct ProgramState {
@@ -24,4 +24,4 @@ struct ProgramState {
     std::string tag2;           // the window that opened the emoticon picker
 };
 
-} // namespace parlox::app
+} // namespace parlox::state

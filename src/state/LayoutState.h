@@ -1,6 +1,6 @@
 #pragma once
 
-namespace parlox::app {
+namespace parlox::state {
 
 // Window-size bookkeeping shared by the frame, the panel strip and the channel windows.
 // Sizes in twips.
@@ -11,4 +11,4 @@ struct LayoutState {
     int childWidth = 0;             // normal width of a channel window
 };
 
-} // namespace parlox::app
+} // namespace parlox::state
