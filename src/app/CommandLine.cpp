@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "protocol/NickRules.h"
+
 #include <charconv>
 
 namespace parlox::app {
@@ -50,8 +52,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             option = option.substr(0, equals);
             hasValue = true;
         }
-        if (option != "--server" && option != "--nick")
-            continue; // options of the toolkit and anything else are not ours
+        if (option == "--help" || option == "-h") {
+            result.help = true;
+            continue;
+        }
+        if (!option.starts_with("--") && option.starts_with('-') && option.size() > 1) {
+            // The toolkit's option, and its value if one follows.
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with('-'))
+                ++i;
+            continue;
+        }
+        if (option != "--server" && option != "--nick") {
+            result.error = "unknown option \"" + arguments[i] + "\"";
+            return result;
+        }
         if (!hasValue) {
             if (i + 1 >= arguments.size()) {
                 result.error = option + " needs a value";
@@ -60,6 +74,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         }
         if (option == "--nick") {
+            if (std::string problem = protocol::nickProblem(value); !problem.empty()) {
+                result.error = "the nick \"" + value + "\" cannot be used: " + problem;
+                return result;
+            }
             result.nick = value;
         } else if (auto server = parseServerAddress(value)) {
             result.server = server;

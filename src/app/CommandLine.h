@@ -16,13 +16,24 @@ struct ServerAddress {
 struct CommandLine {
     std::optional<ServerAddress> server;
     std::string nick;
+    bool help = false; // --help or -h: print the usage and end
     std::string error; // not empty when the arguments could not be understood
 };
+
+// How the program is started, for --help and after an error.
+inline constexpr const char* Usage =
+    "usage: parlox [--server HOST:PORT] [--nick NICK] [--help]\n"
+    "  --server HOST:PORT  connect to this IRC server at start (PORT defaults to 6667)\n"
+    "  --nick NICK         use this nick\n"
+    "  --help, -h          print this help and end\n"
+    "Options of the Qt toolkit (one dash, such as -platform offscreen) are passed on to it.\n";
 
 // "HOST:PORT", "HOST" (port 6667) or "[IPv6]:PORT"; none for an empty host or a bad port.
 std::optional<ServerAddress> parseServerAddress(const std::string& text);
 
-// Understands --server HOST:PORT and --nick N (also as --server=..., --nick=...).
+// Understands --server HOST:PORT, --nick N (also as --server=..., --nick=...) and --help.
+// Words with one dash are the toolkit's options, each with the word after it as its value when
+// that does not begin with a dash. Anything else is an error.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace parlox::app

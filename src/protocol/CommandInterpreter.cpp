@@ -12,8 +12,11 @@ namespace {
 // Words 2 to the last, joined by single blanks.
 std::string restFrom(const std::vector<std::string>& words) {
     std::string rest;
-    for (std::size_t i = 2; i < words.size(); ++i)
-        rest += (i > 2 ? " " : "") + words[i];
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        if (i > 2)
+            rest += ' ';
+        rest += words[i];
+    }
     return rest;
 }
 
@@ -46,7 +49,7 @@ std::string CommandInterpreter::special(std::string msg, bool typed) {
     } else if (lower.starts_with("join")) {
         std::string channel = wordOr(getwords(msg), 1);
         if (!channel.starts_with('#'))
-            channel.insert(0, "#");
+            channel = "#" + channel;
         msg = "join " + channel;
     }
     m_status.sendLine(msg);

@@ -54,6 +54,8 @@ const Dispatcher::Route Dispatcher::Routes[] = {
     {[](const ServerLine& l) { return is(l, "401"); }, &Dispatcher::noSuchNick},
     {[](const ServerLine& l) { return is(l, "477"); }, &Dispatcher::registrationNeeded},
     {[](const ServerLine& l) { return is(l, "303"); }, &Dispatcher::isOn},
+    {[](const ServerLine& l) { return is(l, "432"); }, &Dispatcher::erroneousNick},
+    {[](const ServerLine& l) { return l.words.front() == "ERROR"; }, &Dispatcher::serverError},
     {[](const ServerLine&) { return true; }, &Dispatcher::defaultDisplay},
 };
 
@@ -69,8 +71,12 @@ void Dispatcher::msghandler(const std::string& line) {
 }
 
 void Dispatcher::classify(const ServerLine& line) {
+    if (is(line, "001"))
+        m_status.registrationComplete();
     if (is(line, "433"))
         retryNick();
+    if (is(line, "005"))
+        m_handlers.membership.serverFeatures(line.text);
     if (is(line, "332"))
         m_handlers.delivery.chanwrite(getchannel(line.text), texts::TopicPrefix + getmsg(line.text),
                                       ChanwriteKind::None, std::nullopt, "", true);
@@ -79,7 +85,9 @@ void Dispatcher::classify(const ServerLine& line) {
 void Dispatcher::retryNick() {
     int count = m_status.smartnick() + 1;
     m_status.setSmartnick(count);
-    const std::string& nick = m_state.connection.nick;
+    // Retried from the nick the registration asked for (the connect dialog's, or the one the
+    // program chose when the user gave none).
+    const std::string& nick = m_status.registrationNick();
     std::string candidate = count == 1 ? nick : nick + std::to_string(count);
     if (candidate.empty())
         return;
@@ -97,14 +105,17 @@ void Dispatcher::privateMessage(const ServerLine& line) {
     if (m_state.filter.disableWhispers) {
         // Another program refusing private messages answers ours with the same refusal; it
         // is not answered again, or the two would answer each other without end.
-        if (" :" + getmsg(line.text) != texts::WhisperRefusal)
-            m_status.sendLine("PRIVMSG " + getnick(line.text) + texts::WhisperRefusal);
+        // A flood of messages is answered once per sender within a few minutes.
+        std::string nick = getnick(line.text);
+        if (" :" + getmsg(line.text) != texts::WhisperRefusal && m_refusals.shouldAnswer(nick))
+            m_status.sendLine("PRIVMSG " + nick + texts::WhisperRefusal);
         return;
     }
     m_handlers.delivery.whisper(copy);
 }
 
 void Dispatcher::registered(const ServerLine& line) {
+    m_status.registrationComplete();
     m_status.setNicko(line.target);
     m_status.setSmartnick(0);
     m_status.join();

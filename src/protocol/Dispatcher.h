@@ -1,11 +1,12 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "protocol/CommandInterpreter.h"
 #include "protocol/Handoffs.h"
+#include "protocol/RefusalReplies.h"
 #include "protocol/ServerLine.h"
 #include "protocol/ServerReplies.h"
 #include "protocol/StatusWindow.h"
+#include "state/ProgramState.h"
 
 #include <string>
 
@@ -29,6 +30,8 @@ public:
           m_state(state) {}
 
     void msghandler(const std::string& line);
+    // Who gets the refusal of private messages, and when.
+    RefusalReplies& refusals() { return m_refusals; }
 
 private:
     using Test = bool (*)(const ServerLine&);
@@ -59,6 +62,8 @@ private:
     void noSuchNick(const ServerLine& line) { m_replies.noSuchNick(line); }
     void registrationNeeded(const ServerLine& line) { m_replies.registrationNeeded(line); }
     void isOn(const ServerLine& line) { m_replies.isOn(line); }
+    void erroneousNick(const ServerLine& line) { m_replies.erroneousNick(line); }
+    void serverError(const ServerLine& line) { m_replies.serverError(line); }
     void defaultDisplay(const ServerLine& line) { m_replies.defaultDisplay(line); }
 
     StatusWindow& m_status;
@@ -66,6 +71,7 @@ private:
     ServerReplies& m_replies;
     Handlers m_handlers;
     state::ProgramState& m_state;
+    RefusalReplies m_refusals;
 };
 
 } // namespace parlox::protocol

@@ -11,11 +11,12 @@ void LineFramer::feed(std::string_view bytes) {
     m_framing = true;
 
     for (;;) {
-        std::size_t crlf = m_pending.find("\r\n", std::max(m_searched, m_consumed));
-        if (crlf == std::string::npos)
+        std::size_t lf = m_pending.find('\n', std::max(m_searched, m_consumed));
+        if (lf == std::string::npos)
             break;
         std::size_t lineStart = m_consumed;
-        m_consumed = crlf + 2;
+        std::size_t lineEnd = lf > lineStart && m_pending[lf - 1] == '\r' ? lf - 1 : lf;
+        m_consumed = lf + 1;
         m_searched = m_consumed;
         if (m_discarding) {
             m_discarding = false;
@@ -23,23 +24,22 @@ void LineFramer::feed(std::string_view bytes) {
         }
         // A reset inside the handler empties the buffer; the loop then goes on with
         // whatever arrived after it.
-        m_handler(m_pending.substr(lineStart, m_consumed - lineStart));
+        std::string line;
+        line.reserve(lineEnd - lineStart + 2);
+        line.append(m_pending, lineStart, lineEnd - lineStart).append("\r\n");
+        m_handler(line);
     }
 
     m_pending.erase(0, m_consumed);
     m_consumed = 0;
-    // A CR at the very end may be the first half of a CR LF that the next arrival completes.
-    m_searched = m_pending.empty() ? 0 : m_pending.size() - 1;
+    m_searched = m_pending.size();
     if (m_pending.size() > MaxPartialLine)
         dropOverlongPartial();
     m_framing = false;
 }
 
 void LineFramer::dropOverlongPartial() {
-    bool endsInCr = m_pending.back() == '\r';
     m_pending.clear();
-    if (endsInCr)
-        m_pending.push_back('\r');
     m_searched = 0;
     m_discarding = true;
 }

@@ -6,9 +6,10 @@
 
 namespace parlox::protocol {
 
-// Cuts the bytes of a connection into lines ending in CR LF and hands each complete line on,
-// CR LF included, in order. A partial line is kept until the rest arrives, across any number
-// of arrivals. A lone CR or LF ends nothing.
+// Cuts the bytes of a connection into lines and hands each complete line on, in order, ended by
+// CR LF. A line ends at LF, with or without a CR before it (servers and bouncers send either),
+// and is always handed on with CR LF as its end. A CR elsewhere ends nothing. A partial line is
+// kept until the rest arrives, across any number of arrivals.
 //
 // The handler may feed more bytes (a modal question runs a nested event loop in which more
 // data arrive) or reset the framer (the connection closed); both are safe.
@@ -16,7 +17,7 @@ class LineFramer {
 public:
     using LineHandler = std::function<void(const std::string& line)>;
 
-    // A partial line longer than this cannot be IRC; it is dropped up to its CR LF so that
+    // A partial line longer than this cannot be IRC; it is dropped up to its line end so that
     // a peer that never ends a line cannot make the program hold unbounded memory.
     static constexpr std::size_t MaxPartialLine = 1 << 20;
 
@@ -33,8 +34,8 @@ private:
     LineHandler m_handler;
     std::string m_pending;
     std::size_t m_consumed = 0; // bytes at the front of m_pending already handed on
-    std::size_t m_searched = 0; // bytes known to hold no CR LF after m_consumed
-    bool m_discarding = false;  // inside an over-long line, dropping up to its CR LF
+    std::size_t m_searched = 0; // bytes known to hold no LF after m_consumed
+    bool m_discarding = false;  // inside an over-long line, dropping up to its line end
     bool m_framing = false;     // inside feed(): a nested feed only appends
 };
 

@@ -28,13 +28,10 @@ std::string getword(std::string_view line, std::size_t index) {
 }
 
 std::string getnick(std::string_view line) {
-    std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos)
+    if (!line.starts_with(':'))
         return {};
-    std::size_t bang = line.find('!', colon);
-    if (bang == std::string_view::npos)
-        return {};
-    return std::string(line.substr(colon + 1, bang - colon - 1));
+    std::string_view prefix = line.substr(1, line.find_first_of(" \r\n") - 1);
+    return std::string(prefix.substr(0, prefix.find_first_of("!@")));
 }
 
 std::string getmsg(std::string_view line) {

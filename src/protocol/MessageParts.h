@@ -13,7 +13,8 @@ std::vector<std::string> getwords(std::string_view line);
 // Word `index` of the line, or empty when the line has fewer words.
 std::string getword(std::string_view line, std::size_t index);
 
-// Everything between the line's first ":" and the first "!" after it; empty without either.
+// The sender of a line: its prefix (":nick!user@host", ":nick@host", ":server" or ":nick") up
+// to the first "!" or "@", or the whole prefix without either; empty for a line without one.
 std::string getnick(std::string_view line);
 
 // Everything between the second ":" (the first after the prefix) and the first CR; with fewer

@@ -9,13 +9,16 @@ inline constexpr const char* InputPrompt = "Parlox status window...";
 inline constexpr const char* Welcome = "Welcome to Parlox version 1.4";
 inline constexpr const char* Connected = "Connected to IRC server\r\n";
 inline constexpr const char* Disconnected = "Disconnected from server\r\n";
+inline constexpr const char* RegistrationTimedOut =
+    "The server accepted the connection but did not answer the registration within 60 seconds; "
+    "the connection is closed.\r\n";
 inline constexpr const char* ProductChannel = "#parlox";
 inline constexpr const char* ProductChannelCaption = "Public Chat: #parlox";
 
 inline constexpr const char* PassCommand = "pass ";
 inline constexpr const char* NickCommand = "nick ";
 inline constexpr const char* UserCommand = "user ";
-inline constexpr const char* JoinCommand = "join #parlox,";
+inline constexpr const char* JoinCommand = "join ";
 inline constexpr const char* IdentifyCommand = "nickserv identify ";
 
 // An action: the nick, the arrow, then the text in colour 13.
@@ -25,10 +28,13 @@ inline constexpr const char* ActionArrow = "-->\x03"
 inline constexpr const char* UsersHeader = "Users: ";
 inline constexpr const char* HasJoined = " has joined ";
 inline constexpr const char* HasLeft = " has left ";
-inline constexpr const char* QuitText = " has left with quit message\r\n";
+inline constexpr const char* QuitText = " has left with quit message";
 inline constexpr const char* KickColour = "\x03"
                                           "14";
 inline constexpr const char* WasKickedBy = " was kicked by ";
+// Told in a channel's window when the user is kicked from it, in red, before the kicker's nick.
+inline constexpr const char* YouWereKicked = "\x03"
+                                             "4You were kicked from this channel by ";
 inline constexpr const char* ModeIsNow = " MODE is now : ";
 inline constexpr const char* ChangedNick = " has changed his/her nick to ";
 
@@ -48,6 +54,10 @@ inline constexpr const char* IsOn = " : is on";
 // The colour code and "1": the default display's prefix.
 inline constexpr const char* DefaultDisplayPrefix = "\x03"
                                                     "1";
+inline constexpr const char* NickUnusable = "Not connecting: the nick \"";
+inline constexpr const char* NickRefused = "The server refused the nick ";
+inline constexpr const char* ChooseNick = ". Choose another nick and connect again.";
+inline constexpr const char* ServerError = "Server: ";
 inline constexpr const char* WhisperRefusal = " :[auto-reply] This User doesn't allow whispers.";
 
 } // namespace parlox::protocol::texts

@@ -6,6 +6,18 @@
 
 namespace parlox::protocol {
 
+namespace {
+
+// The line's last parameter: what follows the first " :" (or, without one, the last word),
+// up to its CR.
+std::string trailing(const std::string& line) {
+    std::size_t start = line.find(" :");
+    start = start == std::string::npos ? line.rfind(' ') + 1 : start + 2;
+    return line.substr(start, line.find_first_of("\r\n", start) - start);
+}
+
+} // namespace
+
 void ServerReplies::appendRed(const std::string& text) {
     conversation::appendtext(m_status.conversation(), text, platform::colors::Red, false, false,
                              m_state.fonts);
@@ -28,9 +40,9 @@ void ServerReplies::ping(const ServerLine& line) {
     std::size_t cr = text.find('\r', start);
     std::string token = text.substr(start, cr == std::string::npos ? cr : cr - start);
     m_status.sendLine(texts::PongCommand + token);
-    platform::TextStyle red;
-    red.foreground = platform::colors::Red;
-    m_status.conversation().setText(texts::PingPong, red);
+    // Appended: the status window keeps what the server said before (the message of the day,
+    // notices, replies).
+    appendRed(texts::PingPong);
 }
 
 void ServerReplies::noSuchNick(const ServerLine& line) {
@@ -41,12 +53,28 @@ void ServerReplies::noSuchNick(const ServerLine& line) {
 }
 
 void ServerReplies::registrationNeeded(const ServerLine&) {
-    if (m_boxes.ask(texts::RegisterQuestion))
-        m_host.showNickRegistration();
+    // Asked without waiting: the lines after this one are handled while the question is open.
+    m_boxes.askLater(texts::RegisterQuestion, {}, [this](bool yes) {
+        if (yes)
+            m_host.showNickRegistration();
+    });
 }
 
 void ServerReplies::isOn(const ServerLine& line) {
     m_host.statusLine().setText(getmsg(line.text) + texts::IsOn);
+}
+
+void ServerReplies::erroneousNick(const ServerLine& line) {
+    std::string nick = line.words.size() > 3 ? line.words[3] : std::string();
+    std::string text = texts::NickRefused + nick + ": " + trailing(line.text) + texts::ChooseNick;
+    appendRed(text + "\r\n");
+    m_host.statusLine().setText(text);
+}
+
+void ServerReplies::serverError(const ServerLine& line) {
+    std::string text = texts::ServerError + trailing(line.text);
+    appendRed(text + "\r\n");
+    m_host.statusLine().setText(text);
 }
 
 void ServerReplies::defaultDisplay(const ServerLine& line) {

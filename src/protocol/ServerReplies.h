@@ -1,10 +1,10 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "platform/MessageBoxes.h"
 #include "protocol/DispatcherHost.h"
 #include "protocol/ServerLine.h"
 #include "protocol/StatusWindow.h"
+#include "state/ProgramState.h"
 
 namespace parlox::protocol {
 
@@ -22,6 +22,8 @@ public:
     void noSuchNick(const ServerLine& line);    // 401
     void registrationNeeded(const ServerLine&); // 477
     void isOn(const ServerLine& line);          // 303
+    void erroneousNick(const ServerLine& line); // 432
+    void serverError(const ServerLine& line);   // ERROR as word 0
     // Words 3 to the last into the status window and the status line.
     void defaultDisplay(const ServerLine& line);
 

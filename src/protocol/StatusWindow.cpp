@@ -1,6 +1,8 @@
 #include "protocol/StatusWindow.h"
 
+#include "protocol/IrcNames.h"
 #include "protocol/LineSafety.h"
+#include "protocol/NickRules.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <exception>
@@ -10,8 +12,8 @@ namespace parlox::protocol {
 StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
                            platform::TimerFactory& timers, state::ProgramState& state,
                            WindowDirectory& directory, StatusWindowHost& host)
-    : m_controls(controls), m_server(std::move(server)), m_timerx(timers.create()), m_state(state),
-      m_directory(directory), m_host(host),
+    : m_controls(controls), m_server(std::move(server)), m_timerx(timers.create()),
+      m_registrationTimer(timers.create()), m_state(state), m_directory(directory), m_host(host),
       m_framer([this](const std::string& line) { handleLine(line); }) {
     m_server->setHandlers({
         .onConnect = [this] { onConnect(); },
@@ -24,6 +26,9 @@ StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> 
     m_timerx->setInterval(DisablexInterval);
     m_timerx->setEnabled(false);
     m_timerx->setOnTick([this] { disablex(); });
+    m_registrationTimer->setInterval(RegistrationTimeout);
+    m_registrationTimer->setEnabled(false);
+    m_registrationTimer->setOnTick([this] { registrationTimedOut(); });
     m_controls.frame.setCaption(texts::StatusCaption);
     m_controls.frame.setTag(texts::StatusTag);
     m_controls.input.setText(texts::InputPrompt);
@@ -51,7 +56,22 @@ std::optional<StatusWindow::Layout> StatusWindow::layoutFor(int width, int heigh
     return layout;
 }
 
+bool StatusWindow::connectAs(const ConnectRequest& request) {
+    if (std::string problem = nickProblem(request.nick); !problem.empty()) {
+        appendConnectionText(texts::NickUnusable + request.nick + "\": " + problem + "\r\n");
+        m_host.releaseConnectButton();
+        return false;
+    }
+    const std::string& realName = request.realName.empty() ? request.nick : request.realName;
+    m_nicko = request.nick;
+    m_user = registrationUserName(request.nick, request.loginName) + " " +
+             m_server->localHostName() + " " + request.host + " :" + realName;
+    connectTo(request.host, request.port);
+    return true;
+}
+
 void StatusWindow::connectTo(const std::string& host, int port) {
+    m_registrationTimer->setEnabled(false);
     m_server->close();
     m_framer.reset();
     m_server->connect(host, port);
@@ -69,6 +89,7 @@ bool StatusWindow::sendLine(std::string_view text) {
 }
 
 void StatusWindow::Register() {
+    m_registrationNick = m_nicko;
     sendLine(texts::PassCommand + m_state.connection.serverPass);
     sendLine(texts::NickCommand + m_nicko);
     sendLine(texts::UserCommand + m_user);
@@ -77,9 +98,36 @@ void StatusWindow::Register() {
 void StatusWindow::join() {
     if (!connected())
         return;
-    sendLine(texts::JoinCommand + m_state.connection.channel);
+    sendLine(texts::JoinCommand + joinTargets(m_state.connection.channel));
     sendLine(texts::IdentifyCommand + m_nicko + " " + m_state.connection.pass);
     m_timerx->setEnabled(true);
+}
+
+std::string StatusWindow::joinTargets(const std::string& channelSetting) {
+    std::vector<std::string> channels{texts::ProductChannel};
+    std::size_t start = 0;
+    while (start <= channelSetting.size()) {
+        std::size_t comma = channelSetting.find(',', start);
+        if (comma == std::string::npos)
+            comma = channelSetting.size();
+        std::string channel = channelSetting.substr(start, comma - start);
+        start = comma + 1;
+        if (channel.empty())
+            continue;
+        bool named = false;
+        for (const std::string& earlier : channels)
+            named = named || sameIrcName(earlier, channel);
+        if (!named)
+            channels.push_back(std::move(channel));
+    }
+    std::string targets;
+    for (const std::string& channel : channels)
+        targets += (targets.empty() ? "" : ",") + channel;
+    return targets;
+}
+
+void StatusWindow::registrationComplete() {
+    m_registrationTimer->setEnabled(false);
 }
 
 void StatusWindow::disablex() {
@@ -97,6 +145,7 @@ void StatusWindow::onConnect() {
     m_controls.view.insertText(texts::Connected, {});
     m_host.enableServerCommands();
     m_host.hideOptionsAndAbout();
+    m_registrationTimer->setEnabled(true);
     Register();
 }
 
@@ -108,9 +157,28 @@ void StatusWindow::onDataArrival() {
     m_framer.feed(m_server->getData());
 }
 
+void StatusWindow::appendConnectionText(const std::string& text) {
+    platform::TextStyle style;
+    style.foreground = platform::colors::Blue;
+    m_controls.view.insertText(text, style);
+}
+
 void StatusWindow::onClose() {
+    m_registrationTimer->setEnabled(false);
     m_framer.reset();
-    m_controls.view.setText(texts::Disconnected, {});
+    // Appended, never replacing: what the server said before it closed (its reason among it)
+    // stays readable.
+    m_controls.view.insertText(texts::Disconnected, {});
+    m_host.disableServerCommands();
+    m_host.releaseConnectButton();
+}
+
+void StatusWindow::registrationTimedOut() {
+    m_registrationTimer->setEnabled(false);
+    m_server->close();
+    m_framer.reset();
+    appendConnectionText(texts::RegistrationTimedOut);
+    m_host.disableServerCommands();
     m_host.releaseConnectButton();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "platform/InputLine.h"
 #include "platform/RichTextView.h"
 #include "platform/Socket.h"
@@ -10,6 +9,7 @@
 #include "protocol/LineFramer.h"
 #include "protocol/StatusWindowHost.h"
 #include "protocol/WindowDirectory.h"
+#include "state/ProgramState.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +36,9 @@ public:
     using LineHandler = std::function<void(const std::string& line)>;
 
     static constexpr int DisablexInterval = 1000;
+    // A server that accepted the connection but has not completed the registration after this
+    // long is given up on.
+    static constexpr int RegistrationTimeout = 60'000;
 
     StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
                  platform::TimerFactory& timers, state::ProgramState& state,
@@ -55,11 +58,28 @@ public:
     static std::optional<Layout> layoutFor(int width, int height, const Layout& current);
     void inputFocused() { m_controls.input.selectAll(); }
 
+    // Who connects where.
+    struct ConnectRequest {
+        std::string host;
+        int port = 6667;
+        std::string nick;
+        std::string realName;  // the nick when empty
+        std::string loginName; // the user's login, for the USER line when the nick gives none
+    };
+    // Sets `nicko` and `User` for the request and opens the connection. A nick IRC cannot
+    // carry is refused with a message in the view, and nothing is opened; returns whether the
+    // connection is being opened.
+    bool connectAs(const ConnectRequest& request);
     // Opens the connection (closing any earlier one first).
     void connectTo(const std::string& host, int port);
     void Register();
     void join();
     void disablex();
+    // The server has welcomed the user: the registration is complete.
+    void registrationComplete();
+    // The channels of the join after registration: the product channel, then those of the
+    // channel setting, each named once (compared by IRC's rules), empty names left out.
+    static std::string joinTargets(const std::string& channelSetting);
 
     // Sends text followed by CR LF when connected. CR, LF and NUL inside text are removed.
     // Returns whether it was sent.
@@ -69,6 +89,8 @@ public:
     bool connected() const { return m_server->state() == platform::Socket::Connected; }
 
     const std::string& nicko() const { return m_nicko; }
+    // The nick the last registration asked for: taken nicks are retried from it.
+    const std::string& registrationNick() const { return m_registrationNick; }
     void setNicko(std::string nick) { m_nicko = std::move(nick); }
     const std::string& User() const { return m_user; }
     void setUser(std::string user) { m_user = std::move(user); }
@@ -77,6 +99,7 @@ public:
 
     platform::Socket& server() { return *m_server; }
     platform::Timer& timerx() { return *m_timerx; }
+    platform::Timer& registrationTimer() { return *m_registrationTimer; }
     WindowDirectory& directory() { return m_directory; }
     state::ProgramState& state() { return m_state; }
 
@@ -84,17 +107,22 @@ private:
     void onConnect();
     void onDataArrival();
     void onClose();
+    void registrationTimedOut();
     void handleLine(const std::string& line);
+    // Appends a line to the view in the colour of the connection texts.
+    void appendConnectionText(const std::string& text);
 
     Controls m_controls;
     std::unique_ptr<platform::Socket> m_server; // Win
     std::unique_ptr<platform::Timer> m_timerx;
+    std::unique_ptr<platform::Timer> m_registrationTimer;
     state::ProgramState& m_state;
     WindowDirectory& m_directory;
     StatusWindowHost& m_host;
     LineFramer m_framer;
     LineHandler m_lineHandler;
     std::string m_nicko;
+    std::string m_registrationNick;
     std::string m_user;
     int m_smartnick = 0;
 };

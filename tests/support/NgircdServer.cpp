@@ -1,5 +1,7 @@
 #include "support/NgircdServer.h"
 
+#include <QRegularExpression>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -74,6 +76,15 @@ testing::AssertionResult NgircdServer::startOnce(const QString& program, quint16
         return testing::AssertionFailure()
                << templateFile.fileName().toStdString() << " has no @PORT@ placeholder";
     config.replace("@PORT@", QByteArray::number(port));
+    for (const auto& [key, value] : settings_) {
+        QRegularExpression line(
+            QStringLiteral("(?m)^(\\s*%1\\s*=).*$").arg(QRegularExpression::escape(key)));
+        QString text = QString::fromUtf8(config);
+        if (!text.contains(line))
+            return testing::AssertionFailure()
+                   << "the configuration has no setting " << key.toStdString();
+        config = text.replace(line, QStringLiteral("\\1 ") + value).toUtf8();
+    }
 
     dir_ = std::make_unique<QTemporaryDir>();
     if (!dir_->isValid()) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace parlox::test {
@@ -20,6 +21,9 @@ public:
     NgircdServer(const NgircdServer&) = delete;
     NgircdServer& operator=(const NgircdServer&) = delete;
 
+    // Gives a setting of the configuration another value (for example "PingTimeout", "5");
+    // takes effect at the next start.
+    void setSetting(const QString& key, const QString& value) { settings_[key] = value; }
     // Starts ngircd on a free port and waits until it accepts connections. The failure
     // message says why (binary missing, bad configuration, never listened) with ngircd's output.
     testing::AssertionResult start();
@@ -40,6 +44,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QProcess> process_;
     QByteArray output_;
+    std::map<QString, QString> settings_;
     quint16 port_ = 0;
 };
 

@@ -19,7 +19,25 @@ TEST(CommandLine, OptionsInBothFormsAndErrors) {
     EXPECT_EQ(line.nick, "kim");
     EXPECT_EQ(line.error, "");
 
-    EXPECT_NE(parseCommandLine({"--server"}).error, "");
-    EXPECT_NE(parseCommandLine({"--server=host:port"}).error, "");
     EXPECT_FALSE(parseCommandLine({}).server);
+    EXPECT_TRUE(parseCommandLine({"--help"}).help);
+    EXPECT_TRUE(parseCommandLine({"-platform", "offscreen", "-h"}).help);
+    EXPECT_FALSE(parseCommandLine({"--nick", "kim"}).help);
+    EXPECT_EQ(parseCommandLine({"--nick", "we|rd[]^"}).nick, "we|rd[]^");
+    EXPECT_EQ(parseCommandLine({"-reverse", "--nick", "j\xC3\xB6rg"}).nick, "j\xC3\xB6rg");
+}
+
+TEST(CommandLine, MistakesAreErrorsNotIgnored) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--server"},
+                                               {"--server=host:port"},
+                                               {"--nick"},
+                                               {"--srever", "host:6667"},
+                                               {"--server", "host:6667", "stray"},
+                                               {"--nick", "two words"},
+                                               {"--nick", "9lives"},
+                                               {"--nick", "#chan"},
+                                               {"--nick="},
+                                               {"--nick", std::string(31, 'k')}})
+        EXPECT_NE(parseCommandLine(arguments).error, "") << testing::PrintToString(arguments);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 using namespace parlox;
@@ -11,9 +12,11 @@ using namespace parlox::test;
 
 namespace {
 
+// Red at the conversation font's size: how the status window shows what the server tells.
 const platform::TextStyle PingRed = [] {
     platform::TextStyle style;
     style.foreground = platform::colors::Red;
+    style.pointSize = 12;
     return style;
 }();
 
@@ -54,15 +57,25 @@ INSTANTIATE_TEST_SUITE_P(Dispatcher, DispatchTable, testing::Values(
     DispatchCase{"EmptyLine", "\r\n", "", {lineEnd()}, ""},
     DispatchCase{"WelcomeFromWordThree", ":srv 001 kim :Welcome to the network\r\n", "",
                  {run(":Welcome to the network"), lineEnd()}, " :Welcome to the network\r\n"},
-    DispatchCase{"ErrorWithoutPrefixFromWordThree", "ERROR :Closing Link: kim by srv (Quit)\r\n", "",
-                 {run("kim by srv (Quit)"), lineEnd()}, " kim by srv (Quit)\r\n"},
+    // The server's reason for ending the connection is shown whole.
+    DispatchCase{"ErrorShowsTheServersWholeReason",
+                 "ERROR :Closing Link: kim[127.0.0.1] (Invalid user name)\r\n", "",
+                 {{"Server: Closing Link: kim[127.0.0.1] (Invalid user name)\r\n", 0, PingRed}},
+                 "Server: Closing Link: kim[127.0.0.1] (Invalid user name)"},
+    DispatchCase{"ErroneousNickIsShownPlainly", ":srv 432 * we,rd :Erroneous Nickname\r\n", "",
+                 {{"The server refused the nick we,rd: Erroneous Nickname. Choose another nick "
+                   "and connect again.\r\n", 0, PingRed}},
+                 "The server refused the nick we,rd: Erroneous Nickname. Choose another nick and "
+                 "connect again."},
     DispatchCase{"NoticeAuthWithoutPrefixIsNoNotice", "NOTICE AUTH :*** Looking up your hostname\r\n",
                  "", {run("Looking up your hostname"), lineEnd()}, " Looking up your hostname\r\n"},
     DispatchCase{"NoticeFromAUser", ":kim!k@h NOTICE lee :psst\r\n", "",
                  {run("kim--->psst\r\n", look(platform::colors::Red))}, "kim--->psst\r\n"},
-    DispatchCase{"NoticeFromTheServerHasNoNick", ":irc.srv NOTICE kim :*** Server notice\r\n", "",
-                 {run("--->*** Server notice\r\n", look(platform::colors::Red))},
-                 "--->*** Server notice\r\n"},
+    // A server's notice names the server as its sender, even with a "!" in its text.
+    DispatchCase{"NoticeFromTheServerNamesTheServer",
+                 ":irc.srv NOTICE kim :*** Server notice! read it\r\n", "",
+                 {run("irc.srv--->*** Server notice! read it\r\n", look(platform::colors::Red))},
+                 "irc.srv--->*** Server notice! read it\r\n"},
     DispatchCase{"MotdLineRedWithLineFeedOnly", ":srv 372 kim :- Be nice\r\n", "",
                  {run("- Be nice\n", look(platform::colors::Red))}, ""},
     DispatchCase{"MotdStart", ":srv 375 kim :- srv Message of the day -\r\n", "",
@@ -81,19 +94,19 @@ INSTANTIATE_TEST_SUITE_P(Dispatcher, DispatchTable, testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(Dispatcher, PingReplacesTheWholeStatusTextAndAnswersOnlyWhileConnected) {
+TEST(Dispatcher, PingIsAnsweredOnlyWhileConnectedAndKeepsWhatTheStatusWindowShowed) {
     EngineRig rig;
     rig.connect();
     rig.receive(":srv 001 kim :Welcome\r\n:srv 372 kim :- motd\r\nPING :1\r\n");
-    EXPECT_EQ(rig.view.items(), (std::vector<Item>{{"Ping Pong\r\n", 0, PingRed}}));
+    EXPECT_EQ(rig.view.plainText(), ":Welcome\r\n- motd\nPing Pong\r\n");
+    EXPECT_EQ(rig.view.items().back(), (Item{"Ping Pong\r\n", 0, PingRed}));
     EXPECT_EQ(rig.socket().sent(), "PONG 1\r\n");
 
     rig.socket().clearSent();
-    rig.view.insertText("later", {});
     rig.socket().setState(platform::Socket::Closed);
     rig.engine.dispatcher().msghandler("PING :2\r\n");
     EXPECT_EQ(rig.socket().sent(), "");
-    EXPECT_EQ(rig.view.items(), (std::vector<Item>{{"Ping Pong\r\n", 0, PingRed}}));
+    EXPECT_EQ(rig.view.plainText(), ":Welcome\r\n- motd\nPing Pong\r\nPing Pong\r\n");
 }
 
 TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
@@ -129,13 +142,16 @@ TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
     EXPECT_EQ(rig.status.nicko(), "kim");
 }
 
-TEST(Dispatcher, NickInUseWithoutADialogNickSendsNothing) {
+// Without a nick of the user's own the program registers with one it chose; a taken nick is
+// retried from that, as from the user's.
+TEST(Dispatcher, NickInUseWithoutADialogNickRetriesTheNickSent) {
     EngineRig rig;
-    rig.status.setNicko("kim");
+    rig.status.setNicko("guest");
     rig.connect();
-    rig.receive(":srv 433 * kim :Nickname is already in use\r\n");
-    EXPECT_EQ(rig.socket().sent(), "");
-    EXPECT_EQ(rig.status.nicko(), "kim");
+    const std::string inUse = ":srv 433 * guest :Nickname is already in use\r\n";
+    rig.receive(inUse + inUse);
+    EXPECT_EQ(rig.socket().sent(), "Nick guest\r\nNick guest2\r\n");
+    EXPECT_EQ(rig.status.nicko(), "guest2");
 }
 
 TEST(Dispatcher, TopicGoesToTheChannelWindowAndTheDefaultDisplay) {
@@ -168,17 +184,27 @@ TEST(Dispatcher, NoSuchNickGoesToTheActiveChildWindowAndTheStatusLine) {
     EXPECT_EQ(rig.dispatcherHost.line.text(), "No such nick or channel max");
 }
 
-TEST(Dispatcher, RegistrationPromptOpensNickRegistrationOnYesOnly) {
+// The question is asked without waiting: the lines after it are handled and PINGs answered
+// while it is open; the answer comes later.
+TEST(Dispatcher, RegistrationPromptDoesNotHoldTheLinesAfterIt) {
     for (bool yes : {true, false}) {
         EngineRig rig;
         rig.connect();
-        rig.boxes.answer = yes;
-        rig.receive(":srv 477 kim #x :You need a registered nick\r\n");
+        rig.receive(":srv 477 kim #x :You need a registered nick\r\n"
+                    ":srv 477 kim #x :You need a registered nick\r\n"
+                    "PING :still-there\r\n:lee!l@h PRIVMSG #x :meanwhile\r\n");
         EXPECT_EQ(rig.boxes.shown,
                   (std::vector<std::string>{"You need to register in order to speak in this "
-                                            "channel.Would you like to register now"}));
+                                            "channel.Would you like to register now"}))
+            << "asked once while open";
+        EXPECT_EQ(rig.socket().sent(), "PONG still-there\r\n");
+        ASSERT_NE(rig.channel("#x"), nullptr);
+        EXPECT_NE(rig.channel("#x")->conversation().plainText().find("meanwhile"),
+                  std::string::npos);
+        EXPECT_EQ(rig.dispatcherHost.nickRegistrationShown, 0);
+
+        rig.boxes.answerOpen(yes);
         EXPECT_EQ(rig.dispatcherHost.nickRegistrationShown, yes ? 1 : 0);
-        EXPECT_TRUE(rig.view.items().empty());
         EXPECT_EQ(rig.dispatcherHost.line.text(), "");
     }
 }
@@ -207,8 +233,34 @@ TEST(Dispatcher, RefusedPrivateMessageIsAnsweredAndOpensNothing) {
 
     // The refusal of another user who refuses private messages too is not answered.
     rig.socket().clearSent();
-    rig.receive(":kim!k@h PRIVMSG lee :[auto-reply] This User doesn't allow whispers.\r\n");
+    rig.receive(":amy!a@h PRIVMSG lee :[auto-reply] This User doesn't allow whispers.\r\n");
     EXPECT_EQ(rig.socket().sent(), "");
+}
+
+// A flood of private messages is answered once per sender within a few minutes, and a line
+// whose sender is no nick is not answered at all.
+TEST(Dispatcher, RefusalIsSentOncePerSenderWithinAFewMinutes) {
+    EngineRig rig;
+    rig.state.filter.disableWhispers = true;
+    auto now = std::chrono::steady_clock::time_point{};
+    rig.engine.dispatcher().refusals().setClock([&] { return now; });
+    rig.connect();
+    const std::string refusal = " :[auto-reply] This User doesn't allow whispers.\r\n";
+    std::string flood;
+    for (int i = 0; i < 200; ++i)
+        flood +=
+            ":kim!k@h PRIVMSG lee :hi " + std::to_string(i) + "\r\n:KIM!k@h PRIVMSG lee :x\r\n";
+    rig.receive(flood + ":amy!a@h PRIVMSG lee :hi\r\nx PRIVMSG lee :hello #y JOIN\r\n"
+                        ":srv.example PRIVMSG lee :hi\r\n");
+    EXPECT_EQ(rig.socket().sent(), "PRIVMSG kim" + refusal + "PRIVMSG amy" + refusal);
+
+    rig.socket().clearSent();
+    now += std::chrono::minutes(4);
+    rig.receive(":kim!k@h PRIVMSG lee :still?\r\n");
+    EXPECT_EQ(rig.socket().sent(), "");
+    now += std::chrono::minutes(1);
+    rig.receive(":kim!k@h PRIVMSG lee :now?\r\n");
+    EXPECT_EQ(rig.socket().sent(), "PRIVMSG kim" + refusal);
 }
 
 // A DCC offer is taken whatever its letter case and before the refusal of private messages.

@@ -26,14 +26,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MessagePartsTable,
     testing::Values(
         PartsCase{":kim!user@host PRIVMSG #x :hi\r\n", "kim", "hi", "#x"},
-        // A server prefix without "!" gives no nick unless a "!" comes later in the line.
-        PartsCase{":srv 372 me :- hello! there\r\n", "srv 372 me :- hello", "- hello! there", ""},
-        PartsCase{":srv 001 me :Welcome\r\n", "", "Welcome", ""},
+        // The sender is the prefix up to "!" or "@", or the whole prefix: a server's name, or a
+        // service that sends without user and host. A "!" later in the line changes nothing.
+        PartsCase{":srv 372 me :- hello! there\r\n", "srv", "- hello! there", ""},
+        PartsCase{":srv 001 me :Welcome\r\n", "srv", "Welcome", ""},
+        PartsCase{":NickServ PRIVMSG kim :identify first\r\n", "NickServ", "identify first", ""},
+        PartsCase{":kim@host PRIVMSG #x :hi\r\n", "kim", "hi", "#x"},
+        PartsCase{":irc.example.net NOTICE * :*** Looking up your host!\r\n", "irc.example.net",
+                  "*** Looking up your host!", ""},
+        PartsCase{"x PRIVMSG kim :hello #y JOIN\r\n", "", "hello #y JOIN", "#y"},
         PartsCase{"PING :1234\r\n", "", "PING :1234", ""},
         PartsCase{":kim!user@host PRIVMSG me :\r\n", "kim", "", ""},
         PartsCase{":kim!user@host PRIVMSG me :see #help now\r\n", "kim", "see #help now", "#help"},
         PartsCase{":kim!user@host JOIN :#x\r\n", "kim", "#x", "#x"},
-        PartsCase{":srv 353 me = #chan :@op +v plain\r\n", "", "@op +v plain", "#chan"},
+        PartsCase{":srv 353 me = #chan :@op +v plain\r\n", "srv", "@op +v plain", "#chan"},
         // "&" channels are not found.
         PartsCase{":kim!u@h PRIVMSG &local :hi\r\n", "kim", "hi", ""},
         // No colon at all: the line up to the CR.
@@ -41,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A line without CR is taken to its end; a CR before the second colon gives nothing.
         PartsCase{":a!b PRIVMSG #c :no end", "a", "no end", "#c"},
         PartsCase{":a!b X\r :late\r\n", "a", "", ""}, PartsCase{"", "", "", ""},
-        PartsCase{"#", "", "#", "#"}),
+        PartsCase{"#", "", "#", "#"}, PartsCase{":", "", ":", ""},
+        PartsCase{":only", "only", ":only", ""}),
     [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST(MessageParts, WordsSplitAtEveryBlankKeepingEmptyWordsAndTheLineEnd) {

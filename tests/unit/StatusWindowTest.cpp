@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace parlox;
+using parlox::test::EngineRig;
 using parlox::test::StatusRig;
 
 namespace {
@@ -86,8 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StatusWindowJoin,
     testing::Values(JoinCase{"#a,#b", "secret",
                              "join #parlox,#a,#b\r\nnickserv identify kim secret\r\n"},
-                    JoinCase{"#Parlox", "", "join #parlox,#Parlox\r\nnickserv identify kim \r\n"}),
-    [](const auto& info) { return info.index == 0 ? "TwoChannels" : "DefaultChannelNoPassword"; });
+                    // Each channel is named once, letters compared as IRC compares them.
+                    JoinCase{"#Parlox", "", "join #parlox\r\nnickserv identify kim \r\n"},
+                    JoinCase{"#a[1],#A{1},#PARLOX,#b,#a[1]", "",
+                             "join #parlox,#a[1],#b\r\nnickserv identify kim \r\n"},
+                    JoinCase{"", "", "join #parlox\r\nnickserv identify kim \r\n"},
+                    JoinCase{",#a,,#ab,", "", "join #parlox,#a,#ab\r\nnickserv identify kim \r\n"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(StatusWindow, TimerProtectsOnlyTheProductChannelWindowThenStops) {
     StatusRig rig;
@@ -105,7 +111,7 @@ TEST(StatusWindow, TimerProtectsOnlyTheProductChannelWindowThenStops) {
     EXPECT_FALSE(rig.timerx().enabled());
 }
 
-TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseClearsTheView) {
+TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseIsAppended) {
     StatusRig rig;
     std::vector<std::string> lines;
     rig.status.setLineHandler([&](const std::string& line) { lines.push_back(line); });
@@ -115,16 +121,46 @@ TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseClearsTheView) {
     EXPECT_EQ(lines,
               (std::vector<std::string>{":srv 001 kim :Welcome\r\n", ":srv 002 kim :x\r\n"}));
 
-    rig.view.insertText("earlier text", {});
+    // What the server said before closing (its reason among it) stays readable.
+    rig.view.insertText("K-Lined: spam\r\n", {});
     rig.receive("half a li");
     rig.socket().peerClose();
-    EXPECT_EQ(rig.view.plainText(), "Disconnected from server\r\n");
-    EXPECT_EQ(rig.host.calls.back(), "releaseConnectButton");
+    EXPECT_EQ(rig.view.plainText(), "K-Lined: spam\r\nDisconnected from server\r\n");
+    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{
+                                  "stopConnectRetry", "enableServerCommands", "hideOptionsAndAbout",
+                                  "disableServerCommands", "releaseConnectButton"}));
 
     // A new connection starts framing afresh: the half line of the old one is gone.
     rig.socket().completeConnect();
     rig.receive("ne\r\n");
     EXPECT_EQ(lines.back(), "ne\r\n");
+}
+
+// A server that accepts the connection and never completes the registration is given up on
+// after a minute, as a failed attempt; one that welcomes the user in time is not.
+TEST(StatusWindow, RegistrationThatNeverCompletesIsGivenUpAfterAMinute) {
+    for (bool welcomed : {false, true}) {
+        EngineRig rig;
+        rig.status.setNicko("kim");
+        rig.socket().completeConnect();
+        platform::ManualTimer& timer = *rig.timers.created().at(1);
+        EXPECT_TRUE(timer.enabled());
+        EXPECT_EQ(timer.interval(), 60'000);
+        if (welcomed)
+            rig.receive(":srv 001 kim :Welcome\r\n");
+        EXPECT_EQ(timer.enabled(), !welcomed);
+        if (!welcomed) {
+            rig.host.calls.clear();
+            timer.fire();
+            EXPECT_EQ(rig.socket().state(), platform::Socket::Closed);
+            EXPECT_NE(rig.view.plainText().find("did not answer the registration within 60 "
+                                                "seconds"),
+                      std::string::npos);
+            EXPECT_EQ(rig.host.calls,
+                      (std::vector<std::string>{"disableServerCommands", "releaseConnectButton"}));
+            EXPECT_FALSE(timer.enabled());
+        }
+    }
 }
 
 TEST(StatusWindow, DataWhileNotConnectedClosesTheSocketUnread) {
@@ -173,3 +209,21 @@ TEST(StatusWindow, FocusOnTheInputSelectsItsText) {
 }
 
 } // namespace
+
+// The USER line carries a user name servers accept, whatever the nick holds; a nick IRC cannot
+// carry is refused before anything is opened.
+TEST(StatusWindow, ConnectAsRegistersOddNicksWithAnAcceptedUserName) {
+    StatusRig rig;
+    EXPECT_TRUE(rig.status.connectAs({"irc.example.net", 6667, "we|rd[]^", "", "anna"}));
+    EXPECT_EQ(rig.socket().host(), "irc.example.net");
+    EXPECT_EQ(rig.socket().port(), 6667);
+    rig.socket().completeConnect();
+    EXPECT_EQ(rig.socket().sent(), "pass lantern\r\nnick we|rd[]^\r\n"
+                                   "user werd localhost irc.example.net :we|rd[]^\r\n");
+
+    StatusRig refused;
+    EXPECT_FALSE(refused.status.connectAs({"irc.example.net", 6667, "two words", "", "anna"}));
+    EXPECT_EQ(refused.socket().state(), platform::Socket::Closed);
+    EXPECT_NE(refused.view.plainText().find("Not connecting: the nick \"two words\""),
+              std::string::npos);
+}

@@ -6,19 +6,22 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    // The command line is read before the toolkit starts, so that --help and mistakes are
+    // answered without a display and without opening a window. Arguments are kept as bytes.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    parlox::app::CommandLine commandLine = parlox::app::parseCommandLine(arguments);
+    if (commandLine.help) {
+        std::cout << parlox::app::Usage;
+        return 0;
+    }
+    if (!commandLine.error.empty()) {
+        std::cerr << "parlox: " << commandLine.error << "\n" << parlox::app::Usage;
+        return 2;
+    }
+
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Parlox");
     QApplication::setApplicationName("Parlox");
-
-    std::vector<std::string> arguments;
-    for (const QString& argument : QApplication::arguments().mid(1))
-        arguments.push_back(argument.toStdString());
-    parlox::app::CommandLine commandLine = parlox::app::parseCommandLine(arguments);
-    if (!commandLine.error.empty()) {
-        std::cerr << "parlox: " << commandLine.error << "\n"
-                  << "usage: parlox [--server HOST:PORT] [--nick NICK]\n";
-        return 2;
-    }
 
     parlox::app::Program program(commandLine);
     program.start();

@@ -2,11 +2,14 @@
 
 #include "platform/MessageBoxes.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace parlox::platform {
 
-// Records every box shown and answers questions with a preset answer.
+// Records every box shown and answers questions with a preset answer. Questions asked without
+// waiting stay open until the test answers them.
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
     void inform(const std::string& text, const std::string& = {}) override {
@@ -16,7 +19,29 @@ public:
         shown.push_back(text);
         return answer;
     }
+    void askLater(const std::string& text, const std::string&,
+                  std::function<void(bool)> answered) override {
+        for (const Open& question : open)
+            if (question.text == text)
+                return;
+        shown.push_back(text);
+        open.push_back({text, std::move(answered)});
+    }
+    // Answers every open question, oldest first.
+    void answerOpen(bool yes) {
+        std::vector<Open> answering;
+        answering.swap(open);
+        for (Open& question : answering)
+            if (question.answered)
+                question.answered(yes);
+    }
+
+    struct Open {
+        std::string text;
+        std::function<void(bool)> answered;
+    };
     std::vector<std::string> shown;
+    std::vector<Open> open;
     bool answer = false;
 };
 

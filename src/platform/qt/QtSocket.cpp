@@ -2,6 +2,7 @@
 
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QPointer>
 
 namespace parlox::platform {
 
@@ -37,9 +38,7 @@ void QtSocket::adopt(QTcpSocket* socket) {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { raiseConnect(); });
-    QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] {
-        raiseDataArrival(static_cast<std::size_t>(m_socket->bytesAvailable()));
-    });
+    QObject::connect(m_socket, &QTcpSocket::readyRead, this, &QtSocket::onReadyRead);
     QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { raiseClose(); });
     QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this](qint64) {
         if (m_socket && m_socket->bytesToWrite() == 0)
@@ -54,6 +53,23 @@ void QtSocket::onError(QAbstractSocket::SocketError error) {
         return;
     m_failed = true;
     raiseError(static_cast<int>(error), m_socket ? m_socket->errorString().toStdString() : "");
+}
+
+void QtSocket::onReadyRead() {
+    // Qt does not signal readyRead again while a handler of it runs; data that arrived meanwhile
+    // (during a nested event loop) would wait for the peer's next byte. When the handler read
+    // and more is waiting, it is raised again once this event is done.
+    if (!m_socket || m_raisingDataArrival)
+        return;
+    m_raisingDataArrival = true;
+    m_readDuringRaise = false;
+    QPointer<QtSocket> alive(this); // the handler may end the socket's owner
+    raiseDataArrival(static_cast<std::size_t>(m_socket->bytesAvailable()));
+    if (!alive)
+        return;
+    m_raisingDataArrival = false;
+    if (m_readDuringRaise && m_socket && m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &QtSocket::onReadyRead, Qt::QueuedConnection);
 }
 
 void QtSocket::connect(const std::string& host, int port) {
@@ -104,6 +120,7 @@ void QtSocket::sendData(std::string_view bytes) {
 std::string QtSocket::getData() {
     if (!m_socket)
         return {};
+    m_readDuringRaise = true;
     QByteArray data = m_socket->readAll();
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }

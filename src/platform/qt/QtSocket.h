@@ -37,12 +37,15 @@ private:
     void releaseConnection();
     void onNewConnection();
     void onError(QAbstractSocket::SocketError error);
+    void onReadyRead();
 
     QtSocketFactory& m_factory;
     QTcpSocket* m_socket = nullptr;
     QTcpServer* m_server = nullptr;
     int m_localPort = 0;
     bool m_failed = false;
+    bool m_raisingDataArrival = false;
+    bool m_readDuringRaise = false;
 };
 
 // Numbers the pending connections of every listening socket it made, and hands them over

@@ -1,0 +1,31 @@
+#include "protocol/NickRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox::protocol;
+
+TEST(NickRules, NicksIrcCanCarry) {
+    for (const char* good : {"kim", "we|rd[]^", "j\xC3\xB6rg", "_under", "[away]", "a-1", "K`"})
+        EXPECT_EQ(nickProblem(good), "") << good;
+    const std::string tooLong(MaxNickLength + 1, 'k');
+    for (const std::string& bad :
+         {std::string(), std::string("two words"), std::string("9lives"), std::string("#chan"),
+          std::string("-dash"), std::string(":colon"), std::string("a,b"), std::string("a!b"),
+          std::string("a@b"), std::string("a*"), std::string("tab\tbed"), std::string("nul\0", 4),
+          std::string("line\r\nQUIT"), tooLong})
+        EXPECT_NE(nickProblem(bad), "") << testing::PrintToString(bad);
+}
+
+// The USER line's user name must be one servers accept whatever the nick holds.
+TEST(NickRules, UserNameIsReducedToWhatServersAccept) {
+    struct Case {
+        const char* nick;
+        const char* login;
+        const char* userName;
+    };
+    for (const Case& c : {Case{"kim", "root", "kim"}, Case{"we|rd[]^", "root", "werd"},
+                          Case{"j\xC3\xB6rg", "root", "jrg"}, Case{"[]^|", "anna", "anna"},
+                          Case{"[]^|", "\xC3\xA9", "parlox"}, Case{"-x-y", "", "x-y"},
+                          Case{"averyveryverylongnick", "", "averyvery"}})
+        EXPECT_EQ(registrationUserName(c.nick, c.login), c.userName) << c.nick;
+}
