@@ -110,3 +110,34 @@ TEST(QtSocket, RefusedConnectionReportsAnErrorAndCloseIsHarmlessTwice) {
 }
 
 } // namespace
+
+namespace {
+
+// A handler that runs a nested event loop (a modal question, say) while more data arrive: Qt
+// signals nothing new for them while the handler runs, and yet they are handled right after it,
+// without the peer having to send another byte.
+TEST(QtSocket, DataThatArrivedDuringAHandlerIsDeliveredWithoutWaitingForMore) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QtSocketFactory factory;
+    std::unique_ptr<Socket> socket = factory.create();
+    QTcpSocket* peer = nullptr;
+    std::vector<std::string> arrivals;
+    socket->setHandlers({.onDataArrival = [&](std::size_t) {
+        arrivals.push_back(socket->getData());
+        if (arrivals.size() == 1) {
+            peer->write("second\r\n");
+            peer->flush();
+            QTest::qWait(300); // the nested loop in which the second piece arrives
+        }
+    }});
+    socket->connect("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
+    peer = server.nextPendingConnection();
+    peer->write("first\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.size() == 2; }, Wait))
+        << "the second piece waits for more data";
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"first\r\n", "second\r\n"}));
+}
+
+} // namespace
