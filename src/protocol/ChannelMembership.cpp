@@ -2,8 +2,11 @@
 
 #include "conversation/ChannelWindow.h"
 #include "conversation/RichText.h"
+#include "protocol/IrcNames.h"
+#include "protocol/LineParameters.h"
 #include "protocol/MessageDelivery.h"
 #include "protocol/MessageParts.h"
+#include "protocol/NickList.h"
 #include "protocol/ProtocolTexts.h"
 
 #include <algorithm>
@@ -17,24 +20,6 @@ std::string withoutLineEnds(std::string text) {
     std::erase(text, '\r');
     std::erase(text, '\n');
     return text;
-}
-
-std::string operatorEntry(const std::string& nick) {
-    return " " + nick;
-}
-
-// The first entry whose text is exactly `text`, or -1.
-int find(const platform::ListView& list, const std::string& text) {
-    for (int i = 0; i < list.count(); ++i)
-        if (list.text(i) == text)
-            return i;
-    return -1;
-}
-
-void removeExactly(platform::ListView& list, const std::string& text) {
-    for (int i = list.count() - 1; i >= 0; --i)
-        if (list.text(i) == text)
-            list.remove(i);
 }
 
 // The new nick of a NICK line: the text after the colon that follows the prefix, or word 2
@@ -54,64 +39,29 @@ std::string upper(std::string text) {
     return text;
 }
 
-} // namespace
-
-void ChannelMembership::AddIconNick(platform::ListView& list, std::string nick) {
-    // Servers that know more ranks than operator and voice name owners, admins and half
-    // operators with "~", "&" and "%"; they are listed as operators, so that they can be found
-    // again when they leave or change their nick.
-    if (nick.starts_with('~') || nick.starts_with('&') || nick.starts_with('%'))
-        nick[0] = '@';
-    if (nick.starts_with('@')) {
-        nick.erase(0, 1);
-        removeMember(list, nick);
-        list.add(operatorEntry(nick), OperatorIcon);
-    } else if (nick.starts_with('+')) {
-        nick.erase(0, 1);
-        if (find(list, operatorEntry(nick)) >= 0)
-            return; // an operator keeps the operator's entry
-        removeExactly(list, nick);
-        list.add(nick, VoicedIcon);
-    } else if (!IsNickAlreadyThere(list, nick)) {
-        list.add(nick, PlainIcon);
-    }
+// A kick reason or quit message as it follows a text: in brackets after a blank, or nothing
+// when there is none.
+std::string inBrackets(const std::string& text) {
+    return text.empty() ? std::string() : " (" + text + ")";
 }
+
+} // namespace
 
 bool ChannelMembership::IsNickAlreadyThere(const platform::ListView& list,
                                            const std::string& nick) {
-    for (int i = 0; i < list.count(); ++i) {
-        std::string text = list.text(i);
-        if (text.starts_with(' '))
-            text.erase(0, 1);
-        if (text == nick)
-            return true;
-    }
-    return false;
+    return NickList::lists(list, nick);
 }
 
-int ChannelMembership::removeMember(platform::ListView& list, const std::string& nick) {
-    int before = list.count();
-    removeExactly(list, nick);
-    removeExactly(list, operatorEntry(nick));
-    return before - list.count();
+void ChannelMembership::join(conversation::ChannelWindow& window, const std::string& nick) {
+    NickList(window.nickList(), m_features).join(nick);
 }
 
-void ChannelMembership::join(conversation::ChannelWindow& window, const std::string& key) {
-    if (find(window.nickList(), key) < 0)
-        AddIconNick(window.nickList(), key);
-}
-
-void ChannelMembership::leave(conversation::ChannelWindow& window, const std::string& key) {
-    if (!key.empty())
-        removeMember(window.nickList(), key);
+void ChannelMembership::leave(conversation::ChannelWindow& window, const std::string& nick) {
+    NickList(window.nickList(), m_features).leave(nick);
 }
 
 void ChannelMembership::names(conversation::ChannelWindow& window, const std::string& names) {
-    platform::ListView& list = window.nickList();
-    for (const std::string& name : getwords(names))
-        if (!name.empty())
-            AddIconNick(list, name);
-    list.setHeader(texts::UsersHeader + std::to_string(list.count()));
+    NickList(window.nickList(), m_features).addNames(getwords(withoutLineEnds(names)));
 }
 
 void ChannelMembership::nameslist(const std::string& line) {
@@ -122,9 +72,16 @@ void ChannelMembership::nameslist(const std::string& line) {
 void ChannelMembership::userjoined(const std::string& line) {
     std::string nick = getnick(line);
     std::string channel = getchannel(line);
+    if (isUser(nick)) {
+        // Back in a channel whose window stayed open: its members are listed afresh.
+        if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
+            window->channelJoined();
+            NickList(window->nickList(), m_features).clear();
+        }
+    }
     if (!m_state.show.join) {
         // No text, but the member still joins the list.
-        if (conversation::ChannelWindow* window = m_directory.channelWindow(channel))
+        if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel))
             join(*window, nick);
         return;
     }
@@ -135,72 +92,91 @@ void ChannelMembership::userjoined(const std::string& line) {
 void ChannelMembership::userleft(const std::string& line) {
     std::string nick = getnick(line);
     if (getword(line, 1) == "QUIT") {
-        for (conversation::ChannelWindow* window : m_directory.channelScan())
-            if (removeMember(window->nickList(), nick) > 0)
-                m_status.conversation().insertText(nick + texts::QuitText, {});
+        std::vector<std::string> parameters = lineParameters(line);
+        quit(nick, parameters.empty() ? std::string() : parameters.front());
         return;
     }
     std::string channel = getchannel(line);
     std::string text = nick + texts::HasLeft + channel;
-    if (nick == m_status.nicko()) {
+    if (isUser(nick)) {
         if (m_state.show.leave)
             m_status.conversation().insertText(text + "\r\n", {});
+        channelLeft(channel);
     } else if (m_state.show.leave) {
         m_delivery.chanwrite(channel, text, ChanwriteKind::Leave, MessageDelivery::LeaveGrey, nick,
                              false);
-    } else if (conversation::ChannelWindow* window = m_directory.channelWindow(channel)) {
+    } else if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
         leave(*window, nick);
     }
 }
 
+void ChannelMembership::quit(const std::string& nick, const std::string& message) {
+    for (conversation::ChannelWindow* window : m_directory.channelScan())
+        if (NickList(window->nickList(), m_features).leave(nick))
+            m_status.conversation().insertText(
+                nick + texts::QuitText + inBrackets(message) + "\r\n", {});
+}
+
 void ChannelMembership::userkicked(const std::string& line) {
-    std::vector<std::string> words = getwords(line);
-    if (words.size() < 5)
+    // Parameters: the channel, the victim, the reason (which servers always send, though the
+    // line is complete without it).
+    std::vector<std::string> parameters = lineParameters(line);
+    if (parameters.size() < 2)
         return;
-    std::string victim = words[3];
-    std::string reason = withoutLineEnds(words[4]);
+    const std::string& victim = parameters[1];
+    std::string reason = parameters.size() > 2 ? parameters[2] : std::string();
+    std::string kicker = getnick(line);
     std::string channel = getchannel(line);
-    if (m_state.show.kick)
-        m_delivery.chanwrite(channel,
-                             texts::KickColour + victim + texts::WasKickedBy + getnick(line) +
-                                 " (" + reason + ")",
+    if (isUser(victim)) {
+        // Told whatever the "Kick" option says: the user has to know why the channel is gone.
+        m_delivery.chanwrite(channel, texts::YouWereKicked + kicker + inBrackets(reason),
                              ChanwriteKind::Kick, MessageDelivery::LeaveGrey, "", true);
+        channelLeft(channel);
+        return;
+    }
+    if (m_state.show.kick)
+        m_delivery.chanwrite(
+            channel, texts::KickColour + victim + texts::WasKickedBy + kicker + inBrackets(reason),
+            ChanwriteKind::Kick, MessageDelivery::LeaveGrey, "", true);
     // The kicked member is no longer in the channel.
     if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel))
-        removeMember(window->nickList(), victim);
+        leave(*window, victim);
 }
 
 void ChannelMembership::modechange(const std::string& line) {
-    std::vector<std::string> words = getwords(line);
-    if (words.size() < 5)
-        return;
-    std::string mode = words[3];
-    std::string target = withoutLineEnds(words[4]);
-    if (target.starts_with('*'))
-        target = getnick(line);
-    std::string channel = getchannel(line);
-
-    if (mode == "+o" || mode == "-o" || mode == "+v" || mode == "-v") {
-        if (conversation::ChannelWindow* window = m_directory.channelWindow(channel)) {
-            platform::ListView& list = window->nickList();
-            bool wasListed = IsNickAlreadyThere(list, target);
-            if (mode == "+o") {
-                AddIconNick(list, "@" + target);
-            } else if (mode == "+v") {
-                AddIconNick(list, "+" + target);
-            } else if (mode == "-o" ? find(list, operatorEntry(target)) >= 0
-                                    : find(list, target) >= 0) {
-                // The member stays, without the status taken away.
-                removeMember(list, target);
-                list.add(target, PlainIcon);
-            }
-            if (!wasListed && mode.starts_with('-'))
-                AddIconNick(list, target);
+    // Parameters: the channel, the mode changes ("+ov-b"), then one parameter for each change
+    // whose letter takes one, in order.
+    std::vector<std::string> parameters = lineParameters(line);
+    if (parameters.size() < 2 || !parameters[0].starts_with('#'))
+        return; // the user's own modes, or no change
+    const std::string& channel = parameters[0];
+    const std::string setter = getnick(line);
+    std::size_t next = 2;
+    bool set = true;
+    for (char letter : parameters[1]) {
+        if (letter == '+' || letter == '-') {
+            set = letter == '+';
+            continue;
+        }
+        std::string parameter;
+        if (m_features.takesParameter(letter, set) && next < parameters.size())
+            parameter = parameters[next++];
+        char prefix = m_features.prefixOf(letter);
+        if (prefix != 0 && !parameter.empty()) {
+            if (conversation::ChannelWindow* window = m_directory.channelWindow(channel))
+                NickList(window->nickList(), m_features).setStatus(parameter, prefix, set);
+        }
+        if (m_state.show.mode) {
+            // Each change is told on a line of its own, named by its parameter (the setter for
+            // a mask, the channel for a change without one).
+            std::string subject = parameter.empty()            ? channel
+                                  : parameter.starts_with('*') ? setter
+                                                               : parameter;
+            std::string change{set ? '+' : '-', letter};
+            m_delivery.chanwrite(channel, subject + texts::ModeIsNow + change, ChanwriteKind::Mode,
+                                 MessageDelivery::LeaveGrey, "", false);
         }
     }
-    if (m_state.show.mode)
-        m_delivery.chanwrite(channel, target + texts::ModeIsNow + mode, ChanwriteKind::Mode,
-                             MessageDelivery::LeaveGrey, "", false);
 }
 
 void ChannelMembership::nickchanged(const std::string& line) {
@@ -208,24 +184,29 @@ void ChannelMembership::nickchanged(const std::string& line) {
         return;
     std::string oldNick = getnick(line);
     std::string nick = newNick(line);
-    if (m_status.nicko() == oldNick)
+    if (isUser(oldNick))
         m_status.setNicko(nick);
-    for (conversation::ChannelWindow* window : m_directory.channelScan()) {
-        platform::ListView& list = window->nickList();
-        // The member keeps the status the entry showed.
-        if (find(list, operatorEntry(oldNick)) >= 0) {
-            removeMember(list, oldNick);
-            list.add(operatorEntry(nick), OperatorIcon);
-        } else if (int at = find(list, oldNick); at >= 0) {
-            int icon = list.icon(at);
-            removeExactly(list, oldNick);
-            list.add(nick, icon);
-        }
-    }
+    for (conversation::ChannelWindow* window : m_directory.channelScan())
+        NickList(window->nickList(), m_features).rename(oldNick, nick);
     if (m_state.show.nickChange)
         conversation::appendtext(m_status.conversation(),
                                  upper(oldNick) + texts::ChangedNick + nick + "\n",
                                  platform::colors::Red, false, false, m_state.fonts);
+}
+
+void ChannelMembership::serverFeatures(const std::string& line) {
+    m_features.read(lineParameters(line));
+}
+
+bool ChannelMembership::isUser(const std::string& nick) const {
+    return !nick.empty() && sameIrcName(nick, m_status.nicko());
+}
+
+void ChannelMembership::channelLeft(const std::string& channel) {
+    if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
+        window->channelLeft();
+        NickList(window->nickList(), m_features).clear();
+    }
 }
 
 } // namespace parlox::protocol

@@ -12,12 +12,11 @@ namespace parlox::protocol {
 class NickListSteps {
 public:
     virtual ~NickListSteps() = default;
-    // Adds the member named by key (with "@" or "+" for an operator or voiced member) unless
-    // an entry with exactly that text is listed.
-    virtual void join(conversation::ChannelWindow& window, const std::string& key) = 0;
-    // Removes the entries whose text is exactly key.
-    virtual void leave(conversation::ChannelWindow& window, const std::string& key) = 0;
-    // Adds every name of a names reply and counts the members in the list's header.
+    // Adds the nick as a member without status unless it is listed.
+    virtual void join(conversation::ChannelWindow& window, const std::string& nick) = 0;
+    // Removes the member with this nick, if listed.
+    virtual void leave(conversation::ChannelWindow& window, const std::string& nick) = 0;
+    // Adds every name of a names reply (the names with their status prefixes, apart by blanks).
     virtual void names(conversation::ChannelWindow& window, const std::string& names) = 0;
 };
 

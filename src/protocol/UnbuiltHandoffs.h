@@ -23,6 +23,8 @@ public:
     void userleft(const std::string& line) override { m_show(line); }
     void modechange(const std::string& line) override { m_show(line); }
     void userkicked(const std::string& line) override { m_show(line); }
+    // The default display shows the line after it has been read here.
+    void serverFeatures(const std::string&) override {}
     // No query is answered: the line goes on unchanged.
     std::string ctcpreply(const std::string& line) override { return line; }
     void dccoffer(const std::string& line, bool) override { m_show(line); }

@@ -193,7 +193,9 @@ TEST_F(NgircdTest, OtherMembersMessagesAndMovesReachTheChannelWindowAndNickList)
     lee.quit(QStringLiteral("bye"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !kim.lists("#parlox", "leo"); }, Wait))
         << kim.transcript();
-    EXPECT_TRUE(kim.statusShows("leo has left with quit message\r\n")) << kim.transcript();
+    // ngircd hands the quit message on in quotes.
+    EXPECT_TRUE(kim.statusShows("leo has left with quit message (\"bye\")\r\n"))
+        << kim.transcript();
     EXPECT_EQ(entriesOf(kim.channel("#parlox")->nickList()), (std::vector<Entry>{{" kim", 2}}));
 }
 

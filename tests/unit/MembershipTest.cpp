@@ -17,8 +17,11 @@ std::string names(const std::string& channel, const std::string& members) {
     return ":srv 353 kim = " + channel + " :" + members + "\r\n";
 }
 
-const Entries& listOf(EngineRig& rig, const std::string& channel) {
+Entries listOf(EngineRig& rig, const std::string& channel) {
     return entriesOf(rig.channel(channel)->nickList());
+}
+std::string headerOf(EngineRig& rig, const std::string& channel) {
+    return rig.channel(channel)->nickList().header();
 }
 const std::vector<Item>& textOf(EngineRig& rig, const std::string& channel) {
     return itemsOf(rig.channel(channel)->conversation());
@@ -31,18 +34,25 @@ TEST(Membership, NamesReplyListsMembersWithTheirStatusAndCountsThem) {
     ASSERT_NE(rig.channel("#x"), nullptr);
     const Entries listed{{" kim", 2}, {"lee", 3}, {"max", 1}};
     EXPECT_EQ(listOf(rig, "#x"), listed);
-    EXPECT_EQ(rig.channel("#x")->nickList().header(), "Users: 3");
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 3");
     EXPECT_TRUE(textOf(rig, "#x").empty());
     EXPECT_TRUE(rig.view.items().empty());
 
     // The same reply again (a /names) adds no one twice.
     rig.receive(names("#x", "@kim +lee max"));
-    EXPECT_THAT(listOf(rig, "#x"), testing::UnorderedElementsAreArray(listed));
-    EXPECT_EQ(rig.channel("#x")->nickList().header(), "Users: 3");
+    EXPECT_EQ(listOf(rig, "#x"), listed);
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 3");
 
-    // A long channel is named in several replies; the header counts them all.
-    rig.receive(names("#x", "joe  ann "));
-    EXPECT_EQ(rig.channel("#x")->nickList().header(), "Users: 5");
+    // A long channel is named in several replies; the header counts them all. A server that
+    // names every status of a member puts the highest first.
+    rig.receive(names("#x", "joe  @+ann +MAX\r"));
+    EXPECT_EQ(listOf(rig, "#x"),
+              (Entries{{" kim", 2}, {"lee", 3}, {"MAX", 3}, {"joe", 1}, {" ann", 2}}));
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 5");
+
+    // Ann keeps her voice when she loses operator.
+    rig.receive(":srv MODE #x -o ann\r\n");
+    EXPECT_EQ(listOf(rig, "#x").back(), (Entry{"ann", 3}));
 }
 
 TEST(Membership, HigherRanksAreListedAsOperatorsAndLeaveLikeThem) {
@@ -51,83 +61,151 @@ TEST(Membership, HigherRanksAreListedAsOperatorsAndLeaveLikeThem) {
     rig.receive(names("#x", "~own &adm %half max"));
     EXPECT_EQ(listOf(rig, "#x"), (Entries{{" own", 2}, {" adm", 2}, {" half", 2}, {"max", 1}}));
     rig.receive(":own!o@h PART #x\r\n:adm!a@h QUIT :bye\r\n:half!h@h NICK :halfer\r\n");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{"max", 1}, {" halfer", 2}}));
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" halfer", 2}, {"max", 1}}));
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 2");
 }
 
-TEST(Membership, JoinAddsAPlainMemberUnlessListedInAnyForm) {
+TEST(Membership, StatusesAndModesAreReadAsTheServerAnnouncesThem) {
+    EngineRig rig;
+    rig.state.show.mode = true;
+    rig.connect();
+    rig.receive(":srv 005 kim CHANTYPES=# PREFIX=(Yov)!@+ CHANMODES=beIq,k,jl,imnst "
+                ":are supported by this server\r\n");
+    rig.receive(names("#x", "!boss @kim max lee"));
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" boss", 2}, {" kim", 2}, {"max", 1}, {"lee", 1}}));
+
+    // q is a list mode here (not an owner), j takes a parameter when set only.
+    rig.receive(":kim!k@h MODE #x +qv-j+v *!*@spam max lee\r\n");
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" boss", 2}, {" kim", 2}, {"max", 3}, {"lee", 3}}));
+    rig.receive(":kim!k@h MODE #x +j-Y 3:5 boss\r\n");
+    EXPECT_EQ(listOf(rig, "#x").front(), (Entry{"boss", 1}));
+    EXPECT_EQ(rig.channel("#x")->conversation().plainText(),
+              "kim MODE is now : +q\r\nmax MODE is now : +v\r\n#x MODE is now : -j\r\n"
+              "lee MODE is now : +v\r\n3:5 MODE is now : +j\r\nboss MODE is now : -Y\r\n");
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 4");
+}
+
+TEST(Membership, JoinAddsAPlainMemberUnlessListedUnderTheSameNameByIrcRules) {
     EngineRig rig;
     rig.connect();
-    rig.receive(names("#x", "@max +lee"));
-    rig.receive(":max!m@h JOIN :#x\r\n:lee!l@h JOIN :#x\r\n:joe!j@h JOIN :#x\r\n");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" max", 2}, {"lee", 3}, {"joe", 1}}));
-    EXPECT_EQ(textOf(rig, "#x")[2], run("joe has joined #x\r\n", look(Grey112)));
+    rig.receive(names("#x", "@max +lee [ann]"));
+    rig.receive(":MAX!m@h JOIN :#x\r\n:lee!l@h JOIN :#x\r\n:{ANN}!a@h JOIN :#x\r\n"
+                ":joe!j@h JOIN :#x\r\n:jo!j@h JOIN :#x\r\n");
+    EXPECT_EQ(listOf(rig, "#x"),
+              (Entries{{" max", 2}, {"lee", 3}, {"[ann]", 1}, {"joe", 1}, {"jo", 1}}));
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 5");
+    EXPECT_EQ(textOf(rig, "#x")[3], run("joe has joined #x\r\n", look(Grey112)));
 }
 
 TEST(Membership, OwnJoinOpensTheChannelWindow) {
     EngineRig rig;
+    rig.status.setNicko("kim");
     rig.connect();
     rig.receive(":kim!k@h JOIN :#x\r\n");
     ASSERT_NE(rig.channel("#x"), nullptr);
     EXPECT_EQ(rig.channel("#x")->frame().caption(), "Public Chat: #x");
     EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{run("kim has joined #x\r\n", look(Grey112))}));
     EXPECT_EQ(listOf(rig, "#x"), (Entries{{"kim", 1}}));
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 1");
 }
 
-TEST(Membership, PartRemovesTheMemberInEveryForm) {
+TEST(Membership, PartRemovesTheMemberWhateverItsStatusAndLetterCase) {
     EngineRig rig;
-    rig.status.setNicko("kim");
     rig.state.show.leave = true;
     rig.connect();
-    rig.receive(names("#x", "@kim max @joe"));
-    rig.receive(":max!m@h PART #x :bye\r\n:joe!j@h PART #x\r\n");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}}));
-    EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{run("max has left #x\r\n", look(Grey128)),
+    rig.receive(names("#x", "@kim max @joe maxi"));
+    rig.receive(":MAX!m@h PART #x :bye\r\n:joe!j@h PART #x\r\n");
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}, {"maxi", 1}}));
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 2");
+    EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{run("MAX has left #x\r\n", look(Grey128)),
                                                     run("joe has left #x\r\n", look(Grey128))}));
-
-    // One's own part is told in the status window; the list is left alone.
-    rig.receive(":kim!k@h PART #x\r\n");
-    EXPECT_EQ(rig.view.plainText(), "kim has left #x\r\n");
-    EXPECT_EQ(textOf(rig, "#x").size(), 2u);
 
     // The last member of a list.
     rig.receive(names("#y", "ann"));
     rig.receive(":ann!a@h PART #y\r\n");
     EXPECT_TRUE(listOf(rig, "#y").empty());
+    EXPECT_EQ(headerOf(rig, "#y"), "Users: 0");
 }
 
-TEST(Membership, QuitLeavesEveryChannelAndIsToldInTheStatusWindow) {
+TEST(Membership, OwnPartLeavesTheChannelAndOwnJoinComesBackAfresh) {
+    EngineRig rig;
+    rig.status.setNicko("kim");
+    rig.state.show.leave = true;
+    rig.connect();
+    rig.receive(":kim!k@h JOIN :#parlox\r\n" + names("#parlox", "@kim max"));
+    conversation::ChannelWindow& window = *rig.channel("#parlox");
+    window.frame().setClosable(false); // the product channel's window, as the program opens it
+
+    rig.receive(":Kim!k@h PART #parlox\r\n");
+    EXPECT_EQ(rig.view.plainText(), "Kim has left #parlox\r\n");
+    EXPECT_FALSE(window.inChannel());
+    EXPECT_TRUE(window.frame().closable());
+    EXPECT_TRUE(listOf(rig, "#parlox").empty());
+    EXPECT_EQ(headerOf(rig, "#parlox"), "Users: 0");
+    // Closing the window now sends no PART.
+    window.closed();
+    EXPECT_EQ(rig.socket().sent(), "");
+
+    rig.receive(":kim!k@h JOIN :#parlox\r\n" + names("#parlox", "@max kim"));
+    EXPECT_TRUE(window.inChannel());
+    EXPECT_EQ(listOf(rig, "#parlox"), (Entries{{"kim", 1}, {" max", 2}}));
+}
+
+TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow) {
     EngineRig rig;
     rig.connect();
     rig.receive(names("#x", "max lee") + names("#y", "@max") + names("#z", "lee"));
-    rig.receive(":max!m@h QUIT :Quit: gone\r\n");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{"lee", 1}}));
+    rig.receive(":max!m@h QUIT :Quit: gone for now\r\n:LEE!l@h QUIT :\r\n");
+    EXPECT_TRUE(listOf(rig, "#x").empty());
     EXPECT_TRUE(listOf(rig, "#y").empty());
-    EXPECT_EQ(listOf(rig, "#z"), (Entries{{"lee", 1}}));
-    EXPECT_EQ(rig.view.plainText(),
-              "max has left with quit message\r\nmax has left with quit message\r\n");
+    EXPECT_TRUE(listOf(rig, "#z").empty());
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 0");
+    EXPECT_EQ(rig.view.plainText(), "max has left with quit message (Quit: gone for now)\r\n"
+                                    "max has left with quit message (Quit: gone for now)\r\n"
+                                    "LEE has left with quit message\r\n"
+                                    "LEE has left with quit message\r\n");
     for (const char* channel : {"#x", "#y", "#z"})
         EXPECT_TRUE(textOf(rig, channel).empty()) << channel;
 }
 
-TEST(Membership, KickIsToldWithTheFirstWordOfTheReasonAndTheVictimLeavesTheList) {
+TEST(Membership, KickIsToldWithTheWholeReasonAndTheVictimLeavesTheList) {
     EngineRig rig;
+    rig.status.setNicko("amy");
     rig.connect();
-    rig.receive(names("#x", "@kim max lee"));
-    rig.receive(":kim!k@h KICK #x max :bye now\r\n");
-    EXPECT_EQ(textOf(rig, "#x"),
-              (std::vector<Item>{run("max was kicked by kim (:bye)", look(Grey128)), lineEnd()}));
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}, {"lee", 1}}));
+    rig.receive(names("#x", "@kim max lee amy"));
+    rig.receive(":kim!k@h KICK #x MAX :bye now, max\r\n");
+    EXPECT_EQ(
+        textOf(rig, "#x"),
+        (std::vector<Item>{run("MAX was kicked by kim (bye now, max)", look(Grey128)), lineEnd()}));
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}, {"lee", 1}, {"amy", 1}}));
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 3");
 
-    // Too few words: nothing at all.
+    // A kick without a reason is a kick all the same.
     rig.receive(":kim!k@h KICK #x lee\r\n");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}, {"lee", 1}}));
-    EXPECT_EQ(textOf(rig, "#x").size(), 2u);
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}, {"amy", 1}}));
+    EXPECT_EQ(itemsOf(rig.channel("#x")->conversation())[2],
+              run("lee was kicked by kim", look(Grey128)));
+}
+
+TEST(Membership, BeingKickedIsToldPlainlyAndLeavesTheChannel) {
+    EngineRig rig;
+    rig.status.setNicko("kim");
+    rig.state.show.kick = false; // the user's own kick is told all the same
+    rig.connect();
+    rig.receive(names("#x", "@amy kim"));
+    rig.receive(":amy!a@h KICK #x KIM :you\r\n");
+    EXPECT_EQ(textOf(rig, "#x"),
+              (std::vector<Item>{run("You were kicked from this channel by amy (you)",
+                                     look(platform::colors::Red)),
+                                 lineEnd()}));
+    EXPECT_FALSE(rig.channel("#x")->inChannel());
+    EXPECT_TRUE(listOf(rig, "#x").empty());
 }
 
 struct ModeCase {
     const char* name;
     std::string members; // the names reply before the change
-    std::string change;  // mode and target
+    std::string change;  // what follows the channel in the MODE line
     Entries after;
     std::string text; // with the "Mode" option on
 };
@@ -138,7 +216,7 @@ void PrintTo(const ModeCase& c, std::ostream* os) {
 
 class ModeChanges : public testing::TestWithParam<ModeCase> {};
 
-TEST_P(ModeChanges, MoveTheMemberBetweenOperatorVoicedAndPlain) {
+TEST_P(ModeChanges, ShowWhatEachMemberHolds) {
     const ModeCase& c = GetParam();
     EngineRig rig;
     rig.state.show.mode = true;
@@ -146,59 +224,67 @@ TEST_P(ModeChanges, MoveTheMemberBetweenOperatorVoicedAndPlain) {
     rig.receive(names("#x", c.members));
     rig.receive(":kim!k@h MODE #x " + c.change + "\r\n");
     EXPECT_EQ(listOf(rig, "#x"), c.after);
-    EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{run(c.text + "\r\n", look(Grey128))}));
+    EXPECT_EQ(rig.channel("#x")->conversation().plainText(), c.text);
+    for (const Item& item : textOf(rig, "#x"))
+        EXPECT_EQ(item.style.foreground, Grey128);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Membership, ModeChanges, testing::Values(
-    ModeCase{"OpPlain", "lee max", "+o max", {{"lee", 1}, {" max", 2}}, "max MODE is now : +o"},
-    ModeCase{"OpVoiced", "+max", "+o max", {{" max", 2}}, "max MODE is now : +o"},
-    ModeCase{"OpUnlisted", "lee", "+o max", {{"lee", 1}, {" max", 2}}, "max MODE is now : +o"},
-    ModeCase{"DeopOperator", "@max lee", "-o max", {{"lee", 1}, {"max", 1}}, "max MODE is now : -o"},
-    ModeCase{"DeopVoicedKeepsVoice", "+max", "-o max", {{"max", 3}}, "max MODE is now : -o"},
-    ModeCase{"VoicePlain", "max", "+v max", {{"max", 3}}, "max MODE is now : +v"},
-    ModeCase{"VoiceOperatorStaysOperator", "@max", "+v max", {{" max", 2}}, "max MODE is now : +v"},
-    ModeCase{"DevoiceVoiced", "+max", "-v max", {{"max", 1}}, "max MODE is now : -v"},
-    ModeCase{"DevoiceOperatorStaysOperator", "@max", "-v max", {{" max", 2}}, "max MODE is now : -v"},
-    ModeCase{"BanMaskShowsTheSetter", "max", "+b *!*@h", {{"max", 1}}, "kim MODE is now : +b"},
-    ModeCase{"OtherModeLeavesTheList", "max", "+l 10", {{"max", 1}}, "10 MODE is now : +l"}),
+    ModeCase{"OpPlain", "lee max", "+o max", {{"lee", 1}, {" max", 2}}, "max MODE is now : +o\r\n"},
+    ModeCase{"OpVoiced", "+max", "+o max", {{" max", 2}}, "max MODE is now : +o\r\n"},
+    ModeCase{"OpUnlisted", "lee", "+o max", {{"lee", 1}, {" max", 2}}, "max MODE is now : +o\r\n"},
+    ModeCase{"OpInOtherLetterCase", "max", "+o :MAX", {{" max", 2}}, "MAX MODE is now : +o\r\n"},
+    ModeCase{"DeopOperator", "@max lee", "-o max", {{"max", 1}, {"lee", 1}}, "max MODE is now : -o\r\n"},
+    ModeCase{"DeopKeepsVoice", "@+max", "-o max", {{"max", 3}}, "max MODE is now : -o\r\n"},
+    ModeCase{"VoiceOpThenDeopKeepsVoice", "max", "+vo-o max max max", {{"max", 3}},
+             "max MODE is now : +v\r\nmax MODE is now : +o\r\nmax MODE is now : -o\r\n"},
+    ModeCase{"DeopAndDevoiceTogether", "+@kim", "-ov kim kim", {{"kim", 1}},
+             "kim MODE is now : -o\r\nkim MODE is now : -v\r\n"},
+    ModeCase{"VoiceTwoMembers", "amy kim", "+vv amy kim", {{"amy", 3}, {"kim", 3}},
+             "amy MODE is now : +v\r\nkim MODE is now : +v\r\n"},
+    ModeCase{"VoiceOperatorStaysOperator", "@max", "+v max", {{" max", 2}}, "max MODE is now : +v\r\n"},
+    ModeCase{"DevoiceVoiced", "+max", "-v max", {{"max", 1}}, "max MODE is now : -v\r\n"},
+    ModeCase{"DevoiceOperatorStaysOperator", "@max", "-v max", {{" max", 2}}, "max MODE is now : -v\r\n"},
+    ModeCase{"BanMaskShowsTheSetter", "max", "+b *!*@h", {{"max", 1}}, "kim MODE is now : +b\r\n"},
+    ModeCase{"BanTakesItsMaskBeforeTheOp", "max", "+bo *!*@h max", {{" max", 2}},
+             "kim MODE is now : +b\r\nmax MODE is now : +o\r\n"},
+    ModeCase{"KeyTakesAParameterBothWays", "max", "-k+v secret max", {{"max", 3}},
+             "secret MODE is now : -k\r\nmax MODE is now : +v\r\n"},
+    ModeCase{"LimitTakesAParameterOnlyWhenSet", "max lee", "+l-l+v 10 max", {{"max", 3}, {"lee", 1}},
+             "10 MODE is now : +l\r\n#x MODE is now : -l\r\nmax MODE is now : +v\r\n"},
+    ModeCase{"ChannelFlagsAreNamedByTheChannel", "max", "+mn", {{"max", 1}},
+             "#x MODE is now : +m\r\n#x MODE is now : +n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(Membership, ChannelModeWithoutTargetIsNotHandled) {
-    EngineRig rig;
-    rig.state.show.mode = true;
-    rig.connect();
-    rig.receive(names("#x", "max"));
-    rig.receive(":kim!k@h MODE #x +m\r\n");
-    EXPECT_TRUE(textOf(rig, "#x").empty());
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{"max", 1}}));
-}
-
-TEST(Membership, NickChangeFollowsTheMemberInEveryChannelKeepingItsStatus) {
+TEST(Membership, NickChangeFollowsTheMemberInEveryChannelKeepingItsPlaceAndStatus) {
     EngineRig rig;
     rig.status.setNicko("kim");
     rig.connect();
     rig.receive(names("#x", "@kim +max lee") + names("#y", "max ann"));
-    rig.receive(":max!m@h NICK :joe\r\n");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}, {"lee", 1}, {"joe", 3}}));
-    EXPECT_EQ(listOf(rig, "#y"), (Entries{{"ann", 1}, {"joe", 1}}));
+    rig.receive(":MAX!m@h NICK :joe\r\n");
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kim", 2}, {"joe", 3}, {"lee", 1}}));
+    EXPECT_EQ(listOf(rig, "#y"), (Entries{{"joe", 1}, {"ann", 1}}));
     EXPECT_EQ(rig.view.items(), (std::vector<Item>{run("MAX has changed his/her nick to joe\n",
                                                        look(platform::colors::Red))}));
     EXPECT_EQ(rig.status.nicko(), "kim");
 
-    // One's own change, as an operator, and in the form without a colon before the new nick.
-    rig.receive(":kim!k@h NICK kimmy\r\n");
+    // The user's own change, as an operator, and in the form without a colon before the new
+    // nick.
+    rig.receive(":KIM!k@h NICK kimmy\r\n");
     EXPECT_EQ(rig.status.nicko(), "kimmy");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{"lee", 1}, {"joe", 3}, {" kimmy", 2}}));
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kimmy", 2}, {"joe", 3}, {"lee", 1}}));
     EXPECT_EQ(rig.view.plainText(), "MAX has changed his/her nick to joe\n"
                                     "KIM has changed his/her nick to kimmy\n");
     for (const char* channel : {"#x", "#y"})
         EXPECT_TRUE(textOf(rig, channel).empty()) << channel;
 
-    // A user connected over IPv6 has colons in the host part of the prefix.
-    rig.receive(":lee!l@2001:db8::1 NICK :ray\r\n");
-    EXPECT_EQ(listOf(rig, "#x"), (Entries{{"joe", 3}, {" kimmy", 2}, {"ray", 1}}));
+    // A user connected over IPv6 has colons in the host part of the prefix; a change of letter
+    // case alone keeps the member.
+    rig.receive(":lee!l@2001:db8::1 NICK :ray\r\n:joe!j@h NICK :Joe\r\n");
+    EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kimmy", 2}, {"Joe", 3}, {"ray", 1}}));
+    EXPECT_EQ(headerOf(rig, "#x"), "Users: 3");
 }
 
 // Each "Show" option decides only whether its text is written; the list changes either way.
@@ -240,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Membership, ShowOptions, testing::Combine(testing::Valu
     ShowCase{"Leave", &settings::ShowOptions::leave, ":max!m@h PART #x :later\r\n", false,
              {run("max has left #x\r\n", look(Grey128))}, {{" kim", 2}, {"lee", 3}}},
     ShowCase{"Kick", &settings::ShowOptions::kick, ":kim!k@h KICK #x lee :bye\r\n", false,
-             {run("lee was kicked by kim (:bye)", look(Grey128)), lineEnd()},
+             {run("lee was kicked by kim (bye)", look(Grey128)), lineEnd()},
              {{" kim", 2}, {"max", 1}}},
     ShowCase{"Mode", &settings::ShowOptions::mode, ":kim!k@h MODE #x +o max\r\n", false,
              {run("max MODE is now : +o\r\n", look(Grey128))},

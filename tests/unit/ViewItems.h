@@ -76,7 +76,7 @@ inline Item lineEnd() {
 inline const std::vector<Item>& itemsOf(platform::RichTextView& view) {
     return dynamic_cast<platform::MemoryRichTextView&>(view).items();
 }
-inline const std::vector<Entry>& entriesOf(platform::ListView& list) {
+inline std::vector<Entry> entriesOf(platform::ListView& list) {
     return dynamic_cast<platform::MemoryListView&>(list).entries();
 }
 

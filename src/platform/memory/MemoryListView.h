@@ -1,35 +1,48 @@
 #pragma once
 
+#include "platform/ListRows.h"
 #include "platform/ListView.h"
 
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace parlox::platform {
 
 class MemoryListView : public ListView {
 public:
+    // What an entry shows.
     struct Entry {
         std::string text;
         int icon = 0;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
-    int count() const override { return static_cast<int>(m_entries.size()); }
-    std::string text(int index) const override { return m_entries.at(index).text; }
-    int icon(int index) const override { return m_entries.at(index).icon; }
-    void add(const std::string& text, int icon) override { m_entries.push_back({text, icon}); }
-    void remove(int index) override { m_entries.erase(m_entries.begin() + index); }
+    int count() const override { return m_rows.count(); }
+    const ListEntry& entry(int index) const override { return m_rows.at(index); }
+    int find(const std::string& key) const override { return m_rows.find(key); }
+    void add(std::vector<ListEntry> entries) override { m_rows.append(std::move(entries)); }
+    void replace(int index, ListEntry entry) override { m_rows.replace(index, std::move(entry)); }
+    void remove(int index) override { m_rows.remove(index); }
+    void clear() override { m_rows.clear(); }
     std::string header() const override { return m_header; }
     void setHeader(const std::string& header) override { m_header = header; }
     std::string selectedText() const override {
-        return m_selected >= 0 && m_selected < count() ? text(m_selected) : std::string();
+        return m_selected >= 0 && m_selected < count() ? entry(m_selected).text : std::string();
     }
+
+    // Appends one entry, keyed by its text.
+    void add(const std::string& text, int icon) { add({ListEntry{text, icon, text, {}}}); }
     void select(int index) { m_selected = index; }
-    const std::vector<Entry>& entries() const { return m_entries; }
+    // Every entry as shown, in order.
+    std::vector<Entry> entries() const {
+        std::vector<Entry> shown;
+        for (int i = 0; i < count(); ++i)
+            shown.push_back({entry(i).text, entry(i).icon});
+        return shown;
+    }
 
 private:
-    std::vector<Entry> m_entries;
+    ListRows m_rows;
     std::string m_header;
     int m_selected = -1;
 };
