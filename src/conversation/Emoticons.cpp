@@ -1,12 +1,13 @@
 #include "conversation/Emoticons.h"
 
 #include "conversation/FormattingCodes.h"
-#include "protocol/TextMatch.h"
+#include "conversation/ShorthandReplacer.h"
 
 #include <utility>
 #include <vector>
 
 namespace parlox::conversation {
+
 std::string_view emoticonTag(int number) {
     if (number < 1 || number > EmoticonCount)
         return {};
@@ -32,19 +33,21 @@ std::string pictureMarker(int number) {
     return std::string(codes::MarkerStart) + std::to_string(number);
 }
 
+std::string_view firstShorthand(int number) {
+    const std::string_view tag = emoticonTag(number);
+    return tag.substr(0, tag.find(' '));
+}
+
 std::string withEmoticonMarkers(std::string_view line) {
     // Every shorthand with its marker, in picture order, worked out once.
-    static const std::vector<std::pair<std::string_view, std::string>> replacements = [] {
-        std::vector<std::pair<std::string_view, std::string>> all;
+    static const ShorthandReplacer replacer = [] {
+        std::vector<ShorthandReplacer::Replacement> all;
         for (int number = 1; number <= EmoticonCount; ++number)
             for (std::string_view shorthand : emoticonShorthands(number))
-                all.emplace_back(shorthand, pictureMarker(number));
-        return all;
+                all.push_back({shorthand, pictureMarker(number)});
+        return ShorthandReplacer(std::move(all));
     }();
-    std::string text(line);
-    for (const auto& [shorthand, marker] : replacements)
-        protocol::replaceAllIgnoringCase(text, shorthand, marker);
-    return text;
+    return replacer.replace(line);
 }
 
 } // namespace parlox::conversation

@@ -42,6 +42,10 @@ std::string_view emoticonTag(int number);
 // emoticon picker types.
 std::vector<std::string_view> emoticonShorthands(int number);
 
+// The first shorthand of picture `number`, the one the emoticon picker types; empty for
+// picture 20 and outside 1 to 20.
+std::string_view firstShorthand(int number);
+
 // "//" followed by the number in decimal.
 std::string pictureMarker(int number);
 
@@ -49,7 +53,7 @@ std::string pictureMarker(int number);
 // shorthand by shorthand in tag order, each one everywhere in the line (left to right, without
 // overlaps) before the next. Letter case is ignored and word boundaries do not matter, so earlier
 // pictures win (":-))" gives the marker of picture 1 and a ")") and a marker can run into a
-// following digit (":)5" gives "//15").
+// following digit (":)5" gives "//15"). Takes time in proportion to the line's length.
 std::string withEmoticonMarkers(std::string_view line);
 
 } // namespace parlox::conversation

@@ -47,14 +47,16 @@ public:
                 readColor();
             } else if (c == '/' && cell(m_at + 1) == '/' && isDigit(cell(m_at + 2))) {
                 readMarker();
-            } else {
-                if (c == codes::Bold)
-                    m_style.bold = true;
-                else if (c == codes::Underline)
-                    m_style.underline = true;
-                else
-                    writeCell(c);
+            } else if (c == codes::Bold) {
+                m_style.bold = true;
                 ++m_at;
+            } else if (c == codes::Underline) {
+                m_style.underline = true;
+                ++m_at;
+            } else if (c == '\r' || c == '\n') {
+                ++m_at;
+            } else {
+                readText();
             }
         }
         m_items.push_back({std::string(codes::LineBreak), 0, {}});
@@ -62,6 +64,20 @@ public:
     }
 
 private:
+    static bool endsText(char c) {
+        return c == codes::Color || c == codes::Bold || c == codes::Underline || c == '/' ||
+               c == '\r' || c == '\n';
+    }
+
+    // Ordinary cells up to the next one that may mean something else, written at once. A "/"
+    // that starts no marker is ordinary too.
+    void readText() {
+        const std::size_t start = m_at++;
+        while (m_at < m_cells.size() && !endsText(m_cells[m_at]))
+            ++m_at;
+        writeText(std::string_view(m_cells).substr(start, m_at - start));
+    }
+
     char cell(std::size_t at) const { return at < m_cells.size() ? m_cells[at] : '\0'; }
 
     // One or two digits; none when the cell holds no digit.
@@ -98,17 +114,22 @@ private:
             }
         }
         m_at += length;
-        if (number > 0)
-            m_items.push_back({{}, number, {}});
+        if (number == 0)
+            return;
+        if (m_pictures == MaxPicturesPerLine) {
+            const std::string_view shorthand = firstShorthand(number);
+            writeText(shorthand.empty() ? pictureMarker(number) : shorthand);
+            return;
+        }
+        ++m_pictures;
+        m_items.push_back({{}, number, {}});
     }
 
-    void writeCell(char c) {
-        if (c == '\r' || c == '\n')
-            return;
+    void writeText(std::string_view text) {
         if (!m_items.empty() && m_items.back().picture == 0 && m_items.back().style == m_style)
-            m_items.back().text += c;
+            m_items.back().text += text;
         else
-            m_items.push_back({std::string(1, c), 0, m_style});
+            m_items.push_back({std::string(text), 0, m_style});
     }
 
     std::string m_cells;
@@ -117,6 +138,7 @@ private:
     std::optional<int> m_background;
     platform::TextStyle m_style;
     std::vector<LineItem> m_items;
+    int m_pictures = 0;
 };
 
 } // namespace

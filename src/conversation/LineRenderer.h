@@ -11,6 +11,11 @@ namespace parlox::conversation {
 // Text runs in a rendered line are shown at this size, whatever the font size setting.
 inline constexpr int LinePointSize = 12;
 
+// Pictures shown in one line at most (as many as a 512-byte IRC line can hold). Markers beyond
+// them are written as text: their picture's first shorthand (the marker itself for picture 20,
+// which has none), so a line of thousands of shorthands costs the view text, not pictures.
+inline constexpr int MaxPicturesPerLine = 256;
+
 // One piece of a rendered line: a run of text bytes in one style, or a picture.
 struct LineItem {
     std::string text; // empty for a picture
@@ -23,7 +28,7 @@ struct LineItem {
 // one style and pictures, ended by the line break as a run of its own in the default style.
 // A leading colour code + "1" + blank is dropped first; a line that is then empty renders to
 // nothing. CR and LF inside the line are not shown. Bytes are passed through as they are; the
-// view decodes them for display.
+// view decodes them for display. Takes time in proportion to the line's length.
 std::vector<LineItem> renderLine(std::string_view line);
 
 } // namespace parlox::conversation

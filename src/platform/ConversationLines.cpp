@@ -13,6 +13,10 @@ std::size_t rgbKey(const std::optional<Rgb>& colour) {
            (std::size_t{colour->green} << 8) | colour->blue;
 }
 
+bool isUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 } // namespace
 
 std::size_t ConversationLines::StyleHash::operator()(const TextStyle& style) const {
@@ -41,24 +45,62 @@ std::uint32_t ConversationLines::styleId(const TextStyle& style) {
     return m_lastStyleId;
 }
 
+std::size_t ConversationLines::fittingBytes(std::string_view utf8) const {
+    const std::size_t used = m_blocks.back().text.size() - m_openPieceStart;
+    const std::size_t room = PieceBytes - std::min(used, PieceBytes);
+    if (utf8.size() <= room)
+        return utf8.size();
+    // After the last blank near the bound, so that a word is not split between two pieces...
+    const std::size_t nearest = room > CutSearchBytes ? room - CutSearchBytes : 0;
+    for (std::size_t at = room; at > nearest; --at)
+        if (utf8[at - 1] == ' ')
+            return at;
+    // ...or where the text before ends, when that is near the bound too...
+    if (room < CutSearchBytes)
+        return 0;
+    // ...else at the bound, but never inside a character (bytes that are not UTF-8 are cut
+    // anywhere: the piece must take something).
+    std::size_t at = room;
+    while (at > room - 4 && isUtf8Continuation(utf8[at]))
+        --at;
+    return isUtf8Continuation(utf8[at]) ? room : at;
+}
+
 void ConversationLines::appendText(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty())
         return;
-    Block& block = m_blocks.back();
+    const bool wasEmpty = openLineEmpty();
     const std::uint32_t id = styleId(style);
-    block.text.append(utf8);
-    const auto end = static_cast<std::uint32_t>(block.text.size() - m_openLineStart);
-    // A run in the style of the one before extends it.
-    if (block.spans.size() > block.spanStarts.back() && block.spans.back().kind == id)
-        block.spans.back().end = end;
-    else
-        block.spans.push_back({end, id});
+    while (!utf8.empty()) {
+        std::size_t length = fittingBytes(utf8);
+        if (length == 0) {
+            openPiece(true);
+            continue;
+        }
+        Block& block = m_blocks.back();
+        block.text.append(utf8.substr(0, length));
+        utf8.remove_prefix(length);
+        const auto end = static_cast<std::uint32_t>(block.text.size() - m_openPieceStart);
+        // A run in the style of the one before extends it.
+        if (block.spans.size() > block.spanStarts.back() && block.spans.back().kind == id)
+            block.spans.back().end = end;
+        else
+            block.spans.push_back({end, id});
+    }
+    if (wasEmpty)
+        dropOldLines();
 }
 
 void ConversationLines::appendPicture(int number) {
+    const bool wasEmpty = openLineEmpty();
+    if (m_openPiecePictures == PiecePictures)
+        openPiece(true);
     Block& block = m_blocks.back();
-    const auto end = static_cast<std::uint32_t>(block.text.size() - m_openLineStart);
+    const auto end = static_cast<std::uint32_t>(block.text.size() - m_openPieceStart);
     block.spans.push_back({end, PictureBit | static_cast<std::uint32_t>(number)});
+    ++m_openPiecePictures;
+    if (wasEmpty)
+        dropOldLines();
 }
 
 void ConversationLines::openBlock() {
@@ -71,23 +113,45 @@ void ConversationLines::openBlock() {
     Block& block = m_blocks.emplace_back();
     block.textStarts.reserve(BlockLines);
     block.spanStarts.reserve(BlockLines);
+    block.continued.reserve(BlockLines);
 }
 
-void ConversationLines::endLine() {
+void ConversationLines::openPiece(bool continued) {
     if (m_blocks.back().textStarts.size() == BlockLines)
         openBlock();
     Block& block = m_blocks.back();
-    m_openLineStart = static_cast<std::uint32_t>(block.text.size());
-    block.textStarts.push_back(m_openLineStart);
+    m_openPieceStart = static_cast<std::uint32_t>(block.text.size());
+    m_openPiecePictures = 0;
+    block.textStarts.push_back(m_openPieceStart);
     block.spanStarts.push_back(static_cast<std::uint32_t>(block.spans.size()));
-    ++m_count;
-    if (m_count > m_maxLines) {
-        ++m_first;
-        --m_count;
-        if (m_first - m_blockBase == BlockLines) {
-            m_blocks.pop_front();
-            m_blockBase += BlockLines;
-        }
+    block.continued.push_back(continued);
+    ++m_pieces;
+}
+
+bool ConversationLines::openLineEmpty() const {
+    const Block& block = m_blocks.back();
+    return !block.continued.back() && block.text.size() == m_openPieceStart &&
+           block.spans.size() == block.spanStarts.back();
+}
+
+void ConversationLines::endLine() {
+    openPiece(false);
+    ++m_lines;
+    dropOldLines();
+}
+
+void ConversationLines::dropOldLines() {
+    while (size() > m_maxLines) {
+        // The oldest line with all its pieces (never the open line: it is the newest).
+        do {
+            ++m_first;
+            --m_pieces;
+        } while (line(m_first).continued);
+        --m_lines;
+    }
+    while (m_first - m_blockBase >= BlockLines) {
+        m_blocks.pop_front();
+        m_blockBase += BlockLines;
     }
 }
 
@@ -95,12 +159,10 @@ void ConversationLines::clear() {
     const std::uint64_t next = m_blocks.empty() ? 0 : lastNumber() + 1;
     m_blocks.clear();
     openBlock();
-    Block& block = m_blocks.back();
-    block.textStarts.push_back(0);
-    block.spanStarts.push_back(0);
     m_blockBase = m_first = next;
-    m_count = 1;
-    m_openLineStart = 0;
+    m_pieces = 0;
+    openPiece(false);
+    m_lines = 1;
 }
 
 ConversationLines::Line ConversationLines::line(std::uint64_t number) const {
@@ -113,15 +175,17 @@ ConversationLines::Line ConversationLines::line(std::uint64_t number) const {
     const std::size_t spanStart = block.spanStarts[i];
     const std::size_t spanEnd = last ? block.spans.size() : block.spanStarts[i + 1];
     return {std::string_view(block.text).substr(textStart, textEnd - textStart),
-            std::span<const Span>(block.spans).subspan(spanStart, spanEnd - spanStart)};
+            std::span<const Span>(block.spans).subspan(spanStart, spanEnd - spanStart),
+            block.continued[i]};
 }
 
 std::string ConversationLines::plainText() const {
     std::string all;
     for (std::uint64_t number = m_first; number <= lastNumber(); ++number) {
-        if (number != m_first)
+        const Line piece = line(number);
+        if (number != m_first && !piece.continued)
             all += '\n';
-        all += line(number).text;
+        all += piece.text;
     }
     return all;
 }

@@ -3,9 +3,19 @@
 // program answers PONG (every line before the PING has been framed, dispatched, rendered and
 // put into the channel window by then), and the program's peak memory. Real widgets, offscreen.
 //
+// With --hostile, the server sends instead, one after the other, single channel messages that
+// no real IRC line is like: one word of 1 MiB, the same word after a bold code, 20,000 ":)"
+// after a bold code (so that they go through the renderer) and 1 MiB of bytes 80 to FF, which
+// are not UTF-8. For each it reports the time until PONG and the longest time the event loop
+// went without turning from the first byte of the message until the channel window has painted
+// it (how long the interface froze).
+//
 //   bench_flood [LINES]
+//   bench_flood --hostile
+#include "FreezeWatch.h"
 #include "app/CommandLine.h"
 #include "app/qt/Program.h"
+#include "platform/qt/QtConversationView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +27,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +72,25 @@ std::string floodLine(int i) {
     return ":" + nick + "!u@h PRIVMSG #flood :" + text + "\r\n";
 }
 
+// The hostile messages, named.
+std::vector<std::pair<const char*, std::string>> hostileLines() {
+    std::string word(1 << 20, 'x');
+    for (std::size_t i = 0; i < word.size(); ++i)
+        word[i] = static_cast<char>('a' + i % 26);
+    std::string faces = "\x02";
+    for (int i = 0; i < 20000; ++i)
+        faces += ":)";
+    // Bytes that are not UTF-8 (shown as Windows-1252, two or three bytes each once decoded).
+    std::string notUtf8(1 << 20, 'x');
+    for (std::size_t i = 0; i < notUtf8.size(); ++i)
+        notUtf8[i] = static_cast<char>(0x80 + i % 128);
+    const std::string prefix = ":user1!u@h PRIVMSG #flood :";
+    return {{"1 MiB word", prefix + word + "\r\n"},
+            {"1 MiB word, bold", prefix + "\x02" + word + "\r\n"},
+            {"20,000 :) shorthands", prefix + faces + "\r\n"},
+            {"1 MiB not UTF-8", prefix + notUtf8 + "\r\n"}};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,7 +99,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication application(argc, argv);
-    int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const bool hostile = argc > 1 && !std::strcmp(argv[1], "--hostile");
+    int lines = argc > 1 && !hostile ? std::atoi(argv[1]) : 100000;
 
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost)) {
@@ -87,10 +120,50 @@ int main(int argc, char* argv[]) {
     QEventLoop loop;
     bool flooded = false;
 
+    // --hostile: the message sent last, and what was measured for each.
+    const auto hostiles = hostile ? hostileLines() : decltype(hostileLines()){};
+    std::size_t hostileSent = 0;
+    FreezeWatch freeze;
+    std::vector<std::pair<qint64, double>> hostileFigures; // PONG after, longest freeze
+    auto sendHostile = [&] {
+        const std::string line =
+            hostiles[hostileSent].second + "PING :hostile-" + std::to_string(hostileSent) + "\r\n";
+        freeze.reset();
+        clock.start();
+        peer->write(line.data(), static_cast<qint64>(line.size()));
+    };
+    auto hostileAnswered = [&] {
+        const qint64 after = clock.elapsed();
+        // The channel window paints within a few frames of the PONG.
+        QTimer::singleShot(300, [&, after] {
+            hostileFigures.emplace_back(after, freeze.longestMs());
+            if (++hostileSent < hostiles.size())
+                sendHostile();
+            else
+                loop.quit();
+        });
+    };
+
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         peer = server.nextPendingConnection();
         QObject::connect(peer, &QTcpSocket::readyRead, [&] {
             received += peer->readAll();
+            if (hostile && !flooded && received.contains("user bench")) {
+                flooded = true;
+                peer->write(":srv 001 bench :Welcome\r\n:bench!b@h JOIN :#flood\r\n"
+                            ":srv 353 bench = #flood :@bench user1\r\n"
+                            ":srv 366 bench #flood :End of NAMES list\r\n");
+                QTimer::singleShot(500, sendHostile);
+                return;
+            }
+            if (hostile) {
+                const std::string pong = "PONG hostile-" + std::to_string(hostileSent) + "\r\n";
+                if (received.contains(pong.c_str())) {
+                    received.clear();
+                    hostileAnswered();
+                }
+                return;
+            }
             if (!flooded && received.contains("user bench")) {
                 flooded = true;
                 peer->write(":srv 001 bench :Welcome\r\n:srv 003 bench :created\r\n"
@@ -114,6 +187,24 @@ int main(int argc, char* argv[]) {
     });
     QTimer::singleShot(20 * 60 * 1000, &loop, &QEventLoop::quit);
     loop.exec();
+
+    if (hostile) {
+        int shownViews = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            shownViews += qobject_cast<parlox::platform::QtConversationView*>(widget) != nullptr &&
+                          widget->isVisible();
+        std::printf("conversation views shown: %d (the status and the channel window)\n",
+                    shownViews);
+        for (std::size_t i = 0; i < hostiles.size(); ++i) {
+            if (i >= hostileFigures.size()) {
+                std::fprintf(stderr, "%s: no PONG within the time limit\n", hostiles[i].first);
+                return 1;
+            }
+            std::printf("%-22s PONG after %5lld ms  longest freeze %6.1f ms\n", hostiles[i].first,
+                        static_cast<long long>(hostileFigures[i].first), hostileFigures[i].second);
+        }
+        return 0;
+    }
 
     if (pongAfter < 0) {
         std::fprintf(stderr, "no PONG within the time limit\n");

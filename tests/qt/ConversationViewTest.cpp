@@ -24,6 +24,11 @@ bool isRed(QRgb pixel) {
     return pixel == qRgb(255, 0, 0);
 }
 
+// Black text, smoothed at its edges.
+bool isDarkGray(QRgb pixel) {
+    return qRed(pixel) < 128 && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+}
+
 // Rows of the image that hold at least one pixel matching `match`.
 template <typename Match> std::vector<int> rowsWith(const QImage& image, Match match) {
     std::vector<int> rows;
@@ -42,6 +47,14 @@ int bandsIn(const std::vector<int>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         bands += i == 0 || rows[i] != rows[i - 1] + 1;
     return bands;
+}
+
+// `part` repeated until the text holds at least `bytes` bytes.
+std::string repeated(std::string_view part, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes)
+        text += part;
+    return text;
 }
 
 QImage grabViewport(QtConversationView& view) {
@@ -76,10 +89,11 @@ TEST(ConversationLines, DropsTheOldestLinesAcrossBlocks) {
         lines.appendText("line " + std::to_string(i), i % 2 ? WhiteOnRed : Plain);
         lines.endLine();
     }
-    // 1000 ended lines and the open one; only the newest `kept` remain, numbered as before.
+    // 1000 ended lines and the empty open one; only the newest `kept` remain, numbered as
+    // before.
     EXPECT_EQ(lines.size(), kept);
     EXPECT_EQ(lines.lastNumber(), 1000u);
-    EXPECT_EQ(lines.firstNumber(), 1001u - kept);
+    EXPECT_EQ(lines.firstNumber(), 1000u - kept);
     for (std::uint64_t number : {lines.firstNumber(), std::uint64_t{700}, std::uint64_t{999}}) {
         const auto line = lines.line(number);
         EXPECT_EQ(line.text, "line " + std::to_string(number));
@@ -87,12 +101,96 @@ TEST(ConversationLines, DropsTheOldestLinesAcrossBlocks) {
         EXPECT_EQ(lines.style(line.spans[0].kind), number % 2 ? WhiteOnRed : Plain);
     }
     EXPECT_EQ(lines.line(1000).text, "");
-    EXPECT_TRUE(lines.plainText().starts_with("line " + std::to_string(1001 - kept) + "\n"));
+    EXPECT_TRUE(lines.plainText().starts_with("line " + std::to_string(1000 - kept) + "\n"));
 
     lines.clear();
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.size(), 0u);
     EXPECT_EQ(lines.plainText(), "");
     EXPECT_GT(lines.firstNumber(), 1000u); // numbers are never reused
+}
+
+TEST(ConversationLines, TheEmptyOpenLineDoesNotCountAgainstTheLimit) {
+    ConversationLines lines(3);
+    for (const char* text : {"one", "two", "three"}) {
+        lines.appendText(text, Plain);
+        lines.endLine();
+    }
+    // Three shown lines and the empty open line: nothing is dropped yet.
+    EXPECT_EQ(lines.plainText(), "one\ntwo\nthree\n");
+    // Text in the open line makes it a fourth shown line: the oldest goes.
+    lines.appendText("four", Plain);
+    EXPECT_EQ(lines.plainText(), "two\nthree\nfour");
+    lines.endLine();
+    EXPECT_EQ(lines.plainText(), "two\nthree\nfour\n");
+    // An ended empty line is a shown line.
+    lines.endLine();
+    EXPECT_EQ(lines.plainText(), "three\nfour\n\n");
+}
+
+TEST(ConversationLines, KeepsALongLineInBoundedPiecesThatJoinBackWhole) {
+    constexpr std::size_t Bound = ConversationLines::PieceBytes;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"one word", repeated("abcdefghij", 5 * Bound + 7)},
+        {"words", repeated("lorem ipsum dolor ", 5 * Bound)},
+        {"characters of 2, 3 and 4 bytes",
+         repeated("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", 5 * Bound)},
+        {"just over the bound", std::string(Bound + 1, 'x')},
+    };
+    for (const Case& c : cases) {
+        ConversationLines lines(10);
+        lines.appendText("<nick> ", WhiteOnRed);
+        lines.appendText(c.text, Plain);
+        lines.endLine();
+        lines.appendText("next", Plain);
+        EXPECT_EQ(lines.plainText(), "<nick> " + c.text + "\nnext") << c.name;
+        EXPECT_EQ(lines.size(), 2u) << c.name;
+        std::string joined;
+        for (std::uint64_t number = lines.firstNumber(); number < lines.lastNumber(); ++number) {
+            const ConversationLines::Line piece = lines.line(number);
+            EXPECT_EQ(piece.continued, number != lines.firstNumber()) << c.name;
+            EXPECT_LE(piece.text.size(), Bound) << c.name;
+            EXPECT_FALSE(piece.text.empty()) << c.name;
+            // Never inside a character; after a blank when there are blanks.
+            EXPECT_NE(static_cast<unsigned char>(piece.text.front()) & 0xC0, 0x80) << c.name;
+            if (c.text.find(' ') != std::string::npos && number + 1 < lines.lastNumber())
+                EXPECT_EQ(piece.text.back(), ' ') << c.name;
+            joined += piece.text;
+        }
+        EXPECT_EQ(joined, "<nick> " + c.text) << c.name;
+        EXPECT_GE(lines.lastNumber() - lines.firstNumber(), c.text.size() / Bound + 1) << c.name;
+    }
+}
+
+TEST(ConversationLines, BoundsThePicturesOfAPieceAndDropsALongLineWhole) {
+    ConversationLines lines(2);
+    const std::size_t pictures = 3 * ConversationLines::PiecePictures + 1;
+    for (std::size_t i = 0; i < pictures; ++i) {
+        lines.appendPicture(1);
+        lines.appendText("x", Plain);
+    }
+    lines.endLine();
+    std::size_t counted = 0;
+    for (std::uint64_t number = lines.firstNumber(); number < lines.lastNumber(); ++number) {
+        std::size_t inPiece = 0;
+        for (const ConversationLines::Span& span : lines.line(number).spans)
+            inPiece += span.isPicture();
+        EXPECT_LE(inPiece, ConversationLines::PiecePictures);
+        counted += inPiece;
+    }
+    EXPECT_EQ(counted, pictures);
+    EXPECT_EQ(lines.plainText(), std::string(pictures, 'x') + "\n");
+
+    // The long line is one of the two lines kept, and goes as a whole.
+    lines.appendText("second", Plain);
+    lines.endLine();
+    EXPECT_EQ(lines.plainText(), std::string(pictures, 'x') + "\nsecond\n");
+    lines.appendText("third", Plain);
+    EXPECT_EQ(lines.plainText(), "second\nthird");
+    EXPECT_FALSE(lines.line(lines.firstNumber()).continued);
 }
 
 // --- text in, text out ------------------------------------------------------------------------
@@ -132,6 +230,97 @@ TEST(ConversationView, PicturesAreLeftOutOfTextAndSetTextReplacesAll) {
     EXPECT_EQ(view.plainText(), "fresh\nstart");
     view.insertText(" again", Plain);
     EXPECT_EQ(view.plainText(), "fresh\nstart again");
+}
+
+TEST(ConversationView, KeepsAWholeFloodOfMaxLinesLines) {
+    QtConversationView view;
+    const std::size_t count = QtConversationView::MaxLines;
+    for (std::size_t i = 0; i < count; ++i)
+        view.insertText("line " + std::to_string(i) + "\r\n", Plain);
+    const std::string text = view.plainText();
+    EXPECT_TRUE(text.starts_with("line 0\nline 1\n")) << text.substr(0, 40);
+    EXPECT_TRUE(text.ends_with("line " + std::to_string(count - 1) + "\n"));
+    // One more line pushes the first one out.
+    view.insertText("one more", Plain);
+    EXPECT_TRUE(view.plainText().starts_with("line 1\n"));
+}
+
+TEST(ConversationView, AVeryLongLineStaysWholeInTheTextAndInACopy) {
+    QtConversationView view;
+    view.resize(400, 300);
+    view.show();
+    const std::string word = repeated("abcdefghijklmnopqrstuvwxyz", 300'000);
+    view.insertText("<nick> ", Plain);
+    view.insertText(word, WhiteOnRed);
+    view.insertText("\r\nafter", Plain);
+    settle();
+    EXPECT_EQ(view.plainText(), "<nick> " + word + "\nafter");
+    // The end of the word shows above the last line.
+    EXPECT_FALSE(rowsWith(grabViewport(view), isRed).empty());
+
+    // Scrolled to the top, the line starts there.
+    view.verticalScrollBar()->setValue(0);
+    settle();
+    const QImage top = grabViewport(view);
+    const auto dark = rowsWith(top, isDarkGray);
+    ASSERT_FALSE(dark.empty());
+    EXPECT_LT(dark.front(), rowsWith(top, isRed).front());
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "<nick> " + word + "\nafter");
+}
+
+TEST(ConversationView, ControlCharactersAndBytesThatAreNotUtf8KeepTheLayout) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown; // as UTF-8
+    };
+    const Case cases[] = {
+        {"C0 controls, tab, DEL", "a\x01\x02\x03\x04\x0b\x0c\x1b\tb\x7f",
+         "a\x01\x02\x03\x04\x0b\x0c\x1b\tb\x7f"},
+        {"NUL", std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"Windows-1252", "\x80\x85\x93q\x94\xff",
+         "\xe2\x82\xac\xe2\x80\xa6\xe2\x80\x9cq\xe2\x80\x9d\xc3\xbf"},
+        {"overlong and surrogate forms", "\xc0\xaf\xed\xa0\x80",
+         "\xc3\x80\xc2\xaf\xc3\xad\xc2\xa0\xe2\x82\xac"},
+        {"separators and direction overrides",
+         "a\xe2\x80\xa8"
+         "b\xe2\x80\xa9"
+         "c\xe2\x80\xae"
+         "def\xe2\x80\xab"
+         "g\xef\xbb\xbf",
+         "a\xe2\x80\xa8"
+         "b\xe2\x80\xa9"
+         "c\xe2\x80\xae"
+         "def\xe2\x80\xab"
+         "g\xef\xbb\xbf"},
+        {"combining marks without a base", repeated("\xcc\x81", 600), repeated("\xcc\x81", 600)},
+    };
+    for (const Case& c : cases) {
+        QtConversationView view;
+        view.resize(300, 200);
+        view.show();
+        view.insertText("above\r\n", Plain);
+        view.insertText(c.bytes + "\r\n", Plain);
+        view.insertPicture(1);
+        view.insertText(c.bytes, Plain);
+        view.insertText("\r\n", Plain);
+        view.insertText("below", WhiteOnRed);
+        settle();
+        EXPECT_EQ(view.plainText(), "above\n" + c.shown + "\n" + c.shown + "\nbelow") << c.name;
+        // The line after them keeps a band of its own below everything else, whole.
+        const QImage image = grabViewport(view);
+        const auto red = rowsWith(image, isRed);
+        ASSERT_FALSE(red.empty()) << c.name;
+        EXPECT_EQ(bandsIn(red), 1) << c.name;
+        EXPECT_LT(red.back(), image.height() - 1) << c.name;
+        const auto dark = rowsWith(image, isDarkGray);
+        ASSERT_FALSE(dark.empty()) << c.name;
+        EXPECT_LT(dark.back(), red.front()) << c.name;
+    }
 }
 
 // --- painting ---------------------------------------------------------------------------------
@@ -290,6 +479,34 @@ TEST_F(ScrollingView, ManyAppendsCostOneRepaintAndNoneRightAway) {
     settle();
     EXPECT_EQ(counter.paints, 1);
     view.viewport()->removeEventFilter(&counter);
+}
+
+TEST(ConversationView, DeletedWithItsFlushPendingOrWhileHidden) {
+    auto* view = new QtConversationView;
+    view->resize(300, 200);
+    view->show();
+    settle();
+    view->insertText("pending flush\r\n", Plain);
+    delete view; // the flush timer is still running
+    settle();
+
+    // Hidden, it takes a long run of lines without laying anything out, and shows the end
+    // of them once shown again.
+    QtConversationView hidden;
+    hidden.resize(300, 200);
+    hidden.show();
+    settle();
+    hidden.verticalScrollBar()->setValue(0);
+    hidden.hide();
+    for (std::size_t i = 0; i < QtConversationView::MaxLines + 500; ++i)
+        hidden.insertText("line " + std::to_string(i) + "\r\n", Plain);
+    settle();
+    EXPECT_TRUE(hidden.plainText().starts_with("line 500\n"));
+    hidden.insertText("last", WhiteOnRed);
+    hidden.show();
+    settle();
+    EXPECT_EQ(hidden.verticalScrollBar()->value(), hidden.verticalScrollBar()->maximum());
+    EXPECT_FALSE(rowsWith(grabViewport(hidden), isRed).empty());
 }
 
 // --- selection --------------------------------------------------------------------------------

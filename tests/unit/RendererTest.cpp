@@ -3,11 +3,14 @@
 #include "conversation/Palette.h"
 #include "conversation/RichText.h"
 #include "platform/memory/MemoryRichTextView.h"
+#include "protocol/TextMatch.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,17 +146,64 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererLines, testing::Values(
     });
 // clang-format on
 
-TEST(Renderer, ManyShorthandsInOneLine) {
-    const int count = 10000;
+// Appends an item, joining a run to a run of the same style before it.
+void addItem(std::vector<LineItem>& items, const LineItem& item) {
+    if (!items.empty() && item.picture == 0 && items.back().picture == 0 &&
+        items.back().style == item.style)
+        items.back().text += item.text;
+    else
+        items.push_back(item);
+}
+
+TEST(Renderer, ALineShowsABoundedNumberOfPicturesAndTheRestAsShorthands) {
+    // Beyond the bound, a picture is written as its first shorthand ("//20" for the heart).
+    const std::map<int, std::string> asText = {{1, ":)"}, {2, ":("}, {13, "XD"}, {20, "//20"}};
     std::string line;
     std::vector<LineItem> expected;
-    for (int i = 0; i < count; ++i) {
-        line += ":-))xd:(9";
-        for (const LineItem& item : {picture(1), run(")"), picture(13), picture(2), run("9")})
-            expected.push_back(item);
+    int pictures = 0;
+    for (int i = 0; i < 10000; ++i) {
+        line += i % 2 ? ":-))xd:(9" : "//20";
+        const auto items =
+            i % 2 ? std::vector<LineItem>{picture(1), run(")"), picture(13), picture(2), run("9")}
+                  : std::vector<LineItem>{picture(20)};
+        for (const LineItem& item : items) {
+            const bool shown = item.picture == 0 || pictures++ < MaxPicturesPerLine;
+            addItem(expected, shown ? item : run(asText.at(item.picture)));
+        }
     }
     expected.push_back(LineEnd);
     EXPECT_EQ(renderLine(line), expected);
+}
+
+// The shorthand table as a row of replace-all passes, one shorthand after the other.
+std::string markersByPasses(std::string text) {
+    for (int number = 1; number <= EmoticonCount; ++number)
+        for (std::string_view shorthand : emoticonShorthands(number))
+            protocol::replaceAllIgnoringCase(text, shorthand, pictureMarker(number));
+    return text;
+}
+
+TEST(Renderer, MarkersAreThoseOfOnePassPerShorthandInTableOrder) {
+    // Texts made of shorthands, their characters, markers and digits, so that shorthands
+    // overlap, run into each other and into markers (":S-]" gives "//8-]", where "8-]" then
+    // matches).
+    const std::string alphabet = ":-()^'~;PpDd@I|Ss\\%+oO[<{Xx8]eEzZ>/0123456789 a";
+    std::vector<std::string> pieces = {"//", "-]"};
+    for (char c : alphabet)
+        pieces.emplace_back(1, c);
+    for (int number = 1; number <= EmoticonCount; ++number)
+        for (std::string_view shorthand : emoticonShorthands(number))
+            pieces.emplace_back(shorthand);
+    std::mt19937 random(1234);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        for (std::size_t count = random() % 12; count > 0; --count)
+            text += pieces[random() % pieces.size()];
+        ASSERT_EQ(withEmoticonMarkers(text), markersByPasses(text)) << text;
+    }
+    for (const char* text : {":S-]", ":s8-]", ":-s-]-]", "(-:)", ":-ozzzZZ:oz", ">:-)):-))"})
+        EXPECT_EQ(withEmoticonMarkers(text), markersByPasses(text)) << text;
+    EXPECT_EQ(withEmoticonMarkers(":S-]"), "////15");
 }
 
 TEST(Renderer, ShorthandsSplitAtSingleBlanksWithoutEmptyPieces) {

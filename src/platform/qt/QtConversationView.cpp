@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStringList>
 #include <QStyleHints>
 #include <QTextLine>
 #include <QWheelEvent>
@@ -72,15 +71,18 @@ void QtConversationView::insertText(std::string_view bytes, const TextStyle& sty
         text = decoded;
     }
     forgetOpenLineLayout();
-    // CR LF and a lone LF end the line; a lone CR shows nothing.
+    // CR LF and a lone LF end the line; a lone CR shows nothing. (Searched for by hand:
+    // find_first_of looks each byte up in the set of two with a call of its own.)
     while (!text.empty()) {
-        const std::size_t stop = text.find_first_of("\r\n");
-        m_lines.appendText(text.substr(0, stop), style);
-        if (stop == std::string_view::npos)
+        const auto stop =
+            std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const auto length = static_cast<std::size_t>(stop - text.begin());
+        m_lines.appendText(text.substr(0, length), style);
+        if (stop == text.end())
             break;
-        if (text[stop] == '\n')
+        if (*stop == '\n')
             m_lines.endLine();
-        text.remove_prefix(stop + 1);
+        text.remove_prefix(length + 1);
     }
     textChanged();
 }
@@ -185,7 +187,7 @@ const QTextCharFormat& QtConversationView::formatFor(std::uint32_t styleId) cons
 
 QString QtConversationView::lineText(std::uint64_t number, QChar pictureChar,
                                      QList<QTextLayout::FormatRange>* formats,
-                                     std::vector<std::pair<int, int>>* pictures) const {
+                                     std::vector<Picture>* pictures) const {
     const ConversationLines::Line line = m_lines.line(number);
     QString text;
     text.reserve(static_cast<qsizetype>(line.text.size() + line.spans.size()));
@@ -195,7 +197,7 @@ QString QtConversationView::lineText(std::uint64_t number, QChar pictureChar,
         if (span.isPicture()) {
             text += pictureChar;
             if (pictures)
-                pictures->emplace_back(at, span.picture());
+                pictures->push_back({at, span.picture(), {}});
             if (formats) {
                 QTextCharFormat format;
                 format.setForeground(Qt::transparent);
@@ -225,32 +227,44 @@ QtConversationView::Layout& QtConversationView::layoutFor(std::uint64_t number) 
         slot = std::make_unique<Layout>();
         Layout& laid = *slot;
         QList<QTextLayout::FormatRange> formats;
-        laid.layout.setText(lineText(number, PictureStandIn, &formats, &laid.pictures));
+        const QString text = lineText(number, PictureStandIn, &formats, &laid.pictures);
+        laid.layout.setText(text);
         laid.layout.setFont(m_font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // The direction worked out once: left to QTextLayout, every cursor position asked for
+        // would search the text for it again.
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         laid.layout.setTextOption(option);
         laid.layout.setFormats(formats);
         laid.layout.setCacheEnabled(true);
         laid.layout.beginLayout();
         qreal y = 0;
-        std::size_t nextPicture = 0;
+        std::vector<int> pictureRows; // per picture
         for (QTextLine row = laid.layout.createLine(); row.isValid();
              row = laid.layout.createLine()) {
             row.setLineWidth(width);
             // A picture sits on the baseline, so its row rises to the picture's height.
             qreal ascent = row.ascent();
             const int rowEnd = row.textStart() + row.textLength();
-            for (; nextPicture < laid.pictures.size() && laid.pictures[nextPicture].first < rowEnd;
-                 ++nextPicture)
-                ascent =
-                    std::max<qreal>(ascent, picture(laid.pictures[nextPicture].second).height());
+            while (pictureRows.size() < laid.pictures.size() &&
+                   laid.pictures[pictureRows.size()].position < rowEnd) {
+                ascent = std::max<qreal>(
+                    ascent, picture(laid.pictures[pictureRows.size()].number).height());
+                pictureRows.push_back(row.lineNumber());
+            }
             row.setPosition(QPointF(0, y + ascent - row.ascent()));
             laid.rowTops.push_back(y);
             y += std::ceil(ascent + row.descent());
         }
         laid.layout.endLayout();
         laid.height = y;
+        for (std::size_t i = 0; i < pictureRows.size(); ++i) {
+            Picture& shown = laid.pictures[i];
+            const QTextLine row = laid.layout.lineAt(pictureRows[i]);
+            shown.at = QPointF(row.cursorToX(shown.position),
+                               row.y() + row.ascent() - picture(shown.number).height());
+        }
         m_openLineLaidOut = m_openLineLaidOut || number == m_lines.lastNumber();
     }
     slot->stamp = m_stamp;
@@ -426,12 +440,11 @@ void QtConversationView::paintEvent(QPaintEvent* event) {
             continue;
         const QPointF origin(Margin, line.top);
         laid.layout.draw(&painter, origin, selectionFor(line.line, laid), area);
-        for (const auto& [position, number] : laid.pictures) {
-            const QTextLine row = laid.layout.lineForTextPosition(position);
-            const QImage& image = picture(number);
-            const qreal baseline = row.y() + row.ascent();
-            painter.drawImage(origin + QPointF(row.cursorToX(position), baseline - image.height()),
-                              image);
+        for (const Picture& shown : laid.pictures) {
+            const QImage& image = picture(shown.number);
+            const QRectF place(origin + shown.at, image.size());
+            if (place.intersects(area))
+                painter.drawImage(place.topLeft(), image);
         }
     }
     // Keep the layouts of what is on screen; drop the rest once they pile up.
@@ -481,13 +494,13 @@ QList<QTextLayout::FormatRange> QtConversationView::selectionFor(std::uint64_t n
     picture.setForeground(Qt::transparent);
     QList<QTextLayout::FormatRange> ranges;
     int at = from;
-    for (const auto& [position, unused] : layout.pictures) {
-        if (position < from || position >= to)
+    for (const Picture& shown : layout.pictures) {
+        if (shown.position < from || shown.position >= to)
             continue;
-        if (position > at)
-            ranges.append(formatRange(at, position - at, text));
-        ranges.append(formatRange(position, 1, picture));
-        at = position + 1;
+        if (shown.position > at)
+            ranges.append(formatRange(at, shown.position - at, text));
+        ranges.append(formatRange(shown.position, 1, picture));
+        at = shown.position + 1;
     }
     if (to > at)
         ranges.append(formatRange(at, to - at, text));
@@ -498,16 +511,20 @@ QString QtConversationView::selectedText() const {
     if (m_anchor == m_cursor)
         return {};
     const auto [start, end] = std::minmax(m_anchor, m_cursor);
-    QStringList lines;
-    for (std::uint64_t number = std::max(start.line, m_lines.firstNumber());
-         number <= std::min(end.line, m_lines.lastNumber()); ++number) {
+    QString selected;
+    const std::uint64_t first = std::max(start.line, m_lines.firstNumber());
+    for (std::uint64_t number = first; number <= std::min(end.line, m_lines.lastNumber());
+         ++number) {
+        // The pieces of one long line join without a break.
+        if (number != first && !m_lines.line(number).continued)
+            selected += QLatin1Char('\n');
         const QString text = lineText(number, PictureChar, nullptr, nullptr);
         const int length = static_cast<int>(text.size());
         const int from = number == start.line ? std::clamp(start.pos, 0, length) : 0;
         const int to = number == end.line ? std::clamp(end.pos, 0, length) : length;
-        lines << text.mid(from, std::max(0, to - from)).remove(PictureChar);
+        selected += QStringView(text).mid(from, std::max(0, to - from));
     }
-    return lines.join(QLatin1Char('\n'));
+    return selected.remove(PictureChar);
 }
 
 void QtConversationView::mousePressEvent(QMouseEvent* event) {

@@ -19,7 +19,10 @@ namespace parlox::platform {
 
 // A read-only conversation view over a line model (ConversationLines). Appending only stores
 // the text; lines are laid out (QTextLayout, word-wrapped to the viewport) when they are
-// painted, and only the layouts of lines near the viewport are kept.
+// painted, and only the layouts of lines near the viewport are kept. The model keeps a long
+// line as pieces of bounded size, and the view lays out, places and scrolls piece by piece, so
+// showing any line costs no more than laying out the few pieces on screen. (Below, "line"
+// means such a piece: for every line a server sends but the longest, the line itself.)
 //
 // Scrolling: the scroll bar counts lines (its value is the top line), so it needs no heights of
 // lines that were never laid out. The wheel and a selecting drag scroll by pixels. While the
@@ -31,10 +34,11 @@ class QtConversationView : public QAbstractScrollArea, public RichTextView {
     Q_OBJECT
 
 public:
-    // Lines kept per view; older ones are dropped. A line costs its text plus 8 bytes per
-    // styled span plus 8 (some 150 bytes for a formatted 80-character channel line), so a full
-    // view holds about 15 MB, while a channel at one line a second keeps more than a day of
-    // history and a 100,000-line flood stays whole.
+    // Lines shown per view (the empty line waiting at the end does not count); older ones are
+    // dropped. A line costs its text plus 8 bytes per styled span plus 8 (some 150 bytes for a
+    // formatted 80-character channel line), so a full view holds about 15 MB, while a channel
+    // at one line a second keeps more than a day of history and a 100,000-line flood stays
+    // whole.
     static constexpr std::size_t MaxLines = 100'000;
     // Shortest time between two repaints caused by appended text (about one display frame).
     static constexpr int RepaintIntervalMs = 16;
@@ -72,10 +76,15 @@ protected:
 private:
     // One line laid out for the current width. Rows are placed by us: a row holding a picture
     // is made tall enough for it.
+    struct Picture {
+        int position = 0; // of its stand-in character in the layout's text
+        int number = 0;
+        QPointF at; // top left, from the layout's origin
+    };
     struct Layout {
         QTextLayout layout;
         std::vector<qreal> rowTops;
-        std::vector<std::pair<int, int>> pictures; // (text position, picture number)
+        std::vector<Picture> pictures;
         qreal height = 0;
         quint64 stamp = 0;
     };
@@ -102,7 +111,7 @@ private:
     // for laying it out and the pictures' positions.
     QString lineText(std::uint64_t number, QChar pictureChar,
                      QList<QTextLayout::FormatRange>* formats,
-                     std::vector<std::pair<int, int>>* pictures) const;
+                     std::vector<Picture>* pictures) const;
     Layout& layoutFor(std::uint64_t number);
     qreal heightOf(std::uint64_t number) { return layoutFor(number).height; }
     const QTextCharFormat& formatFor(std::uint32_t styleId) const;
