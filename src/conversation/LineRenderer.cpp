@@ -4,6 +4,7 @@
 #include "conversation/FormattingCodes.h"
 #include "conversation/Palette.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace parlox::conversation {
@@ -72,10 +73,11 @@ private:
     // Ordinary cells up to the next one that may mean something else, written at once. A "/"
     // that starts no marker is ordinary too.
     void readText() {
-        const std::size_t start = m_at++;
-        while (m_at < m_cells.size() && !endsText(m_cells[m_at]))
-            ++m_at;
-        writeText(std::string_view(m_cells).substr(start, m_at - start));
+        const std::string_view rest = std::string_view(m_cells).substr(m_at);
+        const auto end = std::find_if(rest.begin() + 1, rest.end(), endsText);
+        const auto length = static_cast<std::size_t>(end - rest.begin());
+        writeText(rest.substr(0, length));
+        m_at += length;
     }
 
     char cell(std::size_t at) const { return at < m_cells.size() ? m_cells[at] : '\0'; }

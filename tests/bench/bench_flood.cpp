@@ -4,11 +4,12 @@
 // put into the channel window by then), and the program's peak memory. Real widgets, offscreen.
 //
 // With --hostile, the server sends instead, one after the other, single channel messages that
-// no real IRC line is like: one word of 1 MiB, the same word after a bold code, 20,000 ":)"
-// after a bold code (so that they go through the renderer) and 1 MiB of bytes 80 to FF, which
-// are not UTF-8. For each it reports the time until PONG and the longest time the event loop
-// went without turning from the first byte of the message until the channel window has painted
-// it (how long the interface froze).
+// no real IRC line is like: one word of 1 MiB (less 100 bytes, so that the line stays within
+// the 1 MiB the framer takes), the same word after a bold code, 20,000 ":)" after a bold code
+// (so that they go through the renderer) and 1 MiB of bytes 80 to FF, which are not UTF-8. For
+// each it reports the time until PONG, the longest time the event loop went without turning
+// from the first byte of the message until the channel window has painted it (how long the
+// interface froze), and how much text the channel window then holds.
 //
 //   bench_flood [LINES]
 //   bench_flood --hostile
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -72,16 +74,18 @@ std::string floodLine(int i) {
     return ":" + nick + "!u@h PRIVMSG #flood :" + text + "\r\n";
 }
 
-// The hostile messages, named.
+// The hostile messages, named. The longest lines a server can send: the framer drops a line
+// of more than 1 MiB.
 std::vector<std::pair<const char*, std::string>> hostileLines() {
-    std::string word(1 << 20, 'x');
+    const std::size_t longest = (1 << 20) - 100; // leaves room for the prefix and CR LF
+    std::string word(longest, 'x');
     for (std::size_t i = 0; i < word.size(); ++i)
         word[i] = static_cast<char>('a' + i % 26);
     std::string faces = "\x02";
     for (int i = 0; i < 20000; ++i)
         faces += ":)";
     // Bytes that are not UTF-8 (shown as Windows-1252, two or three bytes each once decoded).
-    std::string notUtf8(1 << 20, 'x');
+    std::string notUtf8(longest, 'x');
     for (std::size_t i = 0; i < notUtf8.size(); ++i)
         notUtf8[i] = static_cast<char>(0x80 + i % 128);
     const std::string prefix = ":user1!u@h PRIVMSG #flood :";
@@ -124,7 +128,19 @@ int main(int argc, char* argv[]) {
     const auto hostiles = hostile ? hostileLines() : decltype(hostileLines()){};
     std::size_t hostileSent = 0;
     FreezeWatch freeze;
-    std::vector<std::pair<qint64, double>> hostileFigures; // PONG after, longest freeze
+    struct Figures {
+        qint64 pongAfter;
+        double longestFreeze;
+        std::size_t shownBytes; // in the conversation view that holds the most
+    };
+    std::vector<Figures> hostileFigures;
+    auto shownBytes = [] {
+        std::size_t most = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* view = qobject_cast<parlox::platform::QtConversationView*>(widget))
+                most = std::max(most, view->plainText().size());
+        return most;
+    };
     auto sendHostile = [&] {
         const std::string line =
             hostiles[hostileSent].second + "PING :hostile-" + std::to_string(hostileSent) + "\r\n";
@@ -136,7 +152,7 @@ int main(int argc, char* argv[]) {
         const qint64 after = clock.elapsed();
         // The channel window paints within a few frames of the PONG.
         QTimer::singleShot(300, [&, after] {
-            hostileFigures.emplace_back(after, freeze.longestMs());
+            hostileFigures.push_back({after, freeze.longestMs(), shownBytes()});
             if (++hostileSent < hostiles.size())
                 sendHostile();
             else
@@ -200,8 +216,10 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "%s: no PONG within the time limit\n", hostiles[i].first);
                 return 1;
             }
-            std::printf("%-22s PONG after %5lld ms  longest freeze %6.1f ms\n", hostiles[i].first,
-                        static_cast<long long>(hostileFigures[i].first), hostileFigures[i].second);
+            std::printf("%-22s PONG after %5lld ms  longest freeze %6.1f ms  channel text %zu "
+                        "bytes\n",
+                        hostiles[i].first, static_cast<long long>(hostileFigures[i].pongAfter),
+                        hostileFigures[i].longestFreeze, hostileFigures[i].shownBytes);
         }
         return 0;
     }
