@@ -1,8 +1,9 @@
 #include "platform/ListRows.h"
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace parlox::platform {
 
@@ -20,51 +21,61 @@ const ListEntry& ListRows::at(int index) const {
 }
 
 int ListRows::find(const std::string& key) const {
-    auto found = m_slotOfKey.find(key);
-    return found == m_slotOfKey.end() ? -1 : indexOf(found->second);
+    std::uint32_t slot = slotOf(key);
+    return slot == NoSlot ? -1 : indexOf(slot);
 }
 
 std::vector<ListEntry> ListRows::unlisted(std::vector<ListEntry> batch) const {
+    // Repeated keys are found next to each other among the batch's positions ordered by key;
+    // the first of each stays.
+    std::vector<std::size_t> byKey(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        byKey[i] = i;
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [&](std::size_t a, std::size_t b) { return batch[a].key < batch[b].key; });
+    std::vector<bool> repeated(batch.size(), false);
+    for (std::size_t i = 1; i < byKey.size(); ++i)
+        if (batch[byKey[i]].key == batch[byKey[i - 1]].key)
+            repeated[byKey[i]] = true;
+
     std::vector<ListEntry> fresh;
     fresh.reserve(batch.size());
-    std::unordered_set<std::string> seen;
-    for (ListEntry& entry : batch)
-        if (!m_slotOfKey.contains(entry.key) && seen.insert(entry.key).second)
-            fresh.push_back(std::move(entry));
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        if (!repeated[i] && slotOf(batch[i].key) == NoSlot)
+            fresh.push_back(std::move(batch[i]));
     return fresh;
 }
 
 void ListRows::append(std::vector<ListEntry> batch) {
-    m_slots.reserve(m_slots.size() + batch.size());
-    m_tree.reserve(m_tree.size() + batch.size());
     for (ListEntry& entry : batch)
-        if (!m_slotOfKey.contains(entry.key))
-            push(std::move(entry));
+        push(std::move(entry));
 }
 
 bool ListRows::replace(int index, ListEntry entry) {
     checkIndex(index);
     const std::size_t slot = slotAt(index);
     ListEntry& current = m_slots[slot].entry;
-    if (entry.key != current.key) {
-        if (m_slotOfKey.contains(entry.key))
-            return false;
-        m_slotOfKey.erase(current.key);
-        m_slotOfKey.emplace(entry.key, slot);
+    if (entry.key == current.key) {
+        current = std::move(entry);
+        return true;
     }
+    if (slotOf(entry.key) != NoSlot)
+        return false;
+    unindex(current.key);
     current = std::move(entry);
+    this->index(static_cast<std::uint32_t>(slot));
     return true;
 }
 
 void ListRows::remove(int index) {
     checkIndex(index);
     const std::size_t slot = slotAt(index);
-    m_slotOfKey.erase(m_slots[slot].entry.key);
+    unindex(m_slots[slot].entry.key);
     m_slots[slot] = Slot{{}, false};
     for (std::size_t i = slot + 1; i < m_tree.size(); i += lowbit(i))
         --m_tree[i];
     --m_live;
-    std::size_t empty = m_slots.size() - static_cast<std::size_t>(m_live);
+    const std::size_t empty = m_slots.size() - static_cast<std::size_t>(m_live);
     if (empty > 64 && empty > static_cast<std::size_t>(m_live))
         squeeze();
 }
@@ -72,7 +83,7 @@ void ListRows::remove(int index) {
 void ListRows::clear() {
     m_slots.clear();
     m_tree.assign(1, 0);
-    m_slotOfKey.clear();
+    m_index.assign(16, NoSlot);
     m_live = 0;
 }
 
@@ -108,18 +119,19 @@ int ListRows::liveBefore(std::size_t slots) const {
 }
 
 void ListRows::push(ListEntry entry) {
+    if (slotOf(entry.key) != NoSlot)
+        return;                               // listed already
     const std::size_t i = m_slots.size() + 1; // the new slot, 1-based
     // The new node counts the slots i - lowbit(i) + 1 to i: the new live one and those before
     // it that the node covers.
     m_tree.push_back(1 + liveBefore(i - 1) - liveBefore(i - lowbit(i)));
-    m_slotOfKey.emplace(entry.key, i - 1);
     m_slots.push_back(Slot{std::move(entry), true});
     ++m_live;
+    index(static_cast<std::uint32_t>(i - 1));
 }
 
 void ListRows::squeeze() {
-    std::vector<Slot> slots;
-    slots.reserve(static_cast<std::size_t>(m_live));
+    std::deque<Slot> slots;
     for (Slot& slot : m_slots)
         if (slot.live)
             slots.push_back(std::move(slot));
@@ -130,8 +142,54 @@ void ListRows::squeeze() {
         if (std::size_t parent = i + lowbit(i); parent < m_tree.size())
             m_tree[parent] += m_tree[i];
     }
+    reindex(m_index.size());
+}
+
+std::size_t ListRows::home(std::string_view key) const {
+    return std::hash<std::string_view>{}(key) & (m_index.size() - 1);
+}
+
+std::size_t ListRows::place(std::string_view key) const {
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t at = home(key);
+    while (m_index[at] != NoSlot && m_slots[m_index[at]].entry.key != key)
+        at = (at + 1) & mask;
+    return at;
+}
+
+void ListRows::index(std::uint32_t slot) {
+    if (2 * (static_cast<std::size_t>(m_live) + 1) > m_index.size())
+        reindex(2 * m_index.size()); // takes in the new slot, which is live already
+    else
+        m_index[place(m_slots[slot].entry.key)] = slot;
+}
+
+void ListRows::unindex(std::string_view key) {
+    // Removal from a linear probing table: the entries after the hole that could not stay
+    // where they are without it move back into it.
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t hole = place(key);
+    if (m_index[hole] == NoSlot)
+        return;
+    m_index[hole] = NoSlot;
+    for (std::size_t next = (hole + 1) & mask; m_index[next] != NoSlot; next = (next + 1) & mask) {
+        const std::size_t wanted = home(m_slots[m_index[next]].entry.key);
+        // It stays when its home lies cyclically after the hole and no later than where it is.
+        const bool stays =
+            hole <= next ? (hole < wanted && wanted <= next) : (hole < wanted || wanted <= next);
+        if (!stays) {
+            m_index[hole] = m_index[next];
+            m_index[next] = NoSlot;
+            hole = next;
+        }
+    }
+}
+
+void ListRows::reindex(std::size_t size) {
+    m_index.assign(size, NoSlot);
     for (std::size_t slot = 0; slot < m_slots.size(); ++slot)
-        m_slotOfKey[m_slots[slot].entry.key] = slot;
+        if (m_slots[slot].live)
+            m_index[place(m_slots[slot].entry.key)] = static_cast<std::uint32_t>(slot);
 }
 
 } // namespace parlox::platform

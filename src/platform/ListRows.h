@@ -3,8 +3,10 @@
 #include "platform/ListView.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace parlox::platform {
@@ -14,9 +16,10 @@ namespace parlox::platform {
 // replacing it and removing it take time that grows with the logarithm of the number of
 // entries, so a list of tens of thousands changes entry by entry without stalling.
 //
-// A removed entry leaves an empty slot behind; a tree of counts over the slots (a Fenwick
-// tree) turns positions into slots and back. The empty slots are squeezed out once they
-// outnumber the entries.
+// Each entry sits in a slot; a removed entry leaves its slot empty, and a tree of counts over
+// the slots (a Fenwick tree) turns positions into slots and back. The empty slots are
+// squeezed out once they outnumber the entries. The index by key is a table of slot numbers,
+// open addressing with linear probing, at most half full.
 class ListRows {
 public:
     int count() const { return m_live; }
@@ -30,8 +33,9 @@ public:
     // Appends the entries of `batch` that unlisted() keeps.
     void append(std::vector<ListEntry> batch);
     // Puts `entry` in the place of the entry at `index`; false, changing nothing, when the new
-    // key belongs to another entry.
+    // key belongs to another entry. Throws std::out_of_range past the end.
     bool replace(int index, ListEntry entry);
+    // Throws std::out_of_range past the end.
     void remove(int index);
     void clear();
 
@@ -40,6 +44,7 @@ private:
         ListEntry entry;
         bool live = true;
     };
+    static constexpr std::uint32_t NoSlot = UINT32_MAX;
 
     void checkIndex(int index) const;
     std::size_t slotAt(int index) const;
@@ -49,11 +54,20 @@ private:
     void push(ListEntry entry);
     void squeeze();
 
-    std::vector<Slot> m_slots;
+    // The index by key.
+    std::size_t home(std::string_view key) const;
+    // Where the key's slot number is in the table, or where it would go.
+    std::size_t place(std::string_view key) const;
+    std::uint32_t slotOf(std::string_view key) const { return m_index[place(key)]; }
+    void index(std::uint32_t slot);
+    void unindex(std::string_view key);
+    void reindex(std::size_t size);
+
+    std::deque<Slot> m_slots;
     // 1-based: m_tree[i] counts the live slots i - lowbit(i) + 1 to i (1-based); m_tree[0] is
     // unused.
     std::vector<int> m_tree{0};
-    std::unordered_map<std::string, std::size_t> m_slotOfKey;
+    std::vector<std::uint32_t> m_index = std::vector<std::uint32_t>(16, NoSlot);
     int m_live = 0;
 };
 

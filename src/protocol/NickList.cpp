@@ -4,7 +4,7 @@
 #include "protocol/ProtocolTexts.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace parlox::protocol {
 
@@ -24,26 +24,24 @@ bool NickList::lists(const platform::ListView& list, std::string_view nick) {
 
 void NickList::addNames(const std::vector<std::string>& names) {
     std::vector<platform::ListEntry> fresh;
-    std::unordered_map<std::string, std::size_t> inBatch; // key -> position in `fresh`
+    fresh.reserve(names.size());
     for (const std::string& name : names) {
         std::size_t statuses = 0;
         while (statuses < name.size() && m_features.isPrefix(name[statuses]))
             ++statuses;
-        std::string nick = name.substr(statuses);
-        if (nick.empty())
+        if (statuses == name.size())
             continue;
-        std::string_view prefixes = std::string_view(name).substr(0, statuses);
+        std::string nick = name.substr(statuses);
         std::string key = ircLowered(nick);
+        std::string_view prefixes = std::string_view(name).substr(0, statuses);
         if (int row = m_list.find(key); row >= 0) {
-            platform::ListEntry entry = entryFor(nick, joined(m_list.entry(row).tag, prefixes));
+            platform::ListEntry entry =
+                entryFor(nick, std::move(key), joined(m_list.entry(row).tag, prefixes));
             if (entry != m_list.entry(row))
                 m_list.replace(row, std::move(entry));
-        } else if (auto listed = inBatch.find(key); listed != inBatch.end()) {
-            platform::ListEntry& entry = fresh[listed->second];
-            entry = entryFor(nick, joined(entry.tag, prefixes));
         } else {
-            inBatch.emplace(key, fresh.size());
-            fresh.push_back(entryFor(nick, joined({}, prefixes)));
+            // A name repeated within one reply is listed once, as first named.
+            fresh.push_back(entryFor(nick, std::move(key), joined({}, prefixes)));
         }
     }
     m_list.add(std::move(fresh));
@@ -53,7 +51,7 @@ void NickList::addNames(const std::vector<std::string>& names) {
 void NickList::join(const std::string& nick) {
     if (nick.empty() || lists(m_list, nick))
         return;
-    m_list.add({entryFor(nick, {})});
+    m_list.add({entryFor(nick, ircLowered(nick), {})});
     countMembers();
 }
 
@@ -71,7 +69,8 @@ void NickList::setStatus(const std::string& nick, char prefix, bool held) {
         return;
     int row = m_list.find(ircLowered(nick));
     if (row < 0) {
-        m_list.add({entryFor(nick, held ? std::string(1, prefix) : std::string())});
+        m_list.add(
+            {entryFor(nick, ircLowered(nick), held ? std::string(1, prefix) : std::string())});
         countMembers();
         return;
     }
@@ -82,7 +81,7 @@ void NickList::setStatus(const std::string& nick, char prefix, bool held) {
     else
         std::erase(statuses, prefix);
     if (statuses != entry.tag)
-        m_list.replace(row, entryFor(nickOf(entry), statuses));
+        m_list.replace(row, entryFor(nickOf(entry), entry.key, statuses));
 }
 
 void NickList::rename(const std::string& oldNick, const std::string& newNick) {
@@ -98,7 +97,7 @@ void NickList::rename(const std::string& oldNick, const std::string& newNick) {
         }
     }
     int row = m_list.find(oldKey);
-    m_list.replace(row, entryFor(newNick, m_list.entry(row).tag));
+    m_list.replace(row, entryFor(newNick, newKey, m_list.entry(row).tag));
 }
 
 void NickList::clear() {
@@ -106,7 +105,8 @@ void NickList::clear() {
     countMembers();
 }
 
-platform::ListEntry NickList::entryFor(const std::string& nick, const std::string& held) const {
+platform::ListEntry NickList::entryFor(const std::string& nick, std::string key,
+                                       const std::string& held) const {
     // Every status above voice shows as operator; voice, and any status below it, as voiced.
     const char voice = m_features.voicePrefix();
     const std::size_t voiceRank = m_features.rank(voice);
@@ -114,8 +114,8 @@ platform::ListEntry NickList::entryFor(const std::string& nick, const std::strin
         return prefix != voice && m_features.rank(prefix) < voiceRank;
     });
     if (operatorStatus)
-        return {" " + nick, OperatorIcon, ircLowered(nick), held};
-    return {nick, held.empty() ? PlainIcon : VoicedIcon, ircLowered(nick), held};
+        return {" " + nick, OperatorIcon, std::move(key), held};
+    return {nick, held.empty() ? PlainIcon : VoicedIcon, std::move(key), held};
 }
 
 std::string NickList::joined(const std::string& held, std::string_view more) const {
@@ -123,8 +123,9 @@ std::string NickList::joined(const std::string& held, std::string_view more) con
     for (char prefix : more)
         if (statuses.find(prefix) == std::string::npos)
             statuses += prefix;
-    std::stable_sort(statuses.begin(), statuses.end(),
-                     [&](char a, char b) { return m_features.rank(a) < m_features.rank(b); });
+    std::sort(statuses.begin(), statuses.end(), [&](char a, char b) {
+        return std::pair(m_features.rank(a), a) < std::pair(m_features.rank(b), b);
+    });
     return statuses;
 }
 

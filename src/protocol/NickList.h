@@ -43,7 +43,9 @@ public:
     void clear();
 
 private:
-    platform::ListEntry entryFor(const std::string& nick, const std::string& held) const;
+    // The entry of a member; `key` is the nick in IRC's lower case.
+    platform::ListEntry entryFor(const std::string& nick, std::string key,
+                                 const std::string& held) const;
     // The prefixes of `held` and `more`, each once, highest first.
     std::string joined(const std::string& held, std::string_view more) const;
     void countMembers();

@@ -1,0 +1,197 @@
+// Nick lists of big channels through the whole program: a fake IRC server joins it to
+// channels of thousands of members, splits a thousand of them off in one burst (a netsplit),
+// and names a member with a 200 KB nick. Each step ends with a PING; the time runs from the
+// step's first byte until the PONG arrives (every line before the PING has been framed,
+// dispatched and put into the nick lists by then), and then while the nick list of the channel
+// on screen is laid out and painted. Real widgets, offscreen.
+//
+//   bench_nicklist [MEMBERS [QUITS]]     (defaults 50000 and 1000)
+#include "app/CommandLine.h"
+#include "app/qt/Program.h"
+#include "conversation/ChannelWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+long peakKilobytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+std::string nick(int i) {
+    return "user" + std::to_string(i);
+}
+
+// Names replies for members first to first + count - 1, about 50 names a line as servers send
+// them (a line stays within 512 bytes); every tenth an operator, every seventh voiced.
+std::string namesReplies(const std::string& channel, int first, int count) {
+    std::string lines;
+    for (int i = first; i < first + count;) {
+        std::string line = ":irc.test 353 bench = " + channel + " :";
+        for (int n = 0; n < 50 && i < first + count; ++n, ++i)
+            line += (i % 10 == 0 ? "@" : i % 7 == 0 ? "+" : "") + nick(i) + " ";
+        lines += line + "\r\n";
+    }
+    return lines + ":irc.test 366 bench " + channel + " :End of NAMES list\r\n";
+}
+
+class FakeServer {
+public:
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    quint16 port() const { return m_server.serverPort(); }
+
+    bool waitFor(const QByteArray& text) {
+        QElapsedTimer limit;
+        limit.start();
+        while (!m_received.contains(text)) {
+            if (limit.elapsed() > 30 * 60 * 1000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            100);
+            if (!m_peer && m_server.hasPendingConnections())
+                m_peer = m_server.nextPendingConnection();
+            if (m_peer)
+                m_received += m_peer->readAll();
+        }
+        return true;
+    }
+    void send(const std::string& lines) {
+        m_peer->write(lines.data(), static_cast<qint64>(lines.size()));
+    }
+    struct Timing {
+        qint64 pong = -1;      // ms from the first byte sent to the PONG
+        qint64 longestGap = 0; // the longest the event loop was kept from a timer due every ms
+    };
+    // Sends the lines and a PING and waits for the PONG.
+    Timing roundTrip(const std::string& lines, const std::string& token) {
+        Timing timing;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            timing.longestGap = std::max(timing.longestGap, sinceTick.restart());
+        });
+        QElapsedTimer clock;
+        clock.start();
+        sinceTick.start();
+        ticks.start(1);
+        m_received.clear();
+        send(lines + "PING :" + token + "\r\n");
+        if (waitFor(QByteArray::fromStdString("PONG " + token + "\r\n")))
+            timing.pong = clock.elapsed();
+        timing.longestGap = std::max(timing.longestGap, sinceTick.elapsed());
+        return timing;
+    }
+
+private:
+    QTcpServer m_server;
+    QTcpSocket* m_peer = nullptr;
+    QByteArray m_received;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const int quits = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int small = std::min(members, 8000);
+    const int medium = std::min(members, 10000);
+
+    FakeServer server;
+    if (!server.listen()) {
+        std::fprintf(stderr, "cannot listen\n");
+        return 1;
+    }
+    parlox::app::CommandLine commandLine;
+    commandLine.server = parlox::app::ServerAddress{"127.0.0.1", server.port()};
+    commandLine.nick = "bench";
+    parlox::app::Program program(commandLine);
+    program.start();
+    if (!server.waitFor("user bench")) {
+        std::fprintf(stderr, "no registration\n");
+        return 1;
+    }
+    server.roundTrip(":irc.test 001 bench :Welcome\r\n:irc.test 003 bench :created\r\n", "ready");
+
+    // The time a channel's nick list takes to be laid out and painted.
+    auto paint = [&](const std::string& channel) -> qint64 {
+        parlox::conversation::ChannelWindow* window =
+            program.directory().findChannelWindow(channel);
+        auto* widget = window ? dynamic_cast<QWidget*>(&window->nickList()) : nullptr;
+        if (!widget)
+            return -1;
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::processEvents();
+        widget->grab();
+        return clock.elapsed();
+    };
+    auto count = [&](const std::string& channel) {
+        parlox::conversation::ChannelWindow* window =
+            program.directory().findChannelWindow(channel);
+        return window ? window->nickList().count() : -1;
+    };
+    auto report = [&](const std::string& step, const std::string& channel,
+                      FakeServer::Timing timing) {
+        std::printf("%-34s PONG after %5lld ms, longest stall %4lld ms, list laid out and painted "
+                    "in %3lld ms (%d listed)\n",
+                    step.c_str(), static_cast<long long>(timing.pong),
+                    static_cast<long long>(timing.longestGap),
+                    static_cast<long long>(paint(channel)), count(channel));
+        std::fflush(stdout);
+    };
+
+    auto join = [&](const std::string& channel, int size) {
+        return server.roundTrip(":bench!b@h JOIN :" + channel + "\r\n" +
+                                    namesReplies(channel, 0, size),
+                                channel.substr(1));
+    };
+    report("names reply of " + std::to_string(small) + " (#small)", "#small",
+           join("#small", small));
+    report("names reply of " + std::to_string(members) + " (#big)", "#big", join("#big", members));
+    for (const char* channel : {"#side1", "#side2", "#side3"})
+        join(channel, medium);
+
+    // A netsplit: members spread over the first `medium`, each in all five channels.
+    std::string split;
+    for (int i = 0; i < quits; ++i)
+        split +=
+            ":" + nick(i * medium / std::max(quits, 1)) + "!u@h QUIT :irc.test split.irc.test\r\n";
+    report(std::to_string(quits) + " quits, each from 5 channels", "#big",
+           server.roundTrip(split, "split"));
+
+    // A member with a 200 KB nick is named in a small channel on screen. (A names reply: the
+    // text of a join would measure the conversation view's layout of a 200 KB line instead.)
+    join("#long", 3);
+    std::string huge = "long";
+    for (unsigned i = 0; huge.size() < 200 * 1024; ++i)
+        huge += static_cast<char>('a' + (i * 7919 + i / 26) % 26); // letters in no pattern
+    report("a 200 KB nick is named (#long)", "#long",
+           server.roundTrip(":irc.test 353 bench = #long :@" + huge + "\r\n", "huge"));
+
+    std::printf("peak memory %ld KiB\n", peakKilobytes());
+    return 0;
+}
