@@ -26,8 +26,8 @@ std::size_t ConversationLines::StyleHash::operator()(const TextStyle& style) con
     return key * 4 + (style.bold ? 2 : 0) + (style.underline ? 1 : 0);
 }
 
-ConversationLines::ConversationLines(std::size_t maxLines)
-    : m_maxLines(std::max<std::size_t>(maxLines, 1)) {
+ConversationLines::ConversationLines(std::size_t maxLines, std::size_t maxBytes)
+    : m_maxLines(std::max<std::size_t>(maxLines, 1)), m_maxBytes(maxBytes) {
     m_styles.push_back(TextStyle{});
     m_styleIds.emplace(TextStyle{}, 0);
     clear();
@@ -69,7 +69,6 @@ std::size_t ConversationLines::fittingBytes(std::string_view utf8) const {
 void ConversationLines::appendText(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty())
         return;
-    const bool wasEmpty = openLineEmpty();
     const std::uint32_t id = styleId(style);
     while (!utf8.empty()) {
         std::size_t length = fittingBytes(utf8);
@@ -80,27 +79,28 @@ void ConversationLines::appendText(std::string_view utf8, const TextStyle& style
         Block& block = m_blocks.back();
         block.text.append(utf8.substr(0, length));
         utf8.remove_prefix(length);
+        m_bytes += length;
         const auto end = static_cast<std::uint32_t>(block.text.size() - m_openPieceStart);
         // A run in the style of the one before extends it.
-        if (block.spans.size() > block.spanStarts.back() && block.spans.back().kind == id)
+        if (block.spans.size() > block.spanStarts.back() && block.spans.back().kind == id) {
             block.spans.back().end = end;
-        else
+        } else {
             block.spans.push_back({end, id});
+            m_bytes += sizeof(Span);
+        }
     }
-    if (wasEmpty)
-        dropOldLines();
+    dropOldLines();
 }
 
 void ConversationLines::appendPicture(int number) {
-    const bool wasEmpty = openLineEmpty();
     if (m_openPiecePictures == PiecePictures)
         openPiece(true);
     Block& block = m_blocks.back();
     const auto end = static_cast<std::uint32_t>(block.text.size() - m_openPieceStart);
     block.spans.push_back({end, PictureBit | static_cast<std::uint32_t>(number)});
+    m_bytes += sizeof(Span);
     ++m_openPiecePictures;
-    if (wasEmpty)
-        dropOldLines();
+    dropOldLines();
 }
 
 void ConversationLines::openBlock() {
@@ -141,9 +141,11 @@ void ConversationLines::endLine() {
 }
 
 void ConversationLines::dropOldLines() {
-    while (size() > m_maxLines) {
-        // The oldest line with all its pieces (never the open line: it is the newest).
+    while (size() > m_maxLines || (m_bytes > m_maxBytes && size() > 1)) {
+        // The oldest line with all its pieces (never the newest line shown, nor the open line).
         do {
+            const Line piece = line(m_first);
+            m_bytes -= piece.text.size() + piece.spans.size() * sizeof(Span);
             ++m_first;
             --m_pieces;
         } while (line(m_first).continued);
@@ -161,6 +163,7 @@ void ConversationLines::clear() {
     openBlock();
     m_blockBase = m_first = next;
     m_pieces = 0;
+    m_bytes = 0;
     openPiece(false);
     m_lines = 1;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ namespace parlox::platform {
 // dropped, so a view can key its caches and its selection by them. The last piece belongs to
 // the open line that appends go to; there is always one (possibly empty). At most `maxLines`
 // lines are kept: the lines shown, that is every ended line, and the open line once it holds
-// something.
+// something. Older lines are also dropped while the lines kept cost more than `maxBytes` (text
+// and spans; the newest line shown always stays), so that lines of a size no server really
+// sends cannot make a view hold much more memory than that.
 //
 // Pieces are stored in blocks of BlockLines: one text buffer and one span array per block, and
 // two offsets per piece, so a line costs its UTF-8 text plus 8 bytes per span plus 8 bytes.
@@ -46,7 +49,7 @@ public:
 
     // One span of a line: text in one style up to `end`, or a picture (no text of its own).
     struct Span {
-        std::uint32_t end = 0;  // byte offset in the line's text where the span ends
+        std::uint32_t end = 0;  // byte offset in the piece's text where the span ends
         std::uint32_t kind = 0; // a style id, or PictureBit | picture number
         bool isPicture() const { return (kind & PictureBit) != 0; }
         int picture() const { return static_cast<int>(kind & ~PictureBit); }
@@ -59,8 +62,10 @@ public:
         bool continued = false; // continues the line of the piece before it
     };
 
-    // Keeps at most `maxLines` shown lines (at least 1), dropping the oldest beyond that.
-    explicit ConversationLines(std::size_t maxLines);
+    // Keeps at most `maxLines` shown lines (at least 1) costing at most `maxBytes`, dropping
+    // the oldest beyond that.
+    explicit ConversationLines(std::size_t maxLines,
+                               std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
     // Appends UTF-8 text without line breaks to the open line.
     void appendText(std::string_view utf8, const TextStyle& style);
@@ -78,6 +83,8 @@ public:
     // Lines shown: every ended line, and the open line unless it is empty.
     std::size_t size() const { return m_lines - (openLineEmpty() ? 1 : 0); }
     std::size_t maxLines() const { return m_maxLines; }
+    // What the lines kept cost: their text and 8 bytes per span.
+    std::size_t bytes() const { return m_bytes; }
     // Piece `number`, which must lie between firstNumber() and lastNumber().
     Line line(std::uint64_t number) const;
 
@@ -110,6 +117,8 @@ private:
     void dropOldLines();
 
     std::size_t m_maxLines;
+    std::size_t m_maxBytes;
+    std::size_t m_bytes = 0;
     std::deque<Block> m_blocks;
     std::uint64_t m_blockBase = 0;      // number of the first piece of m_blocks.front()
     std::uint64_t m_first = 0;          // number of the oldest piece kept

@@ -193,6 +193,29 @@ TEST(ConversationLines, BoundsThePicturesOfAPieceAndDropsALongLineWhole) {
     EXPECT_FALSE(lines.line(lines.firstNumber()).continued);
 }
 
+TEST(ConversationLines, DropsOldLinesBeyondTheBytesTheyMayCost) {
+    // Each line: 1,000 bytes of text and one span of 8.
+    const std::size_t line = 1000 + sizeof(ConversationLines::Span);
+    ConversationLines lines(100, 3 * line);
+    for (char c : {'a', 'b', 'c', 'd'}) {
+        lines.appendText(std::string(1000, c), Plain);
+        lines.endLine();
+    }
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.bytes(), 3 * line);
+    EXPECT_EQ(lines.plainText().front(), 'b');
+
+    // A line costing more than all of it leaves only itself, kept whole until the next.
+    const std::string huge(10 * ConversationLines::PieceBytes, 'z');
+    lines.appendText(huge, Plain);
+    EXPECT_EQ(lines.plainText(), huge);
+    lines.endLine();
+    EXPECT_EQ(lines.plainText(), huge + "\n");
+    lines.appendText("after", Plain);
+    EXPECT_EQ(lines.plainText(), "after");
+    EXPECT_EQ(lines.bytes(), 5 + sizeof(ConversationLines::Span));
+}
+
 // --- text in, text out ------------------------------------------------------------------------
 
 TEST(ConversationView, LineBreaksAndDecoding) {

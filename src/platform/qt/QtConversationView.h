@@ -40,6 +40,10 @@ public:
     // at one line a second keeps more than a day of history and a 100,000-line flood stays
     // whole.
     static constexpr std::size_t MaxLines = 100'000;
+    // What the lines kept may cost at most (text, 8 bytes per span). 100,000 IRC lines of 512
+    // bytes take 51 MB; only lines no server really sends (up to 1 MiB each, as the framer
+    // takes) reach this, and then older lines are dropped sooner.
+    static constexpr std::size_t MaxBytes = 128 << 20;
     // Shortest time between two repaints caused by appended text (about one display frame).
     static constexpr int RepaintIntervalMs = 16;
     // Blank space between the text and the edges of the view, in pixels.
@@ -127,7 +131,7 @@ private:
     TextPoint hitTest(QPoint point);
     QList<QTextLayout::FormatRange> selectionFor(std::uint64_t number, const Layout& layout) const;
 
-    ConversationLines m_lines{MaxLines};
+    ConversationLines m_lines{MaxLines, MaxBytes};
     QFont m_font;
     mutable std::vector<std::unique_ptr<QTextCharFormat>> m_formats; // by style id
     mutable std::array<QImage, 21> m_pictures;
