@@ -20,18 +20,23 @@ char32_t windows1252(unsigned char byte) {
     return byte;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+// Windows-1252 needs nothing beyond the Basic Multilingual Plane.
+std::size_t utf8Length(char32_t cp) {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+}
+
+char* putUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        // Windows-1252 needs nothing beyond the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 bool isContinuation(unsigned char byte) {
@@ -85,10 +90,15 @@ bool isValidUtf8(std::string_view bytes) {
 std::string toDisplayUtf8(std::string_view bytes) {
     if (isValidUtf8(bytes))
         return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    // Sized first, then written in place: for a long text, growing the string cost more than
+    // the decoding.
+    std::size_t size = 0;
     for (char c : bytes)
-        appendUtf8(out, windows1252(static_cast<unsigned char>(c)));
+        size += utf8Length(windows1252(static_cast<unsigned char>(c)));
+    std::string out(size, '\0');
+    char* at = out.data();
+    for (char c : bytes)
+        at = putUtf8(at, windows1252(static_cast<unsigned char>(c)));
     return out;
 }
 
