@@ -54,8 +54,8 @@ void ShorthandReplacer::add(std::size_t index) {
     m_nodes[node].ends.push_back(static_cast<std::uint16_t>(index));
 }
 
-bool ShorthandReplacer::free(const std::vector<bool>& taken, std::size_t start,
-                             std::size_t length) {
+bool ShorthandReplacer::untaken(const std::vector<bool>& taken, std::size_t start,
+                                std::size_t length) {
     for (std::size_t i = start; i < start + length; ++i)
         if (taken[i])
             return false;
@@ -91,27 +91,30 @@ std::string ShorthandReplacer::replace(std::string_view text) const {
     for (std::size_t index = 0; index < m_replacements.size(); ++index) {
         const Replacement& replacement = m_replacements[index];
         const std::size_t length = replacement.shorthand.size();
+        const std::size_t earlier = claims.size(); // made by the passes before this one
         // The pass: left to right, each match taking what it covers, so that no later match
         // (of this pass or another) overlaps it.
         for (; next != found.end() && next->first == index; ++next) {
             const std::size_t at = next->second;
-            if (!free(taken, at, length))
+            if (!untaken(taken, at, length))
                 continue;
             take(at, length);
             claims.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length),
                               replacement.marker});
         }
-        // A shorthand that begins with a digit also begins on a marker ending in that digit,
-        // when the rest of it follows the marker in text still unreplaced. Such matches never
-        // overlap the ones above: the rest holds no digit.
+        // A shorthand that begins with a digit also begins on a marker put in by an earlier
+        // pass that ends in that digit, when the rest of it follows the marker in text still
+        // unreplaced. Such matches never overlap the ones above: the rest holds no digit.
         const char first = replacement.shorthand.front();
         if (!isDigit(first))
             continue;
         const std::string_view rest = replacement.shorthand.substr(1);
-        for (Claim& claim : claims) {
+        for (std::size_t i = 0; i < earlier; ++i) {
+            Claim& claim = claims[i];
             const std::size_t end = claim.start + claim.length;
             if (claim.marker.back() != first || text.size() - end < rest.size() ||
-                !free(taken, end, rest.size()) || !sameLetters(text.substr(end, rest.size()), rest))
+                !untaken(taken, end, rest.size()) ||
+                !sameLetters(text.substr(end, rest.size()), rest))
                 continue;
             take(end, rest.size());
             claim.marker.pop_back();

@@ -45,7 +45,7 @@ private:
     };
 
     void add(std::size_t index);
-    static bool free(const std::vector<bool>& taken, std::size_t start, std::size_t length);
+    static bool untaken(const std::vector<bool>& taken, std::size_t start, std::size_t length);
 
     std::vector<Replacement> m_replacements;
     std::vector<Node> m_nodes;
