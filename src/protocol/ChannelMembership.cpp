@@ -91,7 +91,8 @@ void ChannelMembership::userjoined(const std::string& line) {
 
 void ChannelMembership::userleft(const std::string& line) {
     std::string nick = getnick(line);
-    if (getword(line, 1) == "QUIT") {
+    std::string command = getword(line, 1);
+    if (command.substr(0, command.find_first_of("\r\n")) == "QUIT") {
         std::vector<std::string> parameters = lineParameters(line);
         quit(nick, parameters.empty() ? std::string() : parameters.front());
         return;

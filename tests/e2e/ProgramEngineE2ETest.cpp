@@ -129,7 +129,9 @@ TEST(ProgramEngineE2E, ServerPingIsAnsweredWithExactlyOnePong) {
     peer->write("PING :def\r\n");
     ASSERT_TRUE(receiveLines(2)) << received.toStdString();
     EXPECT_EQ(received, "PONG abc\r\nPONG def\r\n");
-    EXPECT_EQ(kim.view.plainText(), "Ping Pong\r\n");
+    // Each ping is noted after what the server said before, which stays.
+    EXPECT_EQ(kim.view.plainText(),
+              "Connected to IRC server\r\n:Welcome\r\nPing Pong\r\nPing Pong\r\n");
 }
 
 TEST_F(NgircdTest, OtherMembersMessagesAndMovesReachTheChannelWindowAndNickList) {

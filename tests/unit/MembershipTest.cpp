@@ -154,8 +154,9 @@ TEST(Membership, OwnPartLeavesTheChannelAndOwnJoinComesBackAfresh) {
 TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow) {
     EngineRig rig;
     rig.connect();
-    rig.receive(names("#x", "max lee") + names("#y", "@max") + names("#z", "lee"));
-    rig.receive(":max!m@h QUIT :Quit: gone for now\r\n:LEE!l@h QUIT :\r\n");
+    rig.receive(names("#x", "max lee") + names("#y", "@max") + names("#z", "lee amy"));
+    // A QUIT without a message at all has no parameter.
+    rig.receive(":max!m@h QUIT :Quit: gone for now\r\n:LEE!l@h QUIT :\r\n:amy!a@h QUIT\r\n");
     EXPECT_TRUE(listOf(rig, "#x").empty());
     EXPECT_TRUE(listOf(rig, "#y").empty());
     EXPECT_TRUE(listOf(rig, "#z").empty());
@@ -163,7 +164,8 @@ TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow)
     EXPECT_EQ(rig.view.plainText(), "max has left with quit message (Quit: gone for now)\r\n"
                                     "max has left with quit message (Quit: gone for now)\r\n"
                                     "LEE has left with quit message\r\n"
-                                    "LEE has left with quit message\r\n");
+                                    "LEE has left with quit message\r\n"
+                                    "amy has left with quit message\r\n");
     for (const char* channel : {"#x", "#y", "#z"})
         EXPECT_TRUE(textOf(rig, channel).empty()) << channel;
 }

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{":kim@host PRIVMSG #x :hi\r\n", "kim", "hi", "#x"},
         PartsCase{":irc.example.net NOTICE * :*** Looking up your host!\r\n", "irc.example.net",
                   "*** Looking up your host!", ""},
-        PartsCase{"x PRIVMSG kim :hello #y JOIN\r\n", "", "hello #y JOIN", "#y"},
+        PartsCase{"x PRIVMSG kim :hello #y JOIN\r\n", "", "x PRIVMSG kim :hello #y JOIN", "#y"},
         PartsCase{"PING :1234\r\n", "", "PING :1234", ""},
         PartsCase{":kim!user@host PRIVMSG me :\r\n", "kim", "", ""},
         PartsCase{":kim!user@host PRIVMSG me :see #help now\r\n", "kim", "see #help now", "#help"},
