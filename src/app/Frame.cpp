@@ -1,14 +1,18 @@
 #include "app/Frame.h"
 
 #include "app/FrameTexts.h"
+#include "conversation/ChannelWindow.h"
+#include "conversation/PrivateWindow.h"
 #include "settings/SettingsKeys.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace parlox::app {
 
-Frame::Frame(state::ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
-             protocol::WindowDirectory& directory, protocol::StatusWindow& status, FrameHost& host)
+Frame::Frame(state::ProgramState& state, platform::SettingsStore& settings,
+             platform::MessageBoxes& boxes, protocol::WindowDirectory& directory,
+             protocol::StatusWindow& status, FrameHost& host)
     : m_state(state), m_settings(settings), m_boxes(boxes), m_directory(directory),
       m_status(status), m_host(host) {}
 
@@ -73,23 +77,48 @@ void Frame::restoreAll(const std::string& caption) {
     const state::LayoutState& layout = m_state.layout;
     if (layout.childrenMaximized)
         return;
-    // Changing one window's size can make others change theirs, so the count is read anew.
+    // Runs each time a channel window opens, so it reads each window's state and changes only
+    // what differs. Changing one window's size can make others change theirs, so the count is
+    // read anew.
     for (std::size_t number = 1; number < m_directory.count(); ++number) {
         try {
             platform::WindowFrame& frame = m_directory.at(number).frame();
             platform::ShowState state = frame.showState();
             if (state == platform::ShowState::Maximized || state == platform::ShowState::Minimized)
                 frame.setShowState(platform::ShowState::Normal);
-            const std::string tag = frame.tag();
-            if (frame.caption() != caption && (tag == texts::StatusPanel || tag.starts_with('#'))) {
+            const std::string& tag = frame.tag();
+            if ((tag == texts::StatusPanel || tag.starts_with('#')) && frame.caption() != caption) {
                 platform::TwipsRect rect = frame.geometry();
-                rect.height = layout.childHeight;
-                rect.width = layout.childWidth;
-                frame.setGeometry(rect);
+                if (rect.height != layout.childHeight || rect.width != layout.childWidth) {
+                    rect.height = layout.childHeight;
+                    rect.width = layout.childWidth;
+                    frame.setGeometry(rect);
+                }
             }
         } catch (const std::exception&) {
             // A window that cannot be changed keeps its state; the others still are.
         }
+    }
+}
+
+platform::TwipsRect Frame::normalSize(protocol::DirectoryWindow& window) const {
+    const state::LayoutState& layout = m_state.layout;
+    switch (window.kind()) {
+    case protocol::WindowKind::Status:
+    case protocol::WindowKind::Channel:
+        if (layout.childWidth > 0 && layout.childHeight > 0)
+            return {0, 0, layout.childWidth, layout.childHeight};
+        if (window.kind() == protocol::WindowKind::Status)
+            return {0, 0, StatusWindowWidth, StatusWindowHeight};
+        return {0, 0, conversation::ChannelWindow::DesignGeometry.width,
+                conversation::ChannelWindow::DesignGeometry.height};
+    case protocol::WindowKind::Private:
+        return {0, 0, conversation::PrivateWindow::NormalSize.width,
+                conversation::PrivateWindow::NormalSize.height};
+    default: {
+        platform::TwipsRect rect = window.frame().geometry();
+        return {0, 0, rect.width, rect.height};
+    }
     }
 }
 
@@ -130,6 +159,21 @@ bool Frame::flipBlueNick() {
     m_settings.write(settings::keys::Fonts, settings::keys::NickBlue,
                      nickBlue ? texts::True : texts::False);
     return nickBlue;
+}
+
+std::vector<platform::TwipsRect> cascadeRects(const std::vector<platform::TwipsRect>& sizes,
+                                              int width, int height, int step) {
+    std::vector<platform::TwipsRect> rects;
+    int offset = 0;
+    for (const platform::TwipsRect& size : sizes) {
+        const int w = std::min(size.width, width);
+        const int h = std::min(size.height, height);
+        if (offset > 0 && (offset + w > width || offset + h > height))
+            offset = 0;
+        rects.push_back({offset, offset, w, h});
+        offset += step;
+    }
+    return rects;
 }
 
 std::vector<platform::TwipsRect> tileRects(int count, int width, int height, Tiling tiling) {

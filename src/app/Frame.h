@@ -1,11 +1,11 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFrame.h"
 #include "protocol/StatusWindow.h"
 #include "protocol/WindowDirectory.h"
+#include "state/ProgramState.h"
 
 #include <optional>
 #include <string>
@@ -52,8 +52,9 @@ public:
     static constexpr int StatusWindowHeight = 4575;
     static constexpr int LowResolutionHeight = 480; // pixels
 
-    Frame(state::ProgramState& state, platform::SettingsStore& settings, platform::MessageBoxes& boxes,
-          protocol::WindowDirectory& directory, protocol::StatusWindow& status, FrameHost& host);
+    Frame(state::ProgramState& state, platform::SettingsStore& settings,
+          platform::MessageBoxes& boxes, protocol::WindowDirectory& directory,
+          protocol::StatusWindow& status, FrameHost& host);
 
     // The main window's load, after the status window exists.
     void load();
@@ -62,6 +63,10 @@ public:
     // "E&xit", the main window's unload and `exitall`: end at once, connected or not.
     void exitall() { m_host.endProgram(); }
     void restoreAll(const std::string& caption);
+    // The size a window takes when the Window menu cascades the windows (left and top 0): the
+    // common normal size of status and channel windows (their own first sizes until a channel
+    // window has opened), the opening size of private windows, the present size of others.
+    platform::TwipsRect normalSize(protocol::DirectoryWindow& window) const;
 
     // Flips a Show entry, writes it to the settings at once and returns the new check mark.
     bool flipShow(ShowEntry entry);
@@ -88,6 +93,12 @@ private:
 // How the Window menu tiles the child windows: "Tile horizontal" stacks them one above the
 // other, each the full width; "Tile Vertical" puts them side by side, each the full height.
 enum class Tiling { Horizontal, Vertical };
+
+// The places of windows of the given sizes cascaded over an area of width by height (any unit):
+// each `step` further right and down than the one before, starting again at the top-left corner
+// when the next would not fit; a window larger than the area is cut to it.
+std::vector<platform::TwipsRect> cascadeRects(const std::vector<platform::TwipsRect>& sizes,
+                                              int width, int height, int step);
 
 // The places of `count` windows tiled over an area of width by height (any unit); the last
 // window takes what the division leaves over.

@@ -22,15 +22,8 @@ void WindowPanels::click(int index) {
         if (frame.tag() != text)
             continue;
         if (m_layout.childrenMaximized && frame.insideMainWindow() &&
-            frame.showState() == platform::ShowState::Normal) {
-            frame.hide();
-            platform::TwipsRect main = m_directory.at(0).frame().geometry();
-            platform::TwipsRect rect = frame.geometry();
-            rect.width = main.width;
-            rect.height = main.height;
-            frame.setGeometry(rect);
-            frame.setShowState(platform::ShowState::Maximized);
-        }
+            frame.showState() == platform::ShowState::Normal)
+            m_directory.maximizeInMainWindow(frame);
         if (frame.showState() == platform::ShowState::Minimized)
             frame.setShowState(platform::ShowState::Normal);
         frame.bringToFront();

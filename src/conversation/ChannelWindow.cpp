@@ -1,7 +1,5 @@
 #include "conversation/ChannelWindow.h"
 
-#include "protocol/MessageParts.h"
-
 namespace parlox::conversation {
 
 namespace {
@@ -137,10 +135,10 @@ void ChannelWindow::channelLeft() {
 }
 
 void ChannelWindow::closed() {
-    if (!m_host.connected() || !m_inChannel)
-        return;
-    m_host.sendLine(PartCommand + protocol::getchannel(m_controls.frame.caption()));
-    m_panels.removeFirstPanel(m_controls.frame.tag());
+    const std::string& channel = m_controls.frame.tag();
+    if (m_host.connected() && m_inChannel)
+        m_host.sendLine(PartCommand + channel);
+    m_panels.removeFirstPanel(channel);
 }
 
 void ChannelWindow::viewButtonReleased(platform::MouseButton button) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "conversation/ChannelWindowHost.h"
 #include "platform/InputLine.h"
 #include "platform/ListView.h"
@@ -10,6 +9,7 @@
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
 #include "protocol/DirectoryWindow.h"
+#include "state/ProgramState.h"
 
 #include <optional>
 #include <string>
@@ -89,7 +89,8 @@ public:
     void activated();
     // The user asks to close the window.
     void closeRequested();
-    // The window closes: leaves the channel when connected and still in it.
+    // The window closes: leaves the channel (named by the tag) when connected and still in it,
+    // and takes its panel away.
     void closed();
     // The user is no longer in the channel (kicked, or parted by command): closing the window
     // sends nothing, and any window may then be closed, the product channel's too.

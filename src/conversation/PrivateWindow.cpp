@@ -39,6 +39,12 @@ void PrivateWindow::pma(const std::string& line) {
         colorwrite(m_view, "<" + nick + ">" + text);
 }
 
+void PrivateWindow::closed() {
+    if (m_panels)
+        m_panels->removeFirstPanel(m_frame.caption());
+    m_panels = nullptr;
+}
+
 void PrivateWindow::flashw() {
     if (m_flash)
         m_flash();

@@ -1,18 +1,23 @@
 #pragma once
 
-#include "state/ProgramState.h"
+#include "platform/PanelStrip.h"
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
 #include "protocol/DirectoryWindow.h"
+#include "state/ProgramState.h"
 
 #include <functional>
 #include <string>
 
 namespace parlox::conversation {
 
-// A private conversation's window ("Form2"), captioned with the partner's nick.
+// A private conversation's window ("Form2"), captioned with the partner's nick. A window opened
+// with a panel in the panel strip takes its panel with it when it closes.
 class PrivateWindow : public protocol::DirectoryWindow {
 public:
+    // The size a private window opens at (its normal size).
+    static constexpr platform::TwipsRect NormalSize{0, 0, 9000, 6000};
+
     PrivateWindow(platform::WindowFrame& frame, platform::RichTextView& view,
                   const state::ProgramState& state)
         : m_frame(frame), m_view(view), m_state(state) {}
@@ -28,11 +33,17 @@ public:
     void flashw();
     void setOnFlash(std::function<void()> flash) { m_flash = std::move(flash); }
 
+    // The strip in which the window was given a panel (its text the caption).
+    void setPanels(platform::PanelStrip& panels) { m_panels = &panels; }
+    // The window closes: its panel, if it was given one, goes.
+    void closed();
+
 private:
     platform::WindowFrame& m_frame;
     platform::RichTextView& m_view;
     const state::ProgramState& m_state;
     std::function<void()> m_flash;
+    platform::PanelStrip* m_panels = nullptr;
 };
 
 } // namespace parlox::conversation

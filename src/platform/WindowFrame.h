@@ -18,17 +18,23 @@ inline constexpr int TwipsPerPixel = 15;
 enum class ShowState { Normal, Minimized, Maximized };
 
 // The frame of one window: caption, tag (free text), geometry, show state and visibility.
+// Caption and tag are bytes and come back exactly as they were given, whatever is shown.
 // Show state and visibility are independent: changing the show state of a hidden window leaves
-// it hidden.
+// it hidden. A frame whose window has gone reads as a hidden window in normal state and
+// ignores every change.
 class WindowFrame {
 public:
     virtual ~WindowFrame() = default;
-    virtual std::string caption() const = 0;
+    virtual const std::string& caption() const = 0;
     virtual void setCaption(const std::string& caption) = 0;
-    virtual std::string tag() const = 0;
+    virtual const std::string& tag() const = 0;
     virtual void setTag(const std::string& tag) = 0;
     virtual TwipsRect geometry() const = 0;
     virtual void setGeometry(const TwipsRect& rect) = 0;
+    // The place inside the window that its child windows share, relative to itself: for the
+    // main window the area under the toolbars and above the status line; for a window without
+    // child windows its own size at 0, 0.
+    virtual TwipsRect childArea() const = 0;
     virtual ShowState showState() const = 0;
     virtual void setShowState(ShowState state) = 0;
     virtual bool visible() const = 0;

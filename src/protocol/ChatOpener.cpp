@@ -17,6 +17,8 @@ conversation::PrivateWindow& ChatOpener::chatwith(std::string a) {
     }
     conversation::PrivateWindow& window = m_directory.openPrivateWindow(a, false);
     window.frame().setTag(a);
+    if (m_state.mdi)
+        window.setPanels(m_panels);
     m_state.sendnick = a;
     return window;
 }

@@ -2,7 +2,6 @@
 
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
-#include "protocol/TextMatch.h"
 
 #include <algorithm>
 
@@ -14,6 +13,8 @@ void WindowDirectory::add(DirectoryWindow& window) {
 
 void WindowDirectory::remove(DirectoryWindow& window) {
     std::erase(m_windows, &window);
+    m_channels.remove(window);
+    m_privates.remove(window);
 }
 
 int WindowDirectory::numberOf(const DirectoryWindow& window) const {
@@ -22,13 +23,7 @@ int WindowDirectory::numberOf(const DirectoryWindow& window) const {
 }
 
 conversation::ChannelWindow* WindowDirectory::findChannelWindow(const std::string& channel) const {
-    if (channel.empty())
-        return nullptr;
-    for (DirectoryWindow* window : m_windows)
-        if (window->kind() == WindowKind::Channel &&
-            containsIgnoringCase(window->frame().tag(), channel))
-            return static_cast<conversation::ChannelWindow*>(window);
-    return nullptr;
+    return static_cast<conversation::ChannelWindow*>(m_channels.first(channel));
 }
 
 conversation::ChannelWindow* WindowDirectory::channelWindow(const std::string& channel) {
@@ -39,37 +34,30 @@ conversation::ChannelWindow* WindowDirectory::channelWindow(const std::string& c
 
     conversation::ChannelWindow& window = m_opener.createChannelWindow();
     add(window);
+    m_channels.add(channel, window);
     platform::WindowFrame& frame = window.frame();
     frame.setCaption(ChannelCaptionPrefix + channel);
     frame.setTag(channel);
-    if (m_layout.childrenMaximized && !m_windows.empty()) {
-        frame.hide();
-        platform::TwipsRect main = m_windows.front()->frame().geometry();
-        platform::TwipsRect rect = frame.geometry();
-        rect.width = main.width;
-        rect.height = main.height;
-        frame.setGeometry(rect);
-        frame.setShowState(platform::ShowState::Maximized);
-    }
+    if (m_layout.childrenMaximized)
+        maximizeInMainWindow(frame);
     frame.show();
     addPanel(channel, platform::PanelPicture::Channel);
     return &window;
 }
 
 conversation::PrivateWindow* WindowDirectory::findPrivateWindow(const std::string& nick) const {
-    for (DirectoryWindow* window : m_windows)
-        if (window->kind() == WindowKind::Private && window->frame().caption() == nick)
-            return static_cast<conversation::PrivateWindow*>(window);
-    return nullptr;
+    return static_cast<conversation::PrivateWindow*>(m_privates.first(nick));
 }
 
 conversation::PrivateWindow& WindowDirectory::openPrivateWindow(const std::string& nick,
                                                                 bool tabbed) {
     conversation::PrivateWindow& window = m_opener.createPrivateWindow();
     add(window);
+    m_privates.add(nick, window);
     if (tabbed) {
         addPanel(nick, platform::PanelPicture::PrivateChat);
         window.frame().setTag(nick);
+        window.setPanels(m_panels);
     }
     window.frame().setCaption(nick);
     window.frame().show();
@@ -84,6 +72,14 @@ std::vector<conversation::ChannelWindow*> WindowDirectory::channelScan() const {
             channels.push_back(static_cast<conversation::ChannelWindow*>(window));
     }
     return channels;
+}
+
+void WindowDirectory::maximizeInMainWindow(platform::WindowFrame& frame) const {
+    if (m_windows.empty())
+        return; // no main window
+    frame.hide();
+    frame.setGeometry(m_windows.front()->frame().childArea());
+    frame.setShowState(platform::ShowState::Maximized);
 }
 
 void WindowDirectory::addPanel(const std::string& text, platform::PanelPicture picture) {

@@ -2,16 +2,21 @@
 // strip and the channel windows, driven as the user would.
 #include "app/qt/Program.h"
 #include "conversation/ChannelWindow.h"
+#include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/Twips.h"
+#include "protocol/qt/StatusWindowWidget.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -75,8 +80,37 @@ protected:
             Wait);
         return window;
     }
-    QMdiSubWindow* subWindow(conversation::ChannelWindow* window) {
+    QMdiSubWindow* subWindow(protocol::DirectoryWindow* window) {
         return program->subWindowOf(*window);
+    }
+    QMdiSubWindow* statusSubWindow() { return program->subWindowOf(program->statusWindow()); }
+    // Waits for the private window of `nick` to show `text`.
+    conversation::PrivateWindow* privateWindowShowing(const std::string& nick,
+                                                      const std::string& text) {
+        conversation::PrivateWindow* window = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                window = program->directory().findPrivateWindow(nick);
+                return window && window->conversation().plainText().find(text) != std::string::npos;
+            },
+            Wait);
+        return shown ? window : nullptr;
+    }
+    // A window shown becomes the active one once the event that showed it has been handled.
+    bool becomesActive(QMdiSubWindow* child) {
+        return QTest::qWaitFor(
+            [&] { return program->mainWindow().mdiArea().activeSubWindow() == child; }, Wait);
+    }
+    int windowsOfKind(protocol::WindowKind kind) {
+        int count = 0;
+        for (std::size_t number = 0; number < program->directory().count(); ++number)
+            count += program->directory().at(number).kind() == kind;
+        return count;
+    }
+    // The server ends the connection; waits until the program has seen it.
+    bool serverDisconnects() {
+        peer->disconnectFromHost();
+        return QTest::qWaitFor([&] { return !program->statusWindow().connected(); }, Wait);
     }
     int panelNumber(const std::string& text) {
         return program->mainWindow().panelStrip().findPanel(text);
@@ -128,7 +162,7 @@ TEST_F(MainWindowTest, JoinNamesAndMessagesOpenAChannelWindowWithPanelNickListAn
     EXPECT_TRUE(showsColour(widget->view(), QColor(255, 0, 0))); // colour 4
     EXPECT_TRUE(showsColour(widget->view(), QColor(0, 0, 255))); // the nicks
     // The new window is the active one, and its panel says so.
-    EXPECT_EQ(program->mainWindow().mdiArea().activeSubWindow(), subWindow(window));
+    EXPECT_TRUE(becomesActive(subWindow(window)));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return strip.bevel(2) == platform::PanelBevel::Inset; }, Wait));
     EXPECT_EQ(strip.bevel(1), platform::PanelBevel::Raised);
@@ -166,7 +200,7 @@ TEST_F(MainWindowTest, ChannelWindowControlsFollowTheWindowsSizeInsideIt) {
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(subWindow(next)->isMaximized());
     EXPECT_TRUE(subWindow(next)->isVisible());
-    EXPECT_EQ(program->mainWindow().mdiArea().activeSubWindow(), subWindow(next));
+    EXPECT_TRUE(becomesActive(subWindow(next)));
     EXPECT_TRUE(program->state().layout.childrenMaximized);
 
     // Restored, it takes the common normal size, and so does every other channel window.
@@ -182,7 +216,7 @@ TEST_F(MainWindowTest, ClickingAPanelBringsItsWindowForwardAndBringsBackAMinimis
     conversation::ChannelWindow* y = joinChannel("#y");
     ASSERT_TRUE(x && y);
     QMdiArea& area = program->mainWindow().mdiArea();
-    ASSERT_EQ(area.activeSubWindow(), subWindow(y));
+    ASSERT_TRUE(becomesActive(subWindow(y)));
 
     clickPanel(panelNumber("#x"));
     EXPECT_EQ(area.activeSubWindow(), subWindow(x));
@@ -196,25 +230,194 @@ TEST_F(MainWindowTest, ClickingAPanelBringsItsWindowForwardAndBringsBackAMinimis
     clickPanel(panelNumber("#y"));
     EXPECT_TRUE(subWindow(y)->isVisible());
     EXPECT_FALSE(subWindow(y)->isMinimized());
-    EXPECT_EQ(area.activeSubWindow(), subWindow(y));
+    EXPECT_TRUE(becomesActive(subWindow(y)));
 
     clickPanel(panelNumber("Status"));
-    EXPECT_EQ(area.activeSubWindow(), program->subWindowOf(program->statusWindow()));
+    EXPECT_TRUE(becomesActive(statusSubWindow()));
 }
 
-TEST_F(MainWindowTest, ClosingAChannelWindowWhileConnectedSendsOnePartAndDropsItsPanel) {
+TEST_F(MainWindowTest, ClosingAChannelWindowSendsOnePartNamingItsBytesAndDropsItsPanel) {
+    for (const std::string channel : {"#x", "#caf\xE9", "#caf\xC3\xA9"}) {
+        conversation::ChannelWindow* window = joinChannel(channel);
+        ASSERT_NE(window, nullptr) << channel;
+        QPointer<QMdiSubWindow> child = subWindow(window);
+        child->close();
+        EXPECT_EQ(program->directory().findChannelWindow(channel), nullptr) << channel;
+        EXPECT_EQ(panelNumber(channel), 0) << channel;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, Wait)) << channel;
+
+        // A marker sent afterwards: every line of the close has arrived before it.
+        program->statusWindow().sendLine("MARKER");
+        ASSERT_TRUE(waitForLine("MARKER"));
+        EXPECT_EQ(received.count(QByteArray::fromStdString("PART " + channel)), 1) << channel;
+    }
+
+    // Not connected any more: nothing is sent, but the panel still goes with its window.
+    conversation::ChannelWindow* window = joinChannel("#y");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(serverDisconnects());
+    subWindow(window)->close();
+    EXPECT_EQ(panelNumber("#y"), 0);
+    EXPECT_EQ(program->mainWindow().panelStrip().panelCount(), 1);
+}
+
+TEST_F(MainWindowTest, ChannelsWhoseNamesOverlapGetAWindowAndAPanelEach) {
+    for (const std::string channel : {"#abc", "#ab", "#linux-dev", "#linux", "#par"})
+        ASSERT_NE(joinChannel(channel), nullptr) << channel;
+    EXPECT_EQ(windowsOfKind(protocol::WindowKind::Channel), 5);
+    EXPECT_EQ(program->mainWindow().panelStrip().panelCount(), 6);
+    EXPECT_EQ(program->directory().findChannelWindow("#AB")->frame().caption(), "Public Chat: #ab");
+}
+
+TEST_F(MainWindowTest, APrivateWindowFromANickThatIsNotUtf8IsFoundAgainAndItsPanelGoesWithIt) {
+    const std::string nick = "j\xE9r";
+    for (const char* text : {"one", "two", "three"})
+        send(":j\xE9r!j@host PRIVMSG kim :" + QByteArray(text) + "\r\n");
+    conversation::PrivateWindow* window = privateWindowShowing(nick, "three");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(windowsOfKind(protocol::WindowKind::Private), 1);
+    EXPECT_EQ(subWindow(window)->windowTitle(), QString::fromUtf8("j\xC3\xA9r"));
+    ASSERT_NE(panelNumber(nick), 0);
+
+    // Closed, it is found no more at once, and its panel goes.
+    QPointer<QMdiSubWindow> child = subWindow(window);
+    child->close();
+    EXPECT_EQ(program->directory().findPrivateWindow(nick), nullptr);
+    EXPECT_EQ(panelNumber(nick), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, Wait));
+
+    // The next message opens a new window with one panel; "J\xE9R" is the same user.
+    send(":J\xE9R!j@host PRIVMSG kim :again\r\n");
+    ASSERT_NE(privateWindowShowing(nick, "again"), nullptr);
+    EXPECT_EQ(windowsOfKind(protocol::WindowKind::Private), 1);
+    EXPECT_EQ(program->mainWindow().panelStrip().panelCount(), 2);
+}
+
+TEST_F(MainWindowTest, ClosingTheStatusWindowHidesItAndItsPanelBringsItBack) {
+    QPointer<QMdiSubWindow> status = statusSubWindow();
+    ASSERT_TRUE(status);
+    status->close();
+    QTest::qWait(50);
+    ASSERT_FALSE(status.isNull());
+    EXPECT_FALSE(status->isVisible());
+
+    // The server's lines for it are still shown.
+    send(":irc.test NOTICE kim :still here\r\nPING :alive\r\n");
+    ASSERT_TRUE(waitForLine("PONG"));
+    clickPanel(panelNumber("Status"));
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(becomesActive(status));
+    send(":irc.test NOTICE kim :back again\r\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return program->statusWindow().conversation().plainText().find("back again") !=
+                   std::string::npos;
+        },
+        Wait));
+}
+
+TEST_F(MainWindowTest, AWindowClosedWhileAMenuOverItIsOpenIsDeletedOnlyAfterTheMenuHasClosed) {
     conversation::ChannelWindow* window = joinChannel("#x");
     ASSERT_NE(window, nullptr);
     QPointer<QMdiSubWindow> child = subWindow(window);
-    child->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, Wait));
-    EXPECT_EQ(program->directory().findChannelWindow("#x"), nullptr);
-    EXPECT_EQ(panelNumber("#x"), 0);
+    auto* widget = static_cast<conversation::ChannelWindowWidget*>(child->widget());
+    QTreeView& nicks = widget->nickList();
+    nicks.setCurrentIndex(nicks.model()->index(0, 0));
 
-    // A marker sent afterwards: every line of the close has arrived before it.
-    program->statusWindow().sendLine("MARKER");
-    ASSERT_TRUE(waitForLine("MARKER"));
-    EXPECT_EQ(received.count("PART #x"), 1);
+    // While the nick menu is open the window is closed, and the menu's event loop runs on.
+    QTimer::singleShot(0, child, [&] { child->close(); });
+    QTimer::singleShot(100, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    const QPoint row = nicks.visualRect(nicks.model()->index(0, 0)).center();
+    QTest::mouseClick(nicks.viewport(), Qt::RightButton, {}, row);
+    EXPECT_EQ(program->state().globalListMenu, "");
+    EXPECT_EQ(program->directory().findChannelWindow("#x"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, Wait));
+}
+
+TEST_F(MainWindowTest, CtrlWAndCtrlF4CloseTheActiveChildWindow) {
+    MainWindow& main = program->mainWindow();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    for (const QKeyCombination keys :
+         {Qt::ControlModifier | Qt::Key_W, Qt::ControlModifier | Qt::Key_F4}) {
+        conversation::ChannelWindow* window = joinChannel("#x");
+        ASSERT_NE(window, nullptr);
+        QPointer<QMdiSubWindow> child = subWindow(window);
+        ASSERT_TRUE(becomesActive(child));
+        QTest::keyClick(child->widget(), keys.key(), keys.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, Wait));
+        EXPECT_EQ(program->directory().findChannelWindow("#x"), nullptr);
+    }
+}
+
+TEST_F(MainWindowTest, CascadeLeavesEveryWindowAtItsNormalSizeOverlappingTheOneBefore) {
+    ASSERT_NE(joinChannel("#x"), nullptr);
+    conversation::ChannelWindow* y = joinChannel("#y");
+    ASSERT_NE(y, nullptr);
+    send(":lee!l@host PRIVMSG kim :hello\r\n");
+    ASSERT_NE(privateWindowShowing("lee", "hello"), nullptr);
+    MainWindow& main = program->mainWindow();
+
+    // From tiles, with one of them maximised.
+    main.tile(Tiling::Horizontal);
+    subWindow(y)->showMaximized();
+    main.cascade();
+
+    const QSize channel(9270 / 15, 5820 / 15);
+    const QSize privateSize(conversation::PrivateWindow::NormalSize.width / 15,
+                            conversation::PrivateWindow::NormalSize.height / 15);
+    const QList<QMdiSubWindow*> windows = main.mdiArea().subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(windows.size(), 4);
+    const QRect area = main.mdiArea().viewport()->rect();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* child = windows[i];
+        EXPECT_FALSE(child->isMaximized()) << i;
+        EXPECT_EQ(child->size(), i == 3 ? privateSize : channel) << i;
+        EXPECT_TRUE(area.contains(child->geometry())) << i;
+        if (i > 0) {
+            EXPECT_GT(child->x(), windows[i - 1]->x()) << i;
+            EXPECT_GT(child->y(), windows[i - 1]->y()) << i;
+            EXPECT_TRUE(child->geometry().intersects(windows[i - 1]->geometry())) << i;
+        }
+    }
+    EXPECT_FALSE(program->state().layout.childrenMaximized);
+}
+
+TEST_F(MainWindowTest, AWindowRestoredAfterChannelWindowsWereMaximisedFitsTheChildArea) {
+    conversation::ChannelWindow* x = joinChannel("#x");
+    ASSERT_NE(x, nullptr);
+    subWindow(x)->showMaximized();
+    const QRect area = program->mainWindow().mdiArea().viewport()->rect();
+
+    clickPanel(panelNumber("Status"));
+    QMdiSubWindow* status = statusSubWindow();
+    ASSERT_TRUE(status->isMaximized());
+    status->showNormal();
+    EXPECT_TRUE(area.contains(status->geometry())) << status->geometry().height();
+    auto* statusWidget = static_cast<protocol::StatusWindowWidget*>(status->widget());
+    EXPECT_LE(statusWidget->input().geometry().bottom(), statusWidget->rect().bottom())
+        << statusWidget->input().geometry().bottom() << " " << statusWidget->rect().bottom();
+
+    // A channel window opened meanwhile opens maximised; restored, it fits too.
+    subWindow(x)->showMaximized();
+    conversation::ChannelWindow* y = joinChannel("#y");
+    ASSERT_NE(y, nullptr);
+    ASSERT_TRUE(subWindow(y)->isMaximized());
+    program->state().layout.panelStripActive = true; // restored from the strip: keeps its size
+    subWindow(y)->showNormal();
+    EXPECT_TRUE(area.contains(subWindow(y)->geometry())) << subWindow(y)->geometry().height();
+}
+
+TEST_F(MainWindowTest, NickIdentifyAndOperatorAreAvailableOnlyWhileConnected) {
+    MainWindow& main = program->mainWindow();
+    EXPECT_TRUE(main.nickIdentifyAction().isEnabled());
+    EXPECT_TRUE(main.operatorAction().isEnabled());
+    ASSERT_TRUE(serverDisconnects());
+    EXPECT_FALSE(main.nickIdentifyAction().isEnabled());
+    EXPECT_FALSE(main.operatorAction().isEnabled());
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowWhileConnectedAsksAndExitDoesNot) {

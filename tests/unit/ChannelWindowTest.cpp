@@ -175,14 +175,30 @@ TEST(ChannelWindow, ClosingWhileConnectedSendsOnePartAndRemovesThePanel) {
     EXPECT_EQ(rig.panels.panelText(2), "#xy");
 }
 
-TEST(ChannelWindow, ClosingWhileDisconnectedSendsNothingAndLeavesThePanel) {
+TEST(ChannelWindow, ClosingWhileDisconnectedOrAfterLeavingSendsNothingButStillDropsThePanel) {
     ChannelRig rig;
     ChannelWindow& x = rig.open("#x");
     x.closeRequested();
     x.closed();
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_TRUE(rig.channelHost.sent.empty());
-    EXPECT_EQ(rig.panels.findPanel("#x"), 2);
+    EXPECT_EQ(rig.panels.findPanel("#x"), 0);
+
+    rig.connect();
+    ChannelWindow& y = rig.open("#y");
+    y.channelLeft();
+    y.closed();
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_EQ(rig.panels.findPanel("#y"), 0);
+}
+
+TEST(ChannelWindow, PartNamesTheChannelByTheWindowsTagByteForByte) {
+    ChannelRig rig;
+    rig.connect();
+    ChannelWindow& window = rig.open("#caf\xE9");
+    window.frame().setCaption("Public Chat: #caf\xC3\xA9"); // however the caption reads
+    window.closed();
+    EXPECT_EQ(rig.socket().sent(), "PART #caf\xE9\r\n");
 }
 
 TEST(ChannelWindow, RightClickOnANickActsOnTheBareNickWhileTheMenuIsOpen) {

@@ -237,6 +237,34 @@ TEST(Frame, ShowEntriesAndBlueNickFlipAndAreWrittenAtOnce) {
     EXPECT_EQ(rig.settings.read("fonts", "nickblue", ""), "False");
 }
 
+TEST(Frame, CascadeGivesEachWindowItsSizeOneStepFurtherAndStartsAgainWhenOneWouldNotFit) {
+    const std::vector<TwipsRect> sizes{{0, 0, 60, 40}, {0, 0, 60, 40}, {0, 0, 60, 40}};
+    EXPECT_EQ(app::cascadeRects(sizes, 100, 60, 10),
+              (std::vector<TwipsRect>{{0, 0, 60, 40}, {10, 10, 60, 40}, {20, 20, 60, 40}}));
+    // The fourth would stick out at the bottom: back to the corner.
+    std::vector<TwipsRect> four = sizes;
+    four.push_back({0, 0, 60, 40});
+    EXPECT_EQ(app::cascadeRects(four, 100, 60, 10).back(), (TwipsRect{0, 0, 60, 40}));
+    // Larger than the area: cut to it, at the corner.
+    EXPECT_EQ(app::cascadeRects({{0, 0, 500, 30}, {0, 0, 500, 30}}, 100, 60, 10),
+              (std::vector<TwipsRect>{{0, 0, 100, 30}, {0, 0, 100, 30}}));
+}
+
+TEST(Frame, NormalSizesAreTheCommonChannelSizeAndThePrivateWindowsOpeningSize) {
+    FrameRig rig;
+    EXPECT_EQ(rig.frameLogic.normalSize(rig.status),
+              (TwipsRect{0, 0, app::Frame::StatusWindowWidth, app::Frame::StatusWindowHeight}));
+    auto* channel = rig.directory.channelWindow("#a");
+    channel->frame().setGeometry({0, 0, 100, 100}); // a bare title bar
+    EXPECT_EQ(rig.frameLogic.normalSize(*channel), (TwipsRect{0, 0, 9270, 5820}));
+    EXPECT_EQ(rig.frameLogic.normalSize(rig.status), (TwipsRect{0, 0, 9270, 5820}));
+    auto& kim = rig.directory.openPrivateWindow("kim", true);
+    kim.frame().setGeometry({0, 0, 100, 100});
+    EXPECT_EQ(rig.frameLogic.normalSize(kim),
+              (TwipsRect{0, 0, conversation::PrivateWindow::NormalSize.width,
+                         conversation::PrivateWindow::NormalSize.height}));
+}
+
 TEST(Frame, TilingSharesTheAreaAndGivesTheRestToTheLastWindow) {
     using app::Tiling;
     EXPECT_EQ(app::tileRects(3, 100, 50, Tiling::Horizontal),

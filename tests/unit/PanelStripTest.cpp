@@ -73,14 +73,16 @@ TEST(PanelStrip, ClickRestoresAMinimisedWindowShowsItAndBringsItToFront) {
     EXPECT_GT(rig.frame.stackOrder(), frame.stackOrder());
 }
 
-TEST(PanelStrip, ClickWhileChildrenAreMaximisedMaximisesANormalChildAtTheMainWindowsSize) {
+TEST(PanelStrip, ClickWhileChildrenAreMaximisedMaximisesANormalChildOverTheMainWindowsChildArea) {
     PanelRig rig;
+    rig.mainFrame.setChildArea({0, 0, 17000, 10000});
     auto* a = rig.directory.channelWindow("#a");
-    a->frame().setGeometry({0, 0, 9270, 5820});
+    a->frame().setGeometry({300, 300, 9270, 5820});
     rig.state.layout.childrenMaximized = true;
     rig.windowPanels.click(2);
     EXPECT_EQ(a->frame().showState(), ShowState::Maximized);
-    EXPECT_EQ(a->frame().geometry(), (TwipsRect{0, 0, 18000, 12000}));
+    // Where it goes when restored: inside the area, not the main window's whole size.
+    EXPECT_EQ(a->frame().geometry(), (TwipsRect{0, 0, 17000, 10000}));
     EXPECT_TRUE(a->frame().visible());
 
     // A free window (a private window outside the main window) is only brought forward.
@@ -143,6 +145,14 @@ TEST(PanelStrip, ChatwithOpensANewTaggedWindowWithAPanelEachTime) {
     conversation::PrivateWindow& free = rig.chats.chatwith("max");
     EXPECT_EQ(free.frame().tag(), "max");
     EXPECT_EQ(rig.panels.panelCount(), 4);
+
+    // A window's panel goes with it, whatever the option says by then; a window without a
+    // panel takes none.
+    free.closed();
+    EXPECT_EQ(rig.panels.panelCount(), 4);
+    second.closed();
+    EXPECT_EQ(rig.panels.panelCount(), 3);
+    EXPECT_EQ(rig.panels.findPanel("kim"), 2);
 }
 
 TEST(PanelStrip, ChatwithKeepsTheStripAtSixteenPanelsWithoutSpreadingThem) {

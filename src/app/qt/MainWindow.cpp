@@ -1,14 +1,17 @@
 #include "app/qt/MainWindow.h"
 
 #include "app/FrameTexts.h"
+#include "platform/qt/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace parlox::app {
 
@@ -26,8 +29,8 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea& area, bool minimized) {
 
 MainWindow::MainWindow()
     : m_mdiArea(new QMdiArea(this)), m_panelStrip(new platform::QtPanelStrip(this)),
-      m_statusLine(*statusBar()), m_frame(new platform::QtWindowFrame(this)) {
-    setWindowTitle(texts::FrameCaption);
+      m_statusLine(*statusBar()) {
+    m_frame.setCaption(texts::FrameCaption);
     setCentralWidget(m_mdiArea);
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));
     m_mdiArea->viewport()->installEventFilter(this);
@@ -44,6 +47,13 @@ MainWindow::MainWindow()
 
     buildMenus();
     buildPopupMenus();
+    // Ctrl+F4 and Ctrl+W close the active child window (the child windows have no shortcut
+    // keys of their own).
+    auto* closeChild = new QShortcut(QKeySequence::Close, this);
+    connect(closeChild, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow* active = m_mdiArea->activeSubWindow())
+            active->close();
+    });
     resize(1024, 700);
 }
 
@@ -89,8 +99,10 @@ void MainWindow::buildMenus() {
     options->setShortcut(QKeySequence("Ctrl+O"));
     options->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
     tools->addAction("&Fonts")->setShortcut(QKeySequence("Ctrl+F"));
-    tools->addAction("Nick identify")->setEnabled(false);
-    tools->addAction("Operator")->setEnabled(false);
+    m_nickIdentify = tools->addAction("Nick identify");
+    m_nickIdentify->setEnabled(false);
+    m_operator = tools->addAction("Operator");
+    m_operator->setEnabled(false);
 
     QMenu* show = menuBar()->addMenu("&Show");
     const std::pair<ShowEntry, const char*> entries[] = {{ShowEntry::Join, "Join"},
@@ -202,10 +214,26 @@ void MainWindow::fillWindowMenu() {
 
 void MainWindow::cascade() {
     arranging(true);
-    for (QMdiSubWindow* child : arrangeable(*m_mdiArea, false))
+    const QList<QMdiSubWindow*> windows = arrangeable(*m_mdiArea, false);
+    std::vector<platform::TwipsRect> sizes;
+    for (QMdiSubWindow* child : windows) {
         if (child->isMaximized())
             child->showNormal();
-    m_mdiArea->cascadeSubWindows();
+        sizes.push_back(m_normalSizeOf ? m_normalSizeOf(child)
+                                       : platform::toTwips(QRect(QPoint(0, 0), child->size())));
+    }
+    // Each window one title bar further down and right than the one before.
+    QStyleOptionTitleBar titleBar;
+    titleBar.initFrom(this);
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, this);
+    const QSize area = m_mdiArea->viewport()->size();
+    const std::vector<platform::TwipsRect> rects =
+        cascadeRects(sizes, area.width() * platform::TwipsPerPixel,
+                     area.height() * platform::TwipsPerPixel, step * platform::TwipsPerPixel);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(platform::toPixels(rects[static_cast<std::size_t>(i)]));
+        windows[i]->raise();
+    }
     arranging(false);
 }
 

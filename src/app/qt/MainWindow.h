@@ -27,11 +27,14 @@ public:
     QMdiArea& mdiArea() { return *m_mdiArea; }
     platform::QtPanelStrip& panelStrip() { return *m_panelStrip; }
     platform::QtStatusLine& statusLine() { return m_statusLine; }
-    platform::QtWindowFrame& frame() { return *m_frame; }
+    platform::QtWindowFrame& frame() { return m_frame; }
 
     QToolBar& toolBar() { return *m_toolBar; }
     QAction& connectAction() { return *m_connect; }
     QAction& exitAction() { return *m_exit; }
+    // The Tools menu's "Nick identify" and "Operator", available only while connected.
+    QAction& nickIdentifyAction() { return *m_nickIdentify; }
+    QAction& operatorAction() { return *m_operator; }
     QAction& showAction(ShowEntry entry) { return *m_show.at(entry); }
     QMenu& windowMenu() { return *m_windowMenu; }
     // The channel-window menu and its "Blue nick" entry.
@@ -48,6 +51,11 @@ public:
     }
     // Called with true before the Window menu arranges the child windows and false after.
     void setOnArranging(std::function<void(bool)> handler) { m_onArranging = std::move(handler); }
+    // Gives the size (width and height) that a child window takes when the windows are cascaded;
+    // without it a child window keeps its size.
+    void setNormalSizeOf(std::function<platform::TwipsRect(QMdiSubWindow*)> normalSizeOf) {
+        m_normalSizeOf = std::move(normalSizeOf);
+    }
 
     void cascade();
     void tile(Tiling tiling);
@@ -70,10 +78,12 @@ private:
     QMdiArea* m_mdiArea;
     platform::QtPanelStrip* m_panelStrip;
     platform::QtStatusLine m_statusLine;
-    platform::QtWindowFrame* m_frame;
+    platform::QtWindowFrame m_frame{this};
     QToolBar* m_toolBar = nullptr;
     QAction* m_connect = nullptr;
     QAction* m_exit = nullptr;
+    QAction* m_nickIdentify = nullptr;
+    QAction* m_operator = nullptr;
     std::map<ShowEntry, QAction*> m_show;
     QMenu* m_windowMenu = nullptr;
     QMenu* m_channelMenu = nullptr;
@@ -84,6 +94,7 @@ private:
     QAction* m_nickFinger = nullptr;
     std::function<bool(CloseReason)> m_onCloseRequest;
     std::function<void(bool)> m_onArranging;
+    std::function<platform::TwipsRect(QMdiSubWindow*)> m_normalSizeOf;
 };
 
 } // namespace parlox::app

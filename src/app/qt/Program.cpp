@@ -7,6 +7,7 @@
 #include "conversation/qt/ChannelWindowWidget.h"
 #include "platform/qt/QtListView.h"
 #include "platform/qt/QtRichTextView.h"
+#include "platform/qt/QtSharedIconStyle.h"
 #include "platform/qt/Twips.h"
 #include "settings/SettingsReader.h"
 
@@ -15,6 +16,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
+
+#include <utility>
 
 namespace parlox::app {
 
@@ -27,12 +30,17 @@ constexpr int NtPlatformId = 2;
 
 Program::Program(const CommandLine& commandLine, Options options)
     : m_commandLine(commandLine), m_options(std::move(options)),
+      m_privateChatPicture(privateChatPicture()), m_channelPicture(channelPicture()),
       m_frameEntry(protocol::WindowKind::Frame, m_mainWindow.frame()),
       m_dialogEntry(protocol::WindowKind::Dialog, m_dialogFrame),
       m_directory(*this, m_mainWindow.panelStrip(), m_state.layout),
       m_windowPanels(m_mainWindow.panelStrip(), m_directory, m_state.layout),
       m_chatOpener(m_directory, m_mainWindow.panelStrip(), m_state),
       m_boxes(m_options.boxes ? *m_options.boxes : m_qtBoxes) {
+    // Child windows share the standard icons of their window menus.
+    if (!dynamic_cast<platform::QtSharedIconStyle*>(QApplication::style()))
+        QApplication::setStyle(new platform::QtSharedIconStyle);
+
     settings::SettingsReader reader(m_settings);
     m_state.fonts = reader.fontSettings();
     m_state.connection = reader.connectionInfo();
@@ -41,16 +49,16 @@ Program::Program(const CommandLine& commandLine, Options options)
     if (!m_commandLine.nick.empty())
         m_state.connection.nick = m_commandLine.nick;
 
-    m_mainWindow.setWindowIcon(privateChatPicture());
+    m_mainWindow.setWindowIcon(m_privateChatPicture);
     platform::QtPanelStrip& strip = m_mainWindow.panelStrip();
-    strip.setPictures(privateChatPicture(), channelPicture());
+    strip.setPictures(m_privateChatPicture, m_channelPicture);
     strip.setOnPanelClicked([this](int index) { m_windowPanels.click(index); });
     strip.setOnPointerMoved([this](int y, int height) { m_windowPanels.pointerMoved(y, height); });
 
-    // Load step 1: the status window.
+    // Load step 1: the status window. Closing it hides it; its panel shows it again.
     m_statusWidget = new protocol::StatusWindowWidget;
-    m_statusSubWindow = m_mainWindow.mdiArea().addSubWindow(m_statusWidget);
-    m_statusSubWindow->setWindowIcon(m_mainWindow.style()->standardIcon(QStyle::SP_ComputerIcon));
+    m_statusSubWindow =
+        addChildWindow(m_statusWidget, m_mainWindow.style()->standardIcon(QStyle::SP_ComputerIcon));
     m_statusFrame = std::make_unique<platform::QtWindowFrame>(m_statusSubWindow);
     m_statusWidget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
                                                m_state.fonts.pointSize());
@@ -76,10 +84,11 @@ Program::Program(const CommandLine& commandLine, Options options)
 Program::~Program() {
     // The conversation windows go before the directory they are listed in, and their widgets
     // (which live on with the main window a little longer) stop forwarding to them first.
-    for (auto& [subWindow, kept] : m_conversations) {
-        subWindow->disconnect(&m_mainWindow);
-        if (kept.detach)
-            kept.detach();
+    for (auto& [child, conversation] : m_conversations) {
+        child->disconnect(&m_mainWindow);
+        static_cast<platform::QtChildWindow*>(child)->setOnClosed({});
+        if (conversation.detach)
+            conversation.detach();
     }
     m_conversations.clear();
 }
@@ -100,6 +109,11 @@ void Program::wireMenus() {
                      [this, &blueNick] { blueNick.setChecked(m_frame->flipBlueNick()); });
     // A window arranged by the Window menu keeps the size it is given, as one restored from
     // the panel strip does.
+    m_mainWindow.setNormalSizeOf([this](QMdiSubWindow* child) {
+        if (protocol::DirectoryWindow* window = directoryWindowOf(child))
+            return m_frame->normalSize(*window);
+        return platform::toTwips(QRect(QPoint(0, 0), child->size()));
+    });
     m_mainWindow.setOnArranging([this](bool on) {
         if (on) {
             m_stripActiveBeforeArranging = m_state.layout.panelStripActive;
@@ -123,30 +137,37 @@ void Program::connectFromCommandLine() {
     if (!m_commandLine.server)
         return;
     const ServerAddress& server = *m_commandLine.server;
-    protocol::StatusWindow& status = *m_statusWindow;
     std::string nick = m_state.connection.nick.empty() ? "guest" : m_state.connection.nick;
-    std::string realName = m_state.connection.realname.empty() ? nick : m_state.connection.realname;
-    status.setNicko(nick);
-    status.setUser(nick + " " + status.server().localHostName() + " " + server.host + " :" +
-                   realName);
-    status.connectTo(server.host, server.port);
+    m_statusWindow->connectAs({server.host, server.port, nick, m_state.connection.realname,
+                               qEnvironmentVariable("USER").toStdString()});
 }
 
 void Program::releaseConnectButton() {
     m_mainWindow.connectAction().setChecked(false);
 }
 
+void Program::enableServerCommands() {
+    m_mainWindow.nickIdentifyAction().setEnabled(true);
+    m_mainWindow.operatorAction().setEnabled(true);
+}
+
+void Program::disableServerCommands() {
+    m_mainWindow.nickIdentifyAction().setEnabled(false);
+    m_mainWindow.operatorAction().setEnabled(false);
+}
+
 platform::RichTextView* Program::activeChildView() {
-    QMdiSubWindow* active = m_mainWindow.mdiArea().activeSubWindow();
-    if (!active)
+    protocol::DirectoryWindow* window = directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
+    return window ? window->view() : nullptr;
+}
+
+protocol::DirectoryWindow* Program::directoryWindowOf(QMdiSubWindow* child) {
+    if (!child)
         return nullptr;
-    for (std::size_t number = 0; number < m_directory.count(); ++number) {
-        protocol::DirectoryWindow& window = m_directory.at(number);
-        auto* frame = dynamic_cast<platform::QtWindowFrame*>(&window.frame());
-        if (frame && frame->widget() == active)
-            return window.view();
-    }
-    return nullptr;
+    if (child == m_statusSubWindow)
+        return m_statusWindow.get();
+    auto found = m_conversations.find(child);
+    return found == m_conversations.end() ? nullptr : found->second.window.get();
 }
 
 QMdiSubWindow* Program::subWindowOf(protocol::DirectoryWindow& window) {
@@ -218,20 +239,42 @@ void Program::chatwith(const std::string& nick) {
 }
 
 void Program::popupChannelMenu() {
-    m_mainWindow.channelMenu().exec(QCursor::pos());
+    runPopup([this] { m_mainWindow.channelMenu().exec(QCursor::pos()); });
 }
 
 void Program::popupNickMenu() {
-    m_mainWindow.popupNickMenu(QCursor::pos());
+    runPopup([this] { m_mainWindow.popupNickMenu(QCursor::pos()); });
+}
+
+void Program::runPopup(const std::function<void()>& popup) {
+    ++m_openPopups;
+    popup();
+    if (--m_openPopups > 0)
+        return;
+    for (const QPointer<QMdiSubWindow>& child : std::exchange(m_closedDuringPopup, {}))
+        if (child)
+            child->deleteLater();
 }
 
 // --- WindowOpener ---------------------------------------------------------------------------
 
-void Program::keep(std::unique_ptr<protocol::DirectoryWindow> window, QMdiSubWindow* subWindow,
-                   std::function<void()> detach) {
-    m_conversations[subWindow] = Kept{std::move(window), std::move(detach)};
-    QObject::connect(subWindow, &QObject::destroyed, &m_mainWindow, [this, subWindow] {
-        auto found = m_conversations.find(subWindow);
+platform::QtChildWindow* Program::addChildWindow(QWidget* widget, const QIcon& icon) {
+    auto* child = new platform::QtChildWindow(widget);
+    m_mainWindow.mdiArea().addSubWindow(child);
+    child->setWindowIcon(icon);
+    return child;
+}
+
+void Program::keep(platform::QtChildWindow* child, Conversation conversation,
+                   std::function<void()> closing) {
+    m_conversations[child] = std::move(conversation);
+    child->setOnClosed([this, child, closing = std::move(closing)] {
+        if (closing)
+            closing();
+        conversationClosed(child);
+    });
+    QObject::connect(child, &QObject::destroyed, &m_mainWindow, [this, child] {
+        auto found = m_conversations.find(child);
         if (found == m_conversations.end())
             return;
         if (found->second.detach)
@@ -239,6 +282,19 @@ void Program::keep(std::unique_ptr<protocol::DirectoryWindow> window, QMdiSubWin
         m_directory.remove(*found->second.window);
         m_conversations.erase(found);
     });
+}
+
+void Program::conversationClosed(platform::QtChildWindow* child) {
+    auto found = m_conversations.find(child);
+    if (found == m_conversations.end())
+        return;
+    m_directory.remove(*found->second.window);
+    // Deleted from the event loop, not while a handler (or a pop-up menu over the window) may
+    // still hold the window.
+    if (m_openPopups > 0)
+        m_closedDuringPopup.emplace_back(child);
+    else
+        child->deleteLater();
 }
 
 platform::QtRichTextView* Program::newConversationView() {
@@ -252,36 +308,38 @@ conversation::ChannelWindow& Program::createChannelWindow() {
     auto* widget = new conversation::ChannelWindowWidget;
     widget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
                                        m_state.fonts.pointSize());
-    QMdiSubWindow* subWindow = m_mainWindow.mdiArea().addSubWindow(widget);
-    subWindow->setAttribute(Qt::WA_DeleteOnClose);
-    subWindow->setWindowIcon(channelPicture());
-    subWindow->setGeometry(platform::toPixels(conversation::ChannelWindow::DesignGeometry));
-    auto* frame = new platform::QtWindowFrame(subWindow); // owned by the sub-window
+    platform::QtChildWindow* child = addChildWindow(widget, m_channelPicture);
+    child->setGeometry(platform::toPixels(conversation::ChannelWindow::DesignGeometry));
+    Conversation conversation;
+    conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
     auto window = std::make_unique<conversation::ChannelWindow>(
-        conversation::ChannelWindow::Controls{*frame, widget->view(), widget->nickList(),
-                                              widget->input()},
+        conversation::ChannelWindow::Controls{*conversation.frame, widget->view(),
+                                              widget->nickList(), widget->input()},
         m_state, m_mainWindow.panelStrip(), *this);
     conversation::ChannelWindow& result = *window;
-    widget->attach(result, *subWindow);
-    QPointer<conversation::ChannelWindowWidget> guarded(widget);
-    keep(std::move(window), subWindow, [guarded] {
+    widget->attach(result, *child);
+    conversation.window = std::move(window);
+    conversation.detach = [guarded = QPointer(widget)] {
         if (guarded)
             guarded->detach();
-    });
+    };
+    // The widget tells the window itself that it closes.
+    keep(child, std::move(conversation), {});
     result.load();
     return result;
 }
 
 conversation::PrivateWindow& Program::createPrivateWindow() {
     auto* view = newConversationView();
-    QMdiSubWindow* subWindow = m_mainWindow.mdiArea().addSubWindow(view);
-    subWindow->setAttribute(Qt::WA_DeleteOnClose);
-    subWindow->setWindowIcon(privateChatPicture());
-    subWindow->resize(600, 400);
-    auto* frame = new platform::QtWindowFrame(subWindow); // owned by the sub-window
-    auto window = std::make_unique<conversation::PrivateWindow>(*frame, *view, m_state);
+    platform::QtChildWindow* child = addChildWindow(view, m_privateChatPicture);
+    child->resize(platform::toPixels(conversation::PrivateWindow::NormalSize).size());
+    Conversation conversation;
+    conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
+    auto window =
+        std::make_unique<conversation::PrivateWindow>(*conversation.frame, *view, m_state);
     conversation::PrivateWindow& result = *window;
-    keep(std::move(window), subWindow, {});
+    conversation.window = std::move(window);
+    keep(child, std::move(conversation), [&result] { result.closed(); });
     return result;
 }
 

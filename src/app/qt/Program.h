@@ -2,11 +2,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Frame.h"
-#include "state/ProgramState.h"
 #include "app/WindowPanels.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
 #include "platform/memory/MemoryControls.h"
+#include "platform/qt/QtChildWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSettingsStore.h"
@@ -21,12 +21,14 @@
 #include "protocol/WindowDirectory.h"
 #include "protocol/WindowOpener.h"
 #include "protocol/qt/StatusWindowWidget.h"
+#include "state/ProgramState.h"
 
 #include <QPointer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QMdiSubWindow;
 
@@ -40,7 +42,9 @@ struct ProgramOptions {
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
-// the window list and the status window, wired together.
+// the window list and the status window, wired together. The status window lives as long as
+// the program (closing it hides it); a channel or private window leaves the window list as soon
+// as the user closes it and is deleted once no handler can be holding it any more.
 class Program : public protocol::StatusWindowHost,
                 public protocol::WindowOpener,
                 public protocol::DispatcherHost,
@@ -66,11 +70,10 @@ public:
     // The MDI child window that shows a directory window; null for none.
     QMdiSubWindow* subWindowOf(protocol::DirectoryWindow& window);
 
-    // StatusWindowHost. The menus, connect dialog and about box these act on do not exist yet,
-    // so there is little for them to change.
+    // StatusWindowHost. The connect dialog and the about box do not exist yet.
     void stopConnectRetry() override {}
-    void enableServerCommands() override {}
-    void disableServerCommands() override {}
+    void enableServerCommands() override;
+    void disableServerCommands() override;
     void hideOptionsAndAbout() override {}
     void releaseConnectButton() override;
 
@@ -103,20 +106,35 @@ public:
     void popupNickMenu() override;
 
 private:
-    struct Kept {
-        std::unique_ptr<protocol::DirectoryWindow> window;
+    // A conversation window's behaviour and frame, listed by its MDI child window.
+    struct Conversation {
+        std::unique_ptr<platform::QtWindowFrame> frame;
+        std::unique_ptr<protocol::DirectoryWindow> window; // holds the frame: goes first
         std::function<void()> detach; // stops the widget forwarding to the window
     };
 
     void connectFromCommandLine();
     void wireMenus();
     platform::QtRichTextView* newConversationView();
-    // Lists the window's behaviour until its MDI child window is destroyed.
-    void keep(std::unique_ptr<protocol::DirectoryWindow> window, QMdiSubWindow* subWindow,
-              std::function<void()> detach);
+    // Puts a widget into a new child window of the main window.
+    platform::QtChildWindow* addChildWindow(QWidget* widget, const QIcon& icon);
+    // Lists the window's behaviour until its child window is destroyed; `closing` runs when the
+    // user closes the window.
+    void keep(platform::QtChildWindow* child, Conversation conversation,
+              std::function<void()> closing);
+    // The user closed a conversation window: it leaves the window list at once and is deleted
+    // once the event that closed it (and any pop-up menu open meanwhile) is over.
+    void conversationClosed(platform::QtChildWindow* child);
+    // Runs a pop-up menu. Windows closed while it is open are deleted only after it has closed,
+    // since whoever opened it may still use them then.
+    void runPopup(const std::function<void()>& popup);
+    // The window list's entry of a child window; null for none.
+    protocol::DirectoryWindow* directoryWindowOf(QMdiSubWindow* child);
 
     CommandLine m_commandLine;
     Options m_options;
+    QIcon m_privateChatPicture;
+    QIcon m_channelPicture;
     platform::QtSettingsStore m_settings;
     platform::QtSocketFactory m_sockets;
     platform::QtTimerFactory m_timers;
@@ -128,11 +146,13 @@ private:
     protocol::WindowDirectory m_directory;
     WindowPanels m_windowPanels;
     protocol::ChatOpener m_chatOpener;
-    QMdiSubWindow* m_statusSubWindow = nullptr;
+    platform::QtChildWindow* m_statusSubWindow = nullptr;
     protocol::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
     std::unique_ptr<protocol::StatusWindow> m_statusWindow;
-    std::map<QMdiSubWindow*, Kept> m_conversations;
+    std::map<QMdiSubWindow*, Conversation> m_conversations;
+    int m_openPopups = 0;
+    std::vector<QPointer<QMdiSubWindow>> m_closedDuringPopup;
     platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
     platform::MessageBoxes& m_boxes;
     std::unique_ptr<protocol::ProtocolEngine> m_engine;

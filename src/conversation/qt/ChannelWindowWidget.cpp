@@ -1,15 +1,16 @@
 #include "conversation/qt/ChannelWindowWidget.h"
 
-#include "conversation/Palette.h"
 #include "conversation/qt/EmoticonPictures.h"
 #include "conversation/qt/NickListIcons.h"
+#include "platform/qt/MadeOnce.h"
 #include "platform/qt/Twips.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPainter>
+
+#include <optional>
 
 namespace parlox::conversation {
 
@@ -19,16 +20,6 @@ using platform::toPixels;
 using platform::toTwips;
 
 constexpr int InputMaxLength = 1024;
-constexpr QSize SwatchSize(38, 10);
-
-QPixmap swatch(platform::Rgb colour) {
-    QPixmap pixmap(SwatchSize);
-    pixmap.fill(QColor(colour.red, colour.green, colour.blue));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return pixmap;
-}
 
 QLabel* buttonLabel(const QString& text, QWidget* parent, bool bold, bool underline,
                     QColor colour) {
@@ -63,7 +54,7 @@ std::optional<platform::MouseButton> mouseButton(Qt::MouseButton button) {
 ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
     : QWidget(parent), m_buttonFrame(new QWidget(this)), m_view(new platform::QtRichTextView(this)),
       m_nickList(new platform::QtListView(this)), m_input(new platform::QtInputLine(this)),
-      m_colorBox(new QComboBox(this)),
+      m_colorBox(new ColorBox(this)),
       m_bold(buttonLabel("B", m_buttonFrame, true, false, Qt::black)),
       m_underline(buttonLabel("U", m_buttonFrame, false, true, Qt::black)),
       m_action(buttonLabel("A", m_buttonFrame, false, false, QColor(255, 0, 255))),
@@ -74,7 +65,7 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
     m_colorBox->raise();
 
     m_nickList->setHeader("Users");
-    m_nickList->setIcons(nickListIcons());
+    m_nickList->setIcons(platform::madeOnce([] { return nickListIcons(); }));
     m_nickList->setIconSize(QSize(16, 16));
 
     m_input->setMaxLength(InputMaxLength);
@@ -84,13 +75,8 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
     inputPalette.setColor(QPalette::Text, Qt::black);
     m_input->setPalette(inputPalette);
 
-    // Swatches 1 to 15, without text; item i stands for colour i + 1. Black is chosen.
-    m_colorBox->setIconSize(SwatchSize);
-    for (const platform::Rgb& colour : Palette)
-        m_colorBox->addItem(QIcon(swatch(colour)), QString());
-    m_colorBox->setCurrentIndex(0);
-
-    m_emoticon->setPixmap(QPixmap::fromImage(emoticonPicture(1)));
+    m_emoticon->setPixmap(
+        platform::madeOnce([] { return QPixmap::fromImage(emoticonPicture(1)); }));
     m_emoticon->setCursor(Qt::PointingHandCursor);
 
     m_view->viewport()->installEventFilter(this);
@@ -103,10 +89,26 @@ void ChannelWindowWidget::attach(ChannelWindow& window, QMdiSubWindow& subWindow
     m_subWindow = &subWindow;
     window.setPlacement(this);
     subWindow.installEventFilter(this);
+    // The child window's state says when it is minimised, maximised and activated; listening to
+    // it (not to the MDI area) costs each window the same however many there are.
     connect(&subWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates after) {
+                if (!m_window)
+                    return;
+                if (!(before & Qt::WindowActive) && (after & Qt::WindowActive))
+                    // Handled after the event that activated the window: a new window is shown
+                    // (and so activated) before its panel is added, and its panel should still
+                    // be marked.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (m_window && m_subWindow->mdiArea() &&
+                                m_subWindow->mdiArea()->activeSubWindow() == m_subWindow)
+                                m_window->activated();
+                        },
+                        Qt::QueuedConnection);
                 constexpr Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized;
-                if (!m_window || (before & shown) == (after & shown))
+                if ((before & shown) == (after & shown))
                     return;
                 if (after & Qt::WindowMinimized) {
                     // showMinimized() shows the window after changing its state, so a window
@@ -122,17 +124,6 @@ void ChannelWindowWidget::attach(ChannelWindow& window, QMdiSubWindow& subWindow
                 }
                 m_window->resized();
             });
-    if (QMdiArea* area = subWindow.mdiArea())
-        // Handled after the event that activated the window: a new window is shown (and so
-        // activated) before its panel is added, and its panel should still be marked.
-        connect(
-            area, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* active) {
-                if (m_window && active == m_subWindow && m_subWindow->mdiArea() &&
-                    m_subWindow->mdiArea()->activeSubWindow() == m_subWindow)
-                    m_window->activated();
-            },
-            Qt::QueuedConnection);
 }
 
 void ChannelWindowWidget::detach() {

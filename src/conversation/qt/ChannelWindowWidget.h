@@ -1,11 +1,11 @@
 #pragma once
 
 #include "conversation/ChannelWindow.h"
+#include "conversation/qt/ColorBox.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtListView.h"
 #include "platform/qt/QtRichTextView.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -24,7 +24,7 @@ public:
     platform::QtRichTextView& view() { return *m_view; }
     platform::QtListView& nickList() { return *m_nickList; }
     platform::QtInputLine& input() { return *m_input; }
-    QComboBox& colorBox() { return *m_colorBox; }
+    ColorBox& colorBox() { return *m_colorBox; }
     QLabel& boldButton() { return *m_bold; }
     QLabel& underlineButton() { return *m_underline; }
     QLabel& actionButton() { return *m_action; }
@@ -48,7 +48,7 @@ private:
     platform::QtRichTextView* m_view;
     platform::QtListView* m_nickList;
     platform::QtInputLine* m_input;
-    QComboBox* m_colorBox;
+    ColorBox* m_colorBox;
     QLabel* m_bold;
     QLabel* m_underline;
     QLabel* m_action;

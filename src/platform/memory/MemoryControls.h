@@ -5,6 +5,7 @@
 #include "platform/StatusLine.h"
 #include "platform/WindowFrame.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,15 @@ private:
 
 class MemoryWindowFrame : public WindowFrame {
 public:
-    std::string caption() const override { return m_caption; }
+    const std::string& caption() const override { return m_caption; }
     void setCaption(const std::string& caption) override { m_caption = caption; }
-    std::string tag() const override { return m_tag; }
+    const std::string& tag() const override { return m_tag; }
     void setTag(const std::string& tag) override { m_tag = tag; }
     TwipsRect geometry() const override { return m_geometry; }
     void setGeometry(const TwipsRect& rect) override { m_geometry = rect; }
+    TwipsRect childArea() const override {
+        return m_childArea ? *m_childArea : TwipsRect{0, 0, m_geometry.width, m_geometry.height};
+    }
     ShowState showState() const override { return m_state; }
     void setShowState(ShowState state) override { m_state = state; }
     bool visible() const override { return m_visible; }
@@ -44,6 +48,8 @@ public:
     void bringToFront() override { m_stackOrder = ++s_lastStackOrder; }
 
     void setInsideMainWindow(bool inside) { m_inside = inside; }
+    // The area for child windows; by default the window's own size.
+    void setChildArea(const TwipsRect& area) { m_childArea = area; }
     // Grows each time a window is brought to front, so the frontmost window has the highest.
     int stackOrder() const { return m_stackOrder; }
 
@@ -52,6 +58,7 @@ private:
     std::string m_caption;
     std::string m_tag;
     TwipsRect m_geometry;
+    std::optional<TwipsRect> m_childArea;
     ShowState m_state = ShowState::Normal;
     bool m_visible = false;
     bool m_closable = true;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPanelStrip.h"
 
 #include "platform/WindowFrame.h"
+#include "platform/qt/ShownText.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -28,11 +29,16 @@ QtPanelStrip::QtPanelStrip(QWidget* parent) : QWidget(parent) {
 }
 
 std::string QtPanelStrip::panelText(int index) const {
-    return panel(index).text.toStdString();
+    return panel(index).text;
 }
 
 void QtPanelStrip::addPanel(const std::string& text, PanelPicture picture) {
-    m_panels.push_back({QString::fromStdString(text), picture, PanelBevel::Raised, {}, false, 0});
+    Panel added;
+    added.text = text;
+    added.shown = shownText(text);
+    added.picture = picture;
+    added.naturalWidth = naturalWidth(added);
+    m_panels.push_back(std::move(added));
     relayout();
 }
 
@@ -62,16 +68,27 @@ void QtPanelStrip::setBevel(int index, PanelBevel bevel) {
 }
 
 std::string QtPanelStrip::toolTip(int index) const {
-    return panel(index).toolTip.toStdString();
+    return panel(index).toolTip;
 }
 
 void QtPanelStrip::setToolTip(int index, const std::string& text) {
-    panel(index).toolTip = QString::fromStdString(text);
+    panel(index).toolTip = text;
+    panel(index).shownToolTip = shownText(text);
 }
 
 void QtPanelStrip::setPictures(QIcon privateChat, QIcon channel) {
     m_privateChatPicture = std::move(privateChat);
     m_channelPicture = std::move(channel);
+    measure();
+}
+
+QString QtPanelStrip::shownPanelText(int index) const {
+    return panel(index).shown;
+}
+
+void QtPanelStrip::measure() {
+    for (Panel& each : m_panels)
+        each.naturalWidth = naturalWidth(each);
     relayout();
 }
 
@@ -88,7 +105,7 @@ QIcon QtPanelStrip::pictureOf(const Panel& panel) const {
 }
 
 int QtPanelStrip::naturalWidth(const Panel& panel) const {
-    int content = fontMetrics().horizontalAdvance(panel.text);
+    int content = fontMetrics().horizontalAdvance(panel.shown);
     if (!pictureOf(panel).isNull())
         content += PictureSize + 4;
     return std::max(content + 2 * Padding, NaturalMinimum);
@@ -104,15 +121,15 @@ void QtPanelStrip::relayout() {
         if (each.spring)
             ++springs;
         else
-            fixed += naturalWidth(each);
+            fixed += each.naturalWidth;
     }
     const int gaps = Gap * static_cast<int>(m_panels.size() + 1);
     const int free = std::max(0, width() - fixed - gaps);
     int x = Gap;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         const Panel& each = m_panels[i];
-        int w = each.spring ? std::max(each.minWidth, springs ? free / springs : 0)
-                            : naturalWidth(each);
+        int w =
+            each.spring ? std::max(each.minWidth, springs ? free / springs : 0) : each.naturalWidth;
         m_rects[i] = QRect(x, 1, w, inner);
         x += w + Gap;
     }
@@ -136,7 +153,7 @@ int QtPanelStrip::panelAt(const QPoint& point) const {
 QSize QtPanelStrip::sizeHint() const {
     int w = Gap;
     for (const Panel& each : m_panels)
-        w += (each.spring ? each.minWidth : naturalWidth(each)) + Gap;
+        w += (each.spring ? each.minWidth : each.naturalWidth) + Gap;
     return {w, std::max(fontMetrics().height(), PictureSize) + 10};
 }
 
@@ -148,8 +165,9 @@ bool QtPanelStrip::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         int index = panelAt(help->pos());
-        if (index && !panel(index).toolTip.isEmpty())
-            QToolTip::showText(help->globalPos(), panel(index).toolTip, this, panelRect(index));
+        if (index && !panel(index).shownToolTip.isEmpty())
+            QToolTip::showText(help->globalPos(), panel(index).shownToolTip, this,
+                               panelRect(index));
         else
             QToolTip::hideText();
         return true;
@@ -181,8 +199,14 @@ void QtPanelStrip::paintEvent(QPaintEvent*) {
         }
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         fontMetrics().elidedText(each.text, Qt::ElideRight, content.width()));
+                         fontMetrics().elidedText(each.shown, Qt::ElideRight, content.width()));
     }
+}
+
+void QtPanelStrip::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measure();
 }
 
 void QtPanelStrip::resizeEvent(QResizeEvent* event) {

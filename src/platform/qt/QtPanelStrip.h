@@ -12,7 +12,8 @@ namespace parlox::platform {
 
 // The strip of window buttons under the toolbar: panels drawn side by side, each with its
 // picture and text, raised or inset. Panels keep their natural width until setAutoWidth makes
-// them share the strip's width equally (never below 700 twips).
+// them share the strip's width equally (never below 700 twips). A panel's text and tooltip are
+// kept as the bytes given; what is drawn is their shownText.
 class QtPanelStrip : public QWidget, public PanelStrip {
 public:
     explicit QtPanelStrip(QWidget* parent = nullptr);
@@ -37,6 +38,8 @@ public:
         m_onPointerMoved = std::move(handler);
     }
 
+    // The text drawn on panel `index` (before eliding to the panel's width).
+    QString shownPanelText(int index) const;
     // Where panel `index` is drawn; empty for a panel that does not fit.
     QRect panelRect(int index) const;
     // The number of the panel at `point`; 0 when there is none.
@@ -48,6 +51,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -55,18 +59,23 @@ protected:
 
 private:
     struct Panel {
-        QString text;
+        std::string text;
+        QString shown;
         PanelPicture picture = PanelPicture::None;
         PanelBevel bevel = PanelBevel::Raised;
-        QString toolTip;
-        bool spring = false; // shares the free width (after setAutoWidth)
-        int minWidth = 0;    // pixels
+        std::string toolTip;
+        QString shownToolTip;
+        bool spring = false;  // shares the free width (after setAutoWidth)
+        int minWidth = 0;     // pixels
+        int naturalWidth = 0; // pixels, measured when the text, font or pictures change
     };
 
     const Panel& panel(int index) const { return m_panels.at(static_cast<std::size_t>(index - 1)); }
     Panel& panel(int index) { return m_panels.at(static_cast<std::size_t>(index - 1)); }
     int naturalWidth(const Panel& panel) const;
     QIcon pictureOf(const Panel& panel) const;
+    // Measures every panel anew, then lays them out.
+    void measure();
     void relayout();
 
     std::vector<Panel> m_panels;

@@ -1,36 +1,50 @@
 #include "platform/qt/QtWindowFrame.h"
 
+#include "platform/qt/ShownText.h"
 #include "platform/qt/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
 namespace parlox::platform {
 
-QtWindowFrame::QtWindowFrame(QWidget* window) : QObject(window), m_window(window) {
+QtWindowFrame::QtWindowFrame(QWidget* window)
+    : m_window(window), m_caption(window->windowTitle().toStdString()) {
     m_window->installEventFilter(this);
 }
 
-std::string QtWindowFrame::caption() const {
-    return m_window->windowTitle().toStdString();
-}
-
 void QtWindowFrame::setCaption(const std::string& caption) {
-    m_window->setWindowTitle(QString::fromStdString(caption));
+    m_caption = caption;
+    if (m_window)
+        m_window->setWindowTitle(shownText(caption));
 }
 
 TwipsRect QtWindowFrame::geometry() const {
-    return toTwips(m_window->geometry());
+    return m_window ? toTwips(m_window->geometry()) : TwipsRect{};
 }
 
 void QtWindowFrame::setGeometry(const TwipsRect& rect) {
-    m_window->setGeometry(toPixels(rect));
+    if (m_window)
+        m_window->setGeometry(toPixels(rect));
+}
+
+TwipsRect QtWindowFrame::childArea() const {
+    if (!m_window)
+        return {};
+    QSize size = m_window->size();
+    if (auto* main = qobject_cast<QMainWindow*>(m_window.data()))
+        if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget()))
+            size = area->viewport()->size();
+    return toTwips(QRect(QPoint(0, 0), size));
 }
 
 ShowState QtWindowFrame::showState() const {
+    if (!m_window)
+        return ShowState::Normal;
     if (m_window->isMinimized())
         return ShowState::Minimized;
     if (m_window->isMaximized())
@@ -39,6 +53,8 @@ ShowState QtWindowFrame::showState() const {
 }
 
 void QtWindowFrame::setShowState(ShowState state) {
+    if (!m_window)
+        return;
     // Qt shows a window whose state changes; a hidden window stays hidden here.
     const bool hidden = m_window->isHidden();
     switch (state) {
@@ -61,6 +77,8 @@ bool QtWindowFrame::insideMainWindow() const {
 }
 
 void QtWindowFrame::bringToFront() {
+    if (!m_window)
+        return;
     if (auto* child = qobject_cast<QMdiSubWindow*>(m_window.data())) {
         if (QMdiArea* area = child->mdiArea(); area && child->isVisible()) {
             area->setActiveSubWindow(child);
@@ -71,19 +89,23 @@ void QtWindowFrame::bringToFront() {
 }
 
 bool QtWindowFrame::visible() const {
-    return m_window->isVisible();
+    return m_window && m_window->isVisible();
 }
 
 void QtWindowFrame::show() {
-    m_window->show();
+    if (m_window)
+        m_window->show();
 }
 
 void QtWindowFrame::hide() {
-    m_window->hide();
+    if (m_window)
+        m_window->hide();
 }
 
 void QtWindowFrame::setClosable(bool closable) {
     m_closable = closable;
+    if (!m_window)
+        return;
     // The close button goes only when the window names the buttons it keeps.
     Qt::WindowFlags flags = m_window->windowFlags() | Qt::CustomizeWindowHint |
                             Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;

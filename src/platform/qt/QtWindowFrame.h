@@ -9,18 +9,22 @@
 namespace parlox::platform {
 
 // A window frame over any window widget: a top-level window or an MDI child window.
-// Geometry is converted between pixels and twips at 15 twips a pixel.
+// Geometry is converted between pixels and twips at 15 twips a pixel. The caption's bytes are
+// kept here and the title shows them decoded (shownText). The frame belongs to whoever made it,
+// not to its window: once the window is deleted the frame reads as a hidden window and changes
+// nothing.
 // Bringing an MDI child window to front also makes it the active child window.
 class QtWindowFrame : public QObject, public WindowFrame {
 public:
     explicit QtWindowFrame(QWidget* window);
 
-    std::string caption() const override;
+    const std::string& caption() const override { return m_caption; }
     void setCaption(const std::string& caption) override;
-    std::string tag() const override { return m_tag; }
+    const std::string& tag() const override { return m_tag; }
     void setTag(const std::string& tag) override { m_tag = tag; }
     TwipsRect geometry() const override;
     void setGeometry(const TwipsRect& rect) override;
+    TwipsRect childArea() const override;
     ShowState showState() const override;
     void setShowState(ShowState state) override;
     bool visible() const override;
@@ -38,6 +42,7 @@ protected:
 
 private:
     QPointer<QWidget> m_window;
+    std::string m_caption;
     std::string m_tag;
     bool m_closable = true;
 };

@@ -1,0 +1,67 @@
+#include "platform/qt/QtChildWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+
+namespace parlox::platform {
+
+namespace {
+
+// The area's property naming the child window shown last, which is to become active.
+constexpr const char* ToActivate = "parloxChildToActivate";
+
+} // namespace
+
+QtChildWindow::QtChildWindow(QWidget* widget) {
+    setWidget(widget);
+    // Qt gives every child window's Close entry the keys Ctrl+F4 and Ctrl+W. Each shortcut is
+    // an entry in one list for the whole application that is searched from its end, so with
+    // many windows each new one cost more; the main window closes the active child window on
+    // those keys instead.
+    for (QAction* action : actions())
+        action->setShortcuts({});
+    // Raising a child window that does not stay on top makes the MDI area look through all its
+    // windows for those that do, at a cost that grows with the square of their number. Every
+    // child window here stays on top, so all are alike and a raise touches only the window
+    // raised. The window menu's "Stay on Top" goes: turned off, it would put its window behind
+    // all the others for good.
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            if (action->isCheckable())
+                menu->removeAction(action);
+}
+
+void QtChildWindow::setVisible(bool visible) {
+    QMdiArea* area = mdiArea();
+    if (!visible || !isHidden() || !area || !isEnabled()) {
+        QMdiSubWindow::setVisible(visible);
+        return;
+    }
+    // A disabled child window is not activated when it is shown.
+    setEnabled(false);
+    QMdiSubWindow::setVisible(true);
+    setEnabled(true);
+    area->setProperty(ToActivate, QVariant::fromValue(static_cast<QObject*>(this)));
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QMdiArea* area = mdiArea();
+            if (!area || area->property(ToActivate).value<QObject*>() != this)
+                return;
+            area->setProperty(ToActivate, QVariant());
+            if (isVisible())
+                area->setActiveSubWindow(this);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtChildWindow::closeEvent(QCloseEvent* event) {
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && m_onClosed)
+        m_onClosed();
+}
+
+} // namespace parlox::platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include <functional>
+
+namespace parlox::platform {
+
+// A child window of the main window's MDI area that says when the user has closed it. Closing
+// only hides it: whoever made it decides whether it goes.
+//
+// Showing an MDI child window activates it, and each activation visits every child window of
+// the area (Qt redraws the title bar of each). A window shown here becomes the active one once
+// the event that showed it has been handled, and of the windows shown meanwhile only the last
+// one is activated, so that opening many windows at once costs each window the same. For the
+// same reason every such window stays on top of those that do not (all of them are alike), and
+// its window menu has neither "Stay on Top" nor shortcut keys of its own (see MainWindow).
+class QtChildWindow : public QMdiSubWindow {
+public:
+    explicit QtChildWindow(QWidget* widget);
+
+    // Called once the window has accepted a close and is hidden.
+    void setOnClosed(std::function<void()> handler) { m_onClosed = std::move(handler); }
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void()> m_onClosed;
+};
+
+} // namespace parlox::platform
