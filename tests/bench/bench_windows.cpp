@@ -1,12 +1,20 @@
-// Many channel windows: a fake IRC server (a bouncer replaying a user's channels) registers the
-// program and then puts it into N channels, each with a JOIN, a names reply and its end, in
-// blocks of 100, each followed by a PING; the next block goes once the PONG is back. Measures
-// the time from the first JOIN until the last PONG (by then every window is open, with its
-// panel and nick list), the time of the first and of the last block (a flat cost per window
-// keeps them alike), and the memory the windows take. Real widgets in the real main window,
-// offscreen.
+// Many windows and very long names, through the whole program against a fake IRC server.
 //
-//   bench_windows [CHANNELS]
+// A bouncer replaying a user's channels puts the program into N channels, each with a JOIN, a
+// names reply and its end, in blocks of 100, each followed by a PING; the next block goes once
+// the PONG is back. Measured: the time from the first JOIN until the last PONG (by then every
+// window is open, with its panel and nick list), the time of the first and of the last block (a
+// flat cost per window keeps them alike) and the memory the windows take.
+//
+// Then the program joins a channel whose name is 200 KB long and gets a private message from a
+// nick of 200 KB (caption, panel and Window menu entry of each), each followed by a PING:
+// measured is the time to the PONG and the longest the event loop stood still.
+//
+// Real widgets in the real main window, offscreen.
+//
+//   bench_windows [CHANNELS]     (default 1000)
+#include "FreezeWatch.h"
+
 #include "app/CommandLine.h"
 #include "app/qt/Program.h"
 
@@ -19,14 +27,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int Block = 100;
+constexpr std::size_t LongName = 200 * 1024;
 
 long statusKilobytes(const char* field) {
     QFile status("/proc/self/status");
@@ -42,10 +54,9 @@ long statusKilobytes(const char* field) {
     return -1;
 }
 
-std::string joinLines(int channel) {
-    const std::string name = "#channel" + std::to_string(channel);
-    return ":bench!b@h JOIN :" + name + "\r\n:srv 353 bench = " + name + " :@bench +voiced member" +
-           std::to_string(channel) + " other\r\n:srv 366 bench " + name + " :End of NAMES list\r\n";
+std::string joinLines(const std::string& name, const std::string& member) {
+    return ":bench!b@h JOIN :" + name + "\r\n:srv 353 bench = " + name + " :@bench +voiced " +
+           member + " other\r\n:srv 366 bench " + name + " :End of NAMES list\r\n";
 }
 
 } // namespace
@@ -58,6 +69,19 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int channels = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int blocks = (channels + Block - 1) / Block;
+
+    // The steps: the blocks of joins, then the two long names.
+    std::vector<std::string> steps;
+    for (int block = 0; block < blocks; ++block) {
+        std::string lines;
+        for (int i = block * Block; i < std::min(channels, (block + 1) * Block); ++i)
+            lines += joinLines("#channel" + std::to_string(i), "member" + std::to_string(i));
+        steps.push_back(std::move(lines));
+    }
+    steps.push_back(joinLines("#" + std::string(LongName, 'c'), "member"));
+    steps.push_back(":" + std::string(LongName, 'n') + "!u@h PRIVMSG bench :hello\r\n");
+    for (std::size_t step = 0; step < steps.size(); ++step)
+        steps[step] += "PING :step" + std::to_string(step) + "\r\n";
 
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost)) {
@@ -73,16 +97,18 @@ int main(int argc, char* argv[]) {
     QTcpSocket* peer = nullptr;
     QByteArray received;
     QElapsedTimer clock;
-    std::vector<qint64> pongs; // milliseconds from the first JOIN, one per block
+    FreezeWatch freezes;
+    std::vector<qint64> pongs; // milliseconds from the first JOIN, one per step
+    std::vector<double> longestFreeze;
     long residentBefore = 0;
+    long residentAfterJoins = 0;
     QEventLoop loop;
     bool registered = false;
-    auto sendBlock = [&](int block) {
-        std::string lines;
-        for (int i = block * Block; i < std::min(channels, (block + 1) * Block); ++i)
-            lines += joinLines(i);
-        lines += "PING :block" + std::to_string(block) + "\r\n";
-        peer->write(lines.data(), static_cast<qint64>(lines.size()));
+    auto send = [&](std::size_t step) {
+        if (step == static_cast<std::size_t>(blocks))
+            residentAfterJoins = statusKilobytes("VmRSS:");
+        freezes.reset();
+        peer->write(steps[step].data(), static_cast<qint64>(steps[step].size()));
     };
 
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
@@ -93,19 +119,20 @@ int main(int argc, char* argv[]) {
                 registered = true;
                 peer->write(":srv 001 bench :Welcome\r\n");
                 peer->flush();
-                // Let the program settle, then send the first block.
+                // Let the program settle, then send the first step.
                 QTimer::singleShot(300, [&] {
                     residentBefore = statusKilobytes("VmRSS:");
                     clock.start();
-                    sendBlock(0);
+                    send(0);
                 });
             }
-            if (registered && static_cast<int>(pongs.size()) < blocks &&
-                received.contains("PONG block" + QByteArray::number(pongs.size()) + "\r\n")) {
+            if (registered && pongs.size() < steps.size() &&
+                received.contains("PONG step" + QByteArray::number(pongs.size()) + "\r\n")) {
                 pongs.push_back(clock.elapsed());
-                if (static_cast<int>(pongs.size()) < blocks)
-                    sendBlock(static_cast<int>(pongs.size()));
-                else // let the windows paint before measuring memory
+                longestFreeze.push_back(freezes.longestMs());
+                if (pongs.size() < steps.size())
+                    send(pongs.size());
+                else // let the windows paint before the end
                     QTimer::singleShot(500, &loop, &QEventLoop::quit);
             }
         });
@@ -113,21 +140,23 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(60 * 60 * 1000, &loop, &QEventLoop::quit);
     loop.exec();
 
-    if (static_cast<int>(pongs.size()) < blocks) {
-        std::fprintf(stderr, "only %zu of %d blocks answered within the time limit\n", pongs.size(),
-                     blocks);
+    if (pongs.size() < steps.size()) {
+        std::fprintf(stderr, "only %zu of %zu steps answered within the time limit\n", pongs.size(),
+                     steps.size());
         return 1;
     }
-    const long residentAfter = statusKilobytes("VmRSS:");
-    const qint64 first = pongs.front();
-    const qint64 last = blocks > 1 ? pongs.back() - pongs[pongs.size() - 2] : first;
-    std::printf("channels %d  all open after %lld ms  first %d: %lld ms  last %d: %lld ms\n",
-                channels, static_cast<long long>(pongs.back()), std::min(channels, Block),
-                static_cast<long long>(first), std::min(channels, Block),
-                static_cast<long long>(last));
-    std::printf("memory: %ld KiB before, %ld KiB after (%ld KiB a window), peak %ld KiB\n",
-                residentBefore, residentAfter,
-                (residentAfter - residentBefore) / std::max(channels, 1),
-                statusKilobytes("VmHWM:"));
+    const auto took = [&](std::size_t step) {
+        return static_cast<long long>(step == 0 ? pongs[0] : pongs[step] - pongs[step - 1]);
+    };
+    const std::size_t lastBlock = static_cast<std::size_t>(blocks) - 1;
+    std::printf("channels %d  all open after %lld ms  first 100: %lld ms  last 100: %lld ms\n",
+                channels, static_cast<long long>(pongs[lastBlock]), took(0), took(lastBlock));
+    std::printf("memory: %ld KiB before, %ld KiB after (%ld KiB a window)\n", residentBefore,
+                residentAfterJoins, (residentAfterJoins - residentBefore) / std::max(channels, 1));
+    std::printf("200 KB channel joined: PONG after %lld ms, longest freeze %.0f ms\n",
+                took(lastBlock + 1), longestFreeze[lastBlock + 1]);
+    std::printf("200 KB nick's private message: PONG after %lld ms, longest freeze %.0f ms\n",
+                took(lastBlock + 2), longestFreeze[lastBlock + 2]);
+    std::printf("peak memory %ld KiB\n", statusKilobytes("VmHWM:"));
     return 0;
 }
