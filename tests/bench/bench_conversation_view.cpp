@@ -130,8 +130,11 @@ std::vector<std::string> floodLines(int count) {
         return (seed >> 16) % range;
     };
     for (int i = 0; i < count; ++i) {
-        std::string line =
-            "\x03" + std::to_string(2 + next(12)) + "<nick" + std::to_string(next(50)) + ">\x03 ";
+        std::string line = "\x03";
+        line.append(std::to_string(2 + next(12)))
+            .append("<nick")
+            .append(std::to_string(next(50)))
+            .append(">\x03 ");
         const unsigned length = 4 + next(next(4) == 0 ? 40 : 12);
         for (unsigned w = 0; w < length; ++w) {
             line += next(5) == 0 ? decorations[next(std::size(decorations))]

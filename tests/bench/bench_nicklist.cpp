@@ -37,7 +37,7 @@ long peakKilobytes() {
 }
 
 std::string nick(int i) {
-    return "user" + std::to_string(i);
+    return std::string("user").append(std::to_string(i));
 }
 
 // Names replies for members first to first + count - 1, about 50 names a line as servers send
@@ -47,7 +47,7 @@ std::string namesReplies(const std::string& channel, int first, int count) {
     for (int i = first; i < first + count;) {
         std::string line = ":irc.test 353 bench = " + channel + " :";
         for (int n = 0; n < 50 && i < first + count; ++n, ++i)
-            line += (i % 10 == 0 ? "@" : i % 7 == 0 ? "+" : "") + nick(i) + " ";
+            line.append(i % 10 == 0 ? "@" : i % 7 == 0 ? "+" : "").append(nick(i)).append(" ");
         lines += line + "\r\n";
     }
     return lines + ":irc.test 366 bench " + channel + " :End of NAMES list\r\n";
@@ -165,9 +165,9 @@ int main(int argc, char* argv[]) {
     };
 
     auto join = [&](const std::string& channel, int size) {
-        return server.roundTrip(":bench!b@h JOIN :" + channel + "\r\n" +
-                                    namesReplies(channel, 0, size),
-                                channel.substr(1));
+        std::string lines = ":bench!b@h JOIN :" + channel + "\r\n";
+        lines += namesReplies(channel, 0, size);
+        return server.roundTrip(lines, channel.substr(1));
     };
     report("names reply of " + std::to_string(small) + " (#small)", "#small",
            join("#small", small));
@@ -178,8 +178,9 @@ int main(int argc, char* argv[]) {
     // A netsplit: members spread over the first `medium`, each in all five channels.
     std::string split;
     for (int i = 0; i < quits; ++i)
-        split +=
-            ":" + nick(i * medium / std::max(quits, 1)) + "!u@h QUIT :irc.test split.irc.test\r\n";
+        split.append(":")
+            .append(nick(i * medium / std::max(quits, 1)))
+            .append("!u@h QUIT :irc.test split.irc.test\r\n");
     report(std::to_string(quits) + " quits, each from 5 channels", "#big",
            server.roundTrip(split, "split"));
 

@@ -156,8 +156,9 @@ TEST(ConversationLines, KeepsALongLineInBoundedPiecesThatJoinBackWhole) {
             EXPECT_FALSE(piece.text.empty()) << c.name;
             // Never inside a character; after a blank when there are blanks.
             EXPECT_NE(static_cast<unsigned char>(piece.text.front()) & 0xC0, 0x80) << c.name;
-            if (c.text.find(' ') != std::string::npos && number + 1 < lines.lastNumber())
+            if (c.text.find(' ') != std::string::npos && number + 1 < lines.lastNumber()) {
                 EXPECT_EQ(piece.text.back(), ' ') << c.name;
+            }
             joined += piece.text;
         }
         EXPECT_EQ(joined, "<nick> " + c.text) << c.name;

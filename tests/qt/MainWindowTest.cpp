@@ -72,12 +72,13 @@ protected:
         send(":kim!k@host JOIN :" + name + "\r\n:irc.test 353 kim = " + name +
              " :@kim +lee max\r\n");
         conversation::ChannelWindow* window = nullptr;
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 window = program->directory().findChannelWindow(channel);
                 return window && window->nickList().header() == "Users: 3";
             },
-            Wait);
+            Wait))
+            << channel;
         return window;
     }
     QMdiSubWindow* subWindow(protocol::DirectoryWindow* window) {

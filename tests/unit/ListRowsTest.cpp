@@ -37,7 +37,7 @@ void expectSame(const ListRows& rows, const std::vector<ListEntry>& model, int s
 TEST(ListRows, BehaveLikeAPlainListUnderRandomChanges) {
     std::mt19937 random(20240611);
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    auto someKey = [&] { return "k" + std::to_string(below(200)); };
+    auto someKey = [&] { return std::string("k").append(std::to_string(below(200))); };
 
     ListRows rows;
     std::vector<ListEntry> model;

@@ -158,7 +158,7 @@ TEST(PanelStrip, ChatwithOpensANewTaggedWindowWithAPanelEachTime) {
 TEST(PanelStrip, ChatwithKeepsTheStripAtSixteenPanelsWithoutSpreadingThem) {
     PanelRig rig;
     for (int i = 1; i <= 15; ++i)
-        rig.chats.chatwith("n" + std::to_string(i));
+        rig.chats.chatwith(std::string("n").append(std::to_string(i)));
     ASSERT_EQ(rig.panels.panelCount(), 16);
     rig.chats.chatwith("new");
     EXPECT_EQ(rig.panels.panelCount(), 16);
