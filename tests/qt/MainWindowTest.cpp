@@ -307,6 +307,10 @@ TEST_F(MainWindowTest, ClosingTheStatusWindowHidesItAndItsPanelBringsItBack) {
     ASSERT_TRUE(waitForLine("PONG"));
     clickPanel(panelNumber("Status"));
     EXPECT_TRUE(status->isVisible());
+    // Its contents come back with it, not an empty frame.
+    auto* contents = static_cast<protocol::StatusWindowWidget*>(status->widget());
+    EXPECT_TRUE(contents->isVisible());
+    EXPECT_TRUE(contents->view().isVisible());
     EXPECT_TRUE(becomesActive(status));
     send(":irc.test NOTICE kim :back again\r\n");
     EXPECT_TRUE(QTest::qWaitFor(

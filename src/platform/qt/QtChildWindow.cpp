@@ -60,7 +60,13 @@ void QtChildWindow::setVisible(bool visible) {
 
 void QtChildWindow::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted() && m_onClosed)
+    if (!event->isAccepted())
+        return;
+    // Qt closes (and so hides) the contents with the window; a window that is only hidden
+    // keeps its contents ready for when it is shown again.
+    if (QWidget* contents = widget())
+        contents->setVisible(true);
+    if (m_onClosed)
         m_onClosed();
 }
 
