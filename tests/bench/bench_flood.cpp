@@ -13,6 +13,7 @@
 //
 //   bench_flood [LINES]
 //   bench_flood --hostile
+#include "BenchSupport.h"
 #include "FreezeWatch.h"
 #include "app/CommandLine.h"
 #include "app/qt/Program.h"
@@ -35,16 +36,6 @@
 #include <vector>
 
 namespace {
-
-long peakKilobytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
 
 std::string floodLine(int i) {
     std::string nick = "user" + std::to_string(i % 50);
@@ -98,10 +89,8 @@ std::vector<std::pair<const char*, std::string>> hostileLines() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    parlox::bench::prepareEnvironment(config);
     QApplication application(argc, argv);
     const bool hostile = argc > 1 && !std::strcmp(argv[1], "--hostile");
     int lines = argc > 1 && !hostile ? std::atoi(argv[1]) : 100000;
@@ -229,6 +218,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("lines %d  PONG after %lld ms  peak memory %ld KiB\n", lines,
-                static_cast<long long>(pongAfter), peakKilobytes());
+                static_cast<long long>(pongAfter), parlox::bench::peakKilobytes());
     return 0;
 }

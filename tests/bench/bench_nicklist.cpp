@@ -6,6 +6,7 @@
 // on screen is laid out and painted. Real widgets, offscreen.
 //
 //   bench_nicklist [MEMBERS [QUITS]]     (defaults 50000 and 1000)
+#include "BenchSupport.h"
 #include "app/CommandLine.h"
 #include "app/qt/Program.h"
 #include "conversation/ChannelWindow.h"
@@ -25,16 +26,6 @@
 #include <string>
 
 namespace {
-
-long peakKilobytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
 
 std::string nick(int i) {
     return std::string("user").append(std::to_string(i));
@@ -110,10 +101,8 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    parlox::bench::prepareEnvironment(config);
     QApplication application(argc, argv);
     const int members = argc > 1 ? std::atoi(argv[1]) : 50000;
     const int quits = argc > 2 ? std::atoi(argv[2]) : 1000;
@@ -193,6 +182,6 @@ int main(int argc, char* argv[]) {
     report("a 200 KB nick is named (#long)", "#long",
            server.roundTrip(":irc.test 353 bench = #long :@" + huge + "\r\n", "huge"));
 
-    std::printf("peak memory %ld KiB\n", peakKilobytes());
+    std::printf("peak memory %ld KiB\n", parlox::bench::peakKilobytes());
     return 0;
 }

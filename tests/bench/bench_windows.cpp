@@ -13,6 +13,7 @@
 // Real widgets in the real main window, offscreen.
 //
 //   bench_windows [CHANNELS]     (default 1000)
+#include "BenchSupport.h"
 #include "FreezeWatch.h"
 
 #include "app/CommandLine.h"
@@ -62,10 +63,8 @@ std::string joinLines(const std::string& name, const std::string& member) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    parlox::bench::prepareEnvironment(config);
     QApplication application(argc, argv);
     const int channels = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int blocks = (channels + Block - 1) / Block;

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the whole-program benchmarks share: the offscreen platform and a settings folder of
+// their own, and the peak memory of the process.
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace parlox::bench {
+
+// Before the application starts: draw offscreen unless a platform is named, and keep the
+// settings in `config` so that the user's own are neither read nor changed.
+inline void prepareEnvironment(const QTemporaryDir& config) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+}
+
+// The process's peak resident memory (VmHWM) in kilobytes; -1 when it cannot be read.
+inline long peakKilobytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+} // namespace parlox::bench
