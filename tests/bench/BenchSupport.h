@@ -3,6 +3,8 @@
 // What the whole-program benchmarks share: the offscreen platform and a settings folder of
 // their own, and the peak memory of the process.
 
+#include "app/CommandLine.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +17,14 @@ inline void prepareEnvironment(const QTemporaryDir& config) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+}
+
+// The program's command line: connect to the benchmark's own server on this machine as "bench".
+inline app::CommandLine commandLineFor(quint16 port) {
+    app::CommandLine commandLine;
+    commandLine.server = app::ServerAddress{"127.0.0.1", port};
+    commandLine.nick = "bench";
+    return commandLine;
 }
 
 // The process's peak resident memory (VmHWM) in kilobytes; -1 when it cannot be read.

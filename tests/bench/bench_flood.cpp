@@ -100,10 +100,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot listen\n");
         return 1;
     }
-    parlox::app::CommandLine commandLine;
-    commandLine.server = parlox::app::ServerAddress{"127.0.0.1", server.serverPort()};
-    commandLine.nick = "bench";
-    parlox::app::Program program(commandLine);
+    parlox::app::Program program(parlox::bench::commandLineFor(server.serverPort()));
     program.start();
 
     QTcpSocket* peer = nullptr;

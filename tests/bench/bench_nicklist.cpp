@@ -114,10 +114,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot listen\n");
         return 1;
     }
-    parlox::app::CommandLine commandLine;
-    commandLine.server = parlox::app::ServerAddress{"127.0.0.1", server.port()};
-    commandLine.nick = "bench";
-    parlox::app::Program program(commandLine);
+    parlox::app::Program program(parlox::bench::commandLineFor(server.port()));
     program.start();
     if (!server.waitFor("user bench")) {
         std::fprintf(stderr, "no registration\n");

@@ -1,11 +1,8 @@
 // Nick lists against a real ngircd: its features, its mode lines and a kick of the user, as the
 // server sends them to the protocol engine over the real Qt socket.
-#include "platform/qt/QtSocket.h"
-#include "platform/qt/QtTimer.h"
+#include "support/LiveEngine.h"
 #include "support/NgircdServer.h"
 #include "support/RawIrcClient.h"
-#include "unit/StatusRig.h"
-#include "unit/ViewItems.h"
 
 #include <QTest>
 
@@ -18,32 +15,14 @@ namespace {
 
 constexpr int Wait = 10000;
 
-struct LiveMember
-    : WithEngine<BasicStatusRig<platform::QtSocketFactory, platform::QtTimerFactory>> {
-    explicit LiveMember(const std::string& nick) {
-        state.connection.nick = nick;
-        state.connection.channel = "#side";
-        status.setNicko(nick);
-        status.setUser(nick + " localhost 127.0.0.1 :Parlox end to end");
-    }
-    std::vector<Entry> listed(const std::string& name) {
-        auto* window = channel(name);
-        return window ? entriesOf(window->nickList()) : std::vector<Entry>{};
-    }
-    bool shows(const std::string& name, const Entry& entry) {
-        std::vector<Entry> entries = listed(name);
-        return std::find(entries.begin(), entries.end(), entry) != entries.end();
-    }
-};
-
 TEST_F(NgircdTest, ModesOfTheServerAndTheUsersOwnKickReachTheNickList) {
     RawIrcClient amy(QStringLiteral("amy"));
     ASSERT_TRUE(amy.connectAndRegister(server.port()));
     amy.send(QStringLiteral("JOIN #side")); // the first member: its operator
     ASSERT_TRUE(amy.waitForLine(QStringLiteral(" 366 ")));
 
-    LiveMember kim("kim");
-    kim.status.connectTo("127.0.0.1", server.port());
+    LiveEngine kim("kim");
+    kim.connectTo(server.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return kim.listed("#side").size() == 2; }, Wait))
         << kim.view.plainText();
     EXPECT_EQ(kim.listed("#side"), (std::vector<Entry>{{"kim", 1}, {" amy", 2}}));
@@ -51,9 +30,9 @@ TEST_F(NgircdTest, ModesOfTheServerAndTheUsersOwnKickReachTheNickList) {
 
     // Both letters of a combined change act; losing operator leaves the voice.
     amy.send(QStringLiteral("MODE #side +ov kim kim"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.shows("#side", {" kim", 2}); }, Wait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.listsEntry("#side", {" kim", 2}); }, Wait));
     amy.send(QStringLiteral("MODE #side -o+b kim *!*@spam.example"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.shows("#side", {"kim", 3}); }, Wait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kim.listsEntry("#side", {"kim", 3}); }, Wait));
 
     amy.send(QStringLiteral("KICK #side kim :enough for today"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !kim.channel("#side")->inChannel(); }, Wait));

@@ -1,12 +1,8 @@
 // The status window and the whole protocol engine over the real Qt socket, against a real
 // ngircd on 127.0.0.1 (or a server played by the test), with a raw client as the other user.
-#include "platform/qt/QtSocket.h"
-#include "platform/qt/QtTimer.h"
-#include "protocol/ChannelMembership.h"
+#include "support/LiveEngine.h"
 #include "support/NgircdServer.h"
 #include "support/RawIrcClient.h"
-#include "unit/StatusRig.h"
-#include "unit/ViewItems.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -20,43 +16,6 @@ namespace parlox::test {
 namespace {
 
 constexpr int Wait = 10000;
-
-// The program's status window over the real socket and timers; every other control in memory.
-struct LiveEngine
-    : WithEngine<BasicStatusRig<platform::QtSocketFactory, platform::QtTimerFactory>> {
-    explicit LiveEngine(const std::string& nick) {
-        state.connection.nick = nick;
-        state.connection.channel = "#side";
-        status.setNicko(nick);
-        status.setUser(nick + " localhost 127.0.0.1 :Parlox end to end");
-    }
-
-    void connectTo(quint16 port) { status.connectTo("127.0.0.1", port); }
-
-    // Whether the channel's window lists the nick, as operator, voiced or plain member.
-    bool lists(const std::string& name, const std::string& nick) {
-        auto* window = channel(name);
-        return window && protocol::ChannelMembership::IsNickAlreadyThere(window->nickList(), nick);
-    }
-    // Whether the channel's window shows these items one after the other.
-    bool shows(const std::string& name, const std::vector<Item>& items) {
-        auto* window = channel(name);
-        if (!window)
-            return false;
-        const auto& all = itemsOf(window->conversation());
-        return std::search(all.begin(), all.end(), items.begin(), items.end()) != all.end();
-    }
-    bool statusShows(const std::string& text) {
-        return view.plainText().find(text) != std::string::npos;
-    }
-    std::string transcript() {
-        std::string text = "status window:\n" + view.plainText();
-        for (std::size_t n = 3; n < directory.count(); ++n)
-            if (auto* v = directory.at(n).view())
-                text += "\n" + directory.at(n).frame().caption() + ":\n" + v->plainText();
-        return text;
-    }
-};
 
 Item Black(const std::string& text) {
     return run(text, look(platform::colors::Black));
