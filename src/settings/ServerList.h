@@ -14,6 +14,8 @@ struct ServerEntry {
     std::string name;  // what the server box shows and the user picks
     std::string host;  // host name or address to connect to
     std::string ports; // the port field as read, "GROUP" marker included (e.g. "6660-6667GROUP")
+
+    bool operator==(const ServerEntry&) const = default;
 };
 
 // A network every user is offered, before the entries of the file.
