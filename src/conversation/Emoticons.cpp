@@ -30,7 +30,10 @@ std::vector<std::string_view> emoticonShorthands(int number) {
 }
 
 std::string pictureMarker(int number) {
-    return std::string(codes::MarkerStart) + std::to_string(number);
+    std::string marker(codes::MarkerStart);
+    marker += static_cast<char>('0' + number / 10 % 10);
+    marker += static_cast<char>('0' + number % 10);
+    return marker;
 }
 
 std::string_view firstShorthand(int number) {

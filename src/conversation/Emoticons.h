@@ -46,14 +46,16 @@ std::vector<std::string_view> emoticonShorthands(int number);
 // picture 20 and outside 1 to 20.
 std::string_view firstShorthand(int number);
 
-// "//" followed by the number in decimal.
+// "//" followed by the number in two decimal digits ("//01" to "//20"). A marker names its
+// picture by two digits at most, so a digit written after it stays text.
 std::string pictureMarker(int number);
 
 // Replaces every shorthand in `line` by its picture's marker: picture by picture from 1 to 20,
 // shorthand by shorthand in tag order, each one everywhere in the line (left to right, without
-// overlaps) before the next. Letter case is ignored and word boundaries do not matter, so earlier
-// pictures win (":-))" gives the marker of picture 1 and a ")") and a marker can run into a
-// following digit (":)5" gives "//15"). Takes time in proportion to the line's length.
+// overlaps) in the text the earlier ones left. Letter case is ignored and word boundaries do not
+// matter, so earlier pictures win (":-))" gives the marker of picture 1 and a ")"). A digit
+// after a shorthand stays a digit (":)5" gives "//015"). Takes time in proportion to the line's
+// length.
 std::string withEmoticonMarkers(std::string_view line);
 
 } // namespace parlox::conversation

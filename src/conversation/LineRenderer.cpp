@@ -3,6 +3,7 @@
 #include "conversation/Emoticons.h"
 #include "conversation/FormattingCodes.h"
 #include "conversation/Palette.h"
+#include "platform/WebAddresses.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,46 +17,65 @@ bool isDigit(char c) {
 int digitValue(char c) {
     return c - '0';
 }
-
-// The foreground number folds 16-31 and 32-47 onto the palette; the background does not.
-std::optional<platform::Rgb> foregroundColor(std::optional<int> number) {
-    if (!number)
-        return std::nullopt;
-    int value = *number;
-    if (value >= 16 && value <= 31)
-        value -= 16;
-    else if (value >= 32 && value <= 47)
-        value -= 32;
-    return paletteColor(value);
+int hexValue(char c) {
+    if (isDigit(c))
+        return digitValue(c);
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+// A control character that is not shown (tab is shown as the blank it is).
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 32 && c != '\t';
 }
 
-std::optional<platform::Rgb> backgroundColor(std::optional<int> number) {
-    return number ? paletteColor(*number) : std::nullopt;
+// A stretch of cells that is a web address: shown as it stands, never read for markers.
+struct Span {
+    std::size_t start;
+    std::size_t end;
+};
+
+// The line with its shorthands replaced by markers, except inside web addresses, and where the
+// addresses now lie.
+struct MarkedLine {
+    std::string cells;
+    std::vector<Span> addresses;
+};
+
+MarkedLine markLine(std::string_view line) {
+    MarkedLine marked;
+    std::size_t at = 0;
+    for (const platform::WebAddress& address : platform::findWebAddresses(line)) {
+        marked.cells += withEmoticonMarkers(line.substr(at, address.start - at));
+        const std::size_t start = marked.cells.size();
+        marked.cells += line.substr(address.start, address.wordLength);
+        marked.addresses.push_back({start, marked.cells.size()});
+        at = address.start + address.wordLength;
+    }
+    marked.cells += withEmoticonMarkers(line.substr(at));
+    return marked;
 }
 
 // Walks the line's byte cells once, keeping the style that codes switch and the runs built so
 // far. Reading past the end reads an empty cell, which is none of the characters looked for.
 class LineWalker {
 public:
-    explicit LineWalker(std::string cells) : m_cells(std::move(cells)) {
+    explicit LineWalker(MarkedLine line)
+        : m_cells(std::move(line.cells)), m_addresses(std::move(line.addresses)) {
         m_style.pointSize = LinePointSize;
     }
 
     std::vector<LineItem> walk() {
         while (m_at < m_cells.size()) {
             const char c = m_cells[m_at];
-            if (c == codes::Color) {
-                readColor();
+            if (m_address < m_addresses.size() && m_addresses[m_address].start == m_at) {
+                readAddress();
             } else if (c == '/' && cell(m_at + 1) == '/' && isDigit(cell(m_at + 2))) {
                 readMarker();
-            } else if (c == codes::Bold) {
-                m_style.bold = true;
-                ++m_at;
-            } else if (c == codes::Underline) {
-                m_style.underline = true;
-                ++m_at;
-            } else if (c == '\r' || c == '\n') {
-                ++m_at;
+            } else if (isControl(c)) {
+                readCode(c);
             } else {
                 readText();
             }
@@ -65,19 +85,58 @@ public:
     }
 
 private:
-    static bool endsText(char c) {
-        return c == codes::Color || c == codes::Bold || c == codes::Underline || c == '/' ||
-               c == '\r' || c == '\n';
-    }
-
     // Ordinary cells up to the next one that may mean something else, written at once. A "/"
     // that starts no marker is ordinary too.
     void readText() {
-        const std::string_view rest = std::string_view(m_cells).substr(m_at);
-        const auto end = std::find_if(rest.begin() + 1, rest.end(), endsText);
-        const auto length = static_cast<std::size_t>(end - rest.begin());
-        writeText(rest.substr(0, length));
-        m_at += length;
+        const std::size_t limit =
+            m_address < m_addresses.size() ? m_addresses[m_address].start : m_cells.size();
+        std::size_t end = m_at + 1;
+        while (end < limit && !isControl(m_cells[end]) && m_cells[end] != '/')
+            ++end;
+        writeText(std::string_view(m_cells).substr(m_at, end - m_at));
+        m_at = end;
+    }
+
+    void readAddress() {
+        const Span span = m_addresses[m_address++];
+        writeText(std::string_view(m_cells).substr(span.start, span.end - span.start));
+        m_at = span.end;
+    }
+
+    // A formatting code, or a control character that means nothing and is left out.
+    void readCode(char c) {
+        ++m_at;
+        switch (c) {
+        case codes::Color:
+            readColor();
+            break;
+        case codes::HexColor:
+            readHexColor();
+            break;
+        case codes::Bold:
+            m_style.bold = !m_style.bold;
+            break;
+        case codes::Underline:
+            m_style.underline = !m_style.underline;
+            break;
+        case codes::Italic:
+            m_style.italic = !m_style.italic;
+            break;
+        case codes::Monospace:
+            m_style.monospace = !m_style.monospace;
+            break;
+        case codes::Reverse:
+            m_style.reverse = !m_style.reverse;
+            break;
+        case codes::Reset: {
+            const int size = m_style.pointSize;
+            m_style = {};
+            m_style.pointSize = size;
+            break;
+        }
+        default:
+            break;
+        }
     }
 
     char cell(std::size_t at) const { return at < m_cells.size() ? m_cells[at] : '\0'; }
@@ -92,15 +151,48 @@ private:
         return value;
     }
 
+    // Digits name the foreground, then a comma and digits the background; a comma without a
+    // digit after it is text. A code without digits ends both colours.
     void readColor() {
-        ++m_at;
-        m_foreground = readNumber();
-        if (m_foreground && cell(m_at) == ',') {
-            ++m_at;
-            m_background = readNumber();
+        const std::optional<int> foreground = readNumber();
+        if (!foreground) {
+            m_style.foreground = m_style.background = std::nullopt;
+            return;
         }
-        m_style.foreground = foregroundColor(m_foreground);
-        m_style.background = backgroundColor(m_background);
+        m_style.foreground = paletteColor(*foreground);
+        if (cell(m_at) == ',' && isDigit(cell(m_at + 1))) {
+            ++m_at;
+            m_style.background = paletteColor(*readNumber());
+        }
+    }
+
+    // Six hex digits, none when the cells hold fewer.
+    std::optional<platform::Rgb> readHex() {
+        int value[6];
+        for (std::size_t i = 0; i < 6; ++i)
+            if ((value[i] = hexValue(cell(m_at + i))) < 0)
+                return std::nullopt;
+        m_at += 6;
+        return platform::Rgb{static_cast<std::uint8_t>(value[0] * 16 + value[1]),
+                             static_cast<std::uint8_t>(value[2] * 16 + value[3]),
+                             static_cast<std::uint8_t>(value[4] * 16 + value[5])};
+    }
+
+    // The colour code's form with RRGGBB colours.
+    void readHexColor() {
+        const std::optional<platform::Rgb> foreground = readHex();
+        if (!foreground) {
+            m_style.foreground = m_style.background = std::nullopt;
+            return;
+        }
+        m_style.foreground = foreground;
+        if (cell(m_at) == ',' && hexValue(cell(m_at + 1)) >= 0) {
+            ++m_at;
+            if (std::optional<platform::Rgb> background = readHex())
+                m_style.background = background;
+            else
+                --m_at;
+        }
     }
 
     // A marker names the picture by one or two digits. Two digits above the number of
@@ -135,9 +227,9 @@ private:
     }
 
     std::string m_cells;
+    std::vector<Span> m_addresses;
+    std::size_t m_address = 0; // the next address
     std::size_t m_at = 0;
-    std::optional<int> m_foreground;
-    std::optional<int> m_background;
     platform::TextStyle m_style;
     std::vector<LineItem> m_items;
     int m_pictures = 0;
@@ -150,7 +242,7 @@ std::vector<LineItem> renderLine(std::string_view line) {
         line.remove_prefix(codes::LinePrefix.size());
     if (line.empty())
         return {};
-    return LineWalker(withEmoticonMarkers(line)).walk();
+    return LineWalker(markLine(line)).walk();
 }
 
 } // namespace parlox::conversation

@@ -27,8 +27,10 @@ struct LineItem {
 // Renders one line that may hold formatting codes and emoticon shorthands into maximal runs of
 // one style and pictures, ended by the line break as a run of its own in the default style.
 // A leading colour code + "1" + blank is dropped first; a line that is then empty renders to
-// nothing. CR and LF inside the line are not shown. Bytes are passed through as they are; the
-// view decodes them for display. Takes time in proportion to the line's length.
+// nothing. Formatting codes are read as other clients send them (see FormattingCodes.h); other
+// control characters, CR and LF among them, are not shown. Web addresses are shown as they
+// stand, without pictures. Bytes are passed through as they are; the view decodes them for
+// display. Takes time in proportion to the line's length.
 std::vector<LineItem> renderLine(std::string_view line);
 
 } // namespace parlox::conversation

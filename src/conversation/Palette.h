@@ -26,8 +26,15 @@ inline constexpr std::array<platform::Rgb, 15> Palette = {{
     {192, 192, 192}, // 15 silver
 }};
 
-// Colour `number` of the palette; none for 0 and every number without an entry, which means
-// the view's default text colour (foreground) or no highlight (background).
+// The colours other clients send as 16 to 98 (the extended palette most clients share).
+extern const std::array<platform::Rgb, 83> ExtendedPalette;
+
+inline constexpr platform::Rgb White{255, 255, 255};
+
+// The colour a colour code's number names: 1 to 15 from the palette above, 0 white (as every
+// client sends it: "0,1" is white on black), 16 to 98 from the extended palette. None for 99,
+// which clients send for "the default", and for numbers beyond, which means the view's default
+// text colour (foreground) or no highlight (background).
 std::optional<platform::Rgb> paletteColor(int number);
 
 } // namespace parlox::conversation

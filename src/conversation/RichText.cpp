@@ -53,7 +53,7 @@ std::string removecolors(std::string_view text) {
                 piece = withoutNumber(piece.substr(1));
         }
         for (char c : piece)
-            if (c != codes::Bold && c != codes::Underline)
+            if (!codes::isFormattingCode(c))
                 result += c;
         if (code == std::string_view::npos)
             break;

@@ -19,7 +19,8 @@ void colorwrite(platform::RichTextView& view, std::string_view line);
 void appendtext(platform::RichTextView& view, std::string_view text, platform::Rgb colour,
                 bool bold, bool underline, const settings::FontSettings& font);
 
-// The text without its colour codes (with their numbers), bold codes and underline codes.
+// The text without its colour codes (with their numbers) and its other formatting codes (bold,
+// underline, italic, reverse, monospace, reset).
 std::string removecolors(std::string_view text);
 
 } // namespace parlox::conversation

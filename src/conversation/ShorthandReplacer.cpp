@@ -18,12 +18,6 @@ bool isMarkerChar(char c) {
     return c == '/' || isDigit(c);
 }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
-
 } // namespace
 
 ShorthandReplacer::ShorthandReplacer(std::vector<Replacement> replacements)
@@ -42,7 +36,7 @@ void ShorthandReplacer::add(std::size_t index) {
     std::size_t node = 0;
     for (std::size_t i = 0; i < shorthand.size(); ++i) {
         const char c = lowerAscii(shorthand[i]);
-        if (static_cast<unsigned char>(c) >= 128 || c == '/' || (i > 0 && isDigit(c)))
+        if (static_cast<unsigned char>(c) >= 128)
             throw std::invalid_argument("shorthand out of the supported form");
         std::int16_t& child = m_nodes[node].next[static_cast<std::size_t>(c)];
         if (child == 0) {
@@ -91,7 +85,6 @@ std::string ShorthandReplacer::replace(std::string_view text) const {
     for (std::size_t index = 0; index < m_replacements.size(); ++index) {
         const Replacement& replacement = m_replacements[index];
         const std::size_t length = replacement.shorthand.size();
-        const std::size_t earlier = claims.size(); // made by the passes before this one
         // The pass: left to right, each match taking what it covers, so that no later match
         // (of this pass or another) overlaps it.
         for (; next != found.end() && next->first == index; ++next) {
@@ -100,26 +93,7 @@ std::string ShorthandReplacer::replace(std::string_view text) const {
                 continue;
             take(at, length);
             claims.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length),
-                              replacement.marker});
-        }
-        // A shorthand that begins with a digit also begins on a marker put in by an earlier
-        // pass that ends in that digit, when the rest of it follows the marker in text still
-        // unreplaced. Such matches never overlap the ones above: the rest holds no digit.
-        const char first = replacement.shorthand.front();
-        if (!isDigit(first))
-            continue;
-        const std::string_view rest = replacement.shorthand.substr(1);
-        for (std::size_t i = 0; i < earlier; ++i) {
-            Claim& claim = claims[i];
-            const std::size_t end = claim.start + claim.length;
-            if (claim.marker.back() != first || text.size() - end < rest.size() ||
-                !untaken(taken, end, rest.size()) ||
-                !sameLetters(text.substr(end, rest.size()), rest))
-                continue;
-            take(end, rest.size());
-            claim.marker.pop_back();
-            claim.marker += replacement.marker;
-            claim.length += static_cast<std::uint32_t>(rest.size());
+                              static_cast<std::uint16_t>(index)});
         }
     }
 
@@ -130,7 +104,7 @@ std::string ShorthandReplacer::replace(std::string_view text) const {
     std::size_t at = 0;
     for (const Claim& claim : claims) {
         result.append(text.substr(at, claim.start - at));
-        result += claim.marker;
+        result += m_replacements[claim.replacement].marker;
         at = claim.start + claim.length;
     }
     result.append(text.substr(at));

@@ -8,17 +8,13 @@
 
 namespace parlox::conversation {
 
-// Replaces shorthands by markers exactly as a row of replace-all passes would, one shorthand
-// after the other in the order given, each pass replacing every occurrence (letters compared
-// without regard to ASCII case, left to right, without overlaps) in the text the passes before
-// it left, but in time that grows with the text only, not with the text times the number of
-// shorthands: one walk over the text finds every occurrence of every shorthand, and the passes
-// are then played over those occurrences alone.
-//
-// That is the same because a pass can only match text the earlier passes left unreplaced: a
-// shorthand never holds a marker's characters, except that one may begin with a digit and so
-// begin on the last digit of a marker put in earlier. Shorthands hold no "/" and no digit but
-// in their first place; markers are "/" and digits only.
+// Replaces shorthands by markers as a row of replace-all passes would, one shorthand after the
+// other in the order given, each pass replacing every occurrence (letters compared without
+// regard to ASCII case, left to right, without overlaps) in the text that the passes before it
+// left unreplaced: a marker put in is never read again, so earlier shorthands win and a
+// shorthand never runs into a marker. It takes time that grows with the text only, not with
+// the text times the number of shorthands: one walk over the text finds every occurrence of
+// every shorthand, and the passes are then played over those occurrences alone.
 class ShorthandReplacer {
 public:
     struct Replacement {
@@ -36,12 +32,11 @@ private:
         std::array<std::int16_t, 128> next; // child node, or 0 for none
         std::vector<std::uint16_t> ends;    // replacements whose shorthand ends here
     };
-    // A stretch of the original text given to a marker (or, when a later shorthand began on a
-    // marker's last digit, to the marker text that resulted).
+    // A stretch of the original text given to a replacement's marker.
     struct Claim {
         std::uint32_t start;
         std::uint32_t length;
-        std::string marker;
+        std::uint16_t replacement;
     };
 
     void add(std::size_t index);

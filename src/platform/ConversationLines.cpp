@@ -23,7 +23,8 @@ std::size_t ConversationLines::StyleHash::operator()(const TextStyle& style) con
     std::size_t key = rgbKey(style.foreground);
     key = key * 0x9E3779B97F4A7C15ull + rgbKey(style.background);
     key = key * 0x9E3779B97F4A7C15ull + static_cast<std::size_t>(style.pointSize);
-    return key * 4 + (style.bold ? 2 : 0) + (style.underline ? 1 : 0);
+    return key * 32 + (style.bold ? 16 : 0) + (style.underline ? 8 : 0) + (style.italic ? 4 : 0) +
+           (style.monospace ? 2 : 0) + (style.reverse ? 1 : 0);
 }
 
 ConversationLines::ConversationLines(std::size_t maxLines, std::size_t maxBytes)

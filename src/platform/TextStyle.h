@@ -13,6 +13,11 @@ struct TextStyle {
     bool bold = false;
     bool underline = false;
     int pointSize = 0; // 0: the view's font size
+    bool italic = false;
+    bool monospace = false;
+    // Foreground and background swapped; a colour left to the view swaps too (the view's text
+    // colour becomes the highlight, its background colour the text's).
+    bool reverse = false;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

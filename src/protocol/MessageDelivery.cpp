@@ -2,6 +2,7 @@
 
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
+#include "conversation/FormattingCodes.h"
 #include "conversation/RichText.h"
 #include "protocol/MessageParts.h"
 #include "protocol/ProtocolTexts.h"
@@ -10,14 +11,6 @@
 #include "settings/SettingsReader.h"
 
 namespace parlox::protocol {
-
-namespace {
-
-bool hasFormattingCodes(const std::string& text) {
-    return text.find_first_of("\x02\x03\x1f") != std::string::npos;
-}
-
-} // namespace
 
 void MessageDelivery::chanwrite(const std::string& channel, const std::string& text,
                                 ChanwriteKind kind, std::optional<platform::Rgb> colour,
@@ -75,7 +68,7 @@ void MessageDelivery::chanmsg(const std::string& line) {
                   "ACTION") != std::string::npos) {
         chanwrite(channel, nick + texts::ActionArrow + withoutActionMarks(text),
                   ChanwriteKind::None, std::nullopt, "", true);
-    } else if (hasFormattingCodes(text)) {
+    } else if (conversation::codes::needsRendering(text)) {
         chanwrite(channel, text, ChanwriteKind::Message, std::nullopt, "<" + nick + "> ", true);
     } else {
         chanwrite(channel, text, ChanwriteKind::Message, platform::colors::Black, "<" + nick + "> ",

@@ -78,9 +78,19 @@ void ServerReplies::serverError(const ServerLine& line) {
 }
 
 void ServerReplies::defaultDisplay(const ServerLine& line) {
+    // The words after the target as the server wrote them, without the colon that marks where
+    // its text begins (":Syntax error" is the text "Syntax error").
     std::string text;
-    for (std::size_t i = 3; i < line.words.size(); ++i)
-        text += " " + line.words[i];
+    bool inText = false;
+    for (std::size_t i = 3; i < line.words.size(); ++i) {
+        std::string_view word = line.words[i];
+        if (!inText && word.starts_with(':')) {
+            word.remove_prefix(1);
+            inText = true;
+        }
+        text += ' ';
+        text += word;
+    }
     conversation::colorwrite(m_status.conversation(), texts::DefaultDisplayPrefix + text);
     m_host.statusLine().setText(text);
 }

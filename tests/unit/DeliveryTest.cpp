@@ -11,6 +11,12 @@ namespace {
 
 const Item BluePrefix = run("<kim> ", look(platform::colors::Blue));
 
+platform::TextStyle reversed() {
+    platform::TextStyle style = look(std::nullopt);
+    style.reverse = true;
+    return style;
+}
+
 std::string fromKim(const std::string& target, const std::string& text) {
     return ":kim!k@h PRIVMSG " + target + " :" + text + "\r\n";
 }
@@ -51,12 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Delivery, ChannelMessages, testing::Values(
                         lineEnd()}},
     ChannelMessageCase{"UnderlineCodeIsFormatted", "\x1f" "under", false,
                        {BluePrefix, run("under", look(std::nullopt, 12, false, true)), lineEnd()}},
-    ChannelMessageCase{"ReverseCodeAloneIsPlainCodeIncluded", "\x16" "rev", false,
-                       {BluePrefix, run("\x16" "rev\r\n", look(platform::colors::Black))}},
+    ChannelMessageCase{"ReverseCodeAloneIsRendered", "\x16" "rev", false,
+                       {BluePrefix, run("rev", reversed()), lineEnd()}},
     ChannelMessageCase{"ActionWithoutNickPrefixInPink", "\x01" "ACTION dances with ACTIONS\x01", false,
                        {run("kim-->"), run(" dances with S", look(Pink)), lineEnd()}},
-    ChannelMessageCase{"ActionInSmallLettersIsAMessage", "\x01" "action waves\x01", false,
-                       {BluePrefix, run("\x01" "action waves\x01\r\n", look(platform::colors::Black))}},
+    ChannelMessageCase{"ActionInSmallLettersIsAMessageWithoutItsMarks", "\x01" "action waves\x01", false,
+                       {BluePrefix, run("action waves"), lineEnd()}},
     ChannelMessageCase{"WordFilterOn", "you DICKHEAD", true,
                        {BluePrefix, run("you *Filtered*HEAD\r\n", look(platform::colors::Black))}},
     ChannelMessageCase{"WordFilterOnInAnAction", "\x01" "ACTION kicks the dick\x01", true,

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Dispatcher, DispatchTable, testing::Values(
     DispatchCase{"BarePingIsNotAPing", "PING\r\n", "", {lineEnd()}, ""},
     DispatchCase{"EmptyLine", "\r\n", "", {lineEnd()}, ""},
     DispatchCase{"WelcomeFromWordThree", ":srv 001 kim :Welcome to the network\r\n", "",
-                 {run(":Welcome to the network"), lineEnd()}, " :Welcome to the network\r\n"},
+                 {run("Welcome to the network"), lineEnd()}, " Welcome to the network\r\n"},
     // The server's reason for ending the connection is shown whole.
     DispatchCase{"ErrorShowsTheServersWholeReason",
                  "ERROR :Closing Link: kim[127.0.0.1] (Invalid user name)\r\n", "",
@@ -82,15 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Dispatcher, DispatchTable, testing::Values(
                  {run("- srv Message of the day -\n", look(platform::colors::Red))}, ""},
     DispatchCase{"IsOnOnlyInTheStatusLine", ":srv 303 kim :lee max\r\n", "", {}, "lee max : is on"},
     DispatchCase{"EndOfNames", ":srv 366 kim #x :End of NAMES list\r\n", "",
-                 {run("#x :End of NAMES list"), lineEnd()}, " #x :End of NAMES list\r\n"},
+                 {run("#x End of NAMES list"), lineEnd()}, " #x End of NAMES list\r\n"},
     DispatchCase{"ChannelListEntryShownUntilTheListWindowTakesIt", ":srv 322 kim #x 5 :chat\r\n", "",
-                 {run("#x 5 :chat"), lineEnd()}, " #x 5 :chat\r\n"},
+                 {run("#x 5 chat"), lineEnd()}, " #x 5 chat\r\n"},
     DispatchCase{"NumericWithTooFewWords", ":srv 401\r\n", "", {lineEnd()}, ""},
     DispatchCase{"NoSuchNickWithoutANick", ":srv 401 kim\r\n", "", {}, "No such nick or channel "},
     DispatchCase{"KickAndModeWithTooFewWordsDoNothing", ":kim!k@h KICK #x\r\n:kim!k@h MODE #x +m\r\n",
                  "", {}, ""},
     DispatchCase{"CommandWordsCompareWithLetterCase", ":kim!k@h privmsg #x :hi\r\n", "",
-                 {run(":hi"), lineEnd()}, " :hi\r\n"}),
+                 {run("hi"), lineEnd()}, " hi\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -98,7 +98,7 @@ TEST(Dispatcher, PingIsAnsweredOnlyWhileConnectedAndKeepsWhatTheStatusWindowShow
     EngineRig rig;
     rig.connect();
     rig.receive(":srv 001 kim :Welcome\r\n:srv 372 kim :- motd\r\nPING :1\r\n");
-    EXPECT_EQ(rig.view.plainText(), ":Welcome\r\n- motd\nPing Pong\r\n");
+    EXPECT_EQ(rig.view.plainText(), "Welcome\r\n- motd\nPing Pong\r\n");
     EXPECT_EQ(rig.view.items().back(), (Item{"Ping Pong\r\n", 0, PingRed}));
     EXPECT_EQ(rig.socket().sent(), "PONG 1\r\n");
 
@@ -106,7 +106,7 @@ TEST(Dispatcher, PingIsAnsweredOnlyWhileConnectedAndKeepsWhatTheStatusWindowShow
     rig.socket().setState(platform::Socket::Closed);
     rig.engine.dispatcher().msghandler("PING :2\r\n");
     EXPECT_EQ(rig.socket().sent(), "");
-    EXPECT_EQ(rig.view.plainText(), ":Welcome\r\n- motd\nPing Pong\r\nPing Pong\r\n");
+    EXPECT_EQ(rig.view.plainText(), "Welcome\r\n- motd\nPing Pong\r\nPing Pong\r\n");
 }
 
 TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
@@ -121,9 +121,9 @@ TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
     EXPECT_EQ(rig.status.nicko(), "kim3");
     EXPECT_EQ(rig.status.smartnick(), 3);
     // Each reply also reaches the default display.
-    EXPECT_EQ(rig.view.plainText(), "kim :Nickname is already in use\r\n"
-                                    "kim :Nickname is already in use\r\n"
-                                    "kim :Nickname is already in use\r\n");
+    EXPECT_EQ(rig.view.plainText(), "kim Nickname is already in use\r\n"
+                                    "kim Nickname is already in use\r\n"
+                                    "kim Nickname is already in use\r\n");
 
     // Registration confirms the nick, resets the count and joins; nothing is shown.
     rig.socket().clearSent();
@@ -162,8 +162,8 @@ TEST(Dispatcher, TopicGoesToTheChannelWindowAndTheDefaultDisplay) {
     EXPECT_EQ(itemsOf(rig.channel("#x")->conversation()),
               (std::vector<Item>{run("Topic: hello "), run("world", look(std::nullopt, 12, true)),
                                  lineEnd()}));
-    EXPECT_EQ(rig.view.plainText(), "#x :hello world\r\n");
-    EXPECT_EQ(rig.dispatcherHost.line.text(), " #x :hello \x02world\r\n");
+    EXPECT_EQ(rig.view.plainText(), "#x hello world\r\n");
+    EXPECT_EQ(rig.dispatcherHost.line.text(), " #x hello \x02world\r\n");
 }
 
 TEST(Dispatcher, NoSuchNickGoesToTheActiveChildWindowAndTheStatusLine) {
@@ -273,8 +273,7 @@ TEST(Dispatcher, DccOfferInSmallLettersIsNoPrivateMessage) {
                 "dcc send f.txt 2130706433 5000 10\x01\r\n");
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_EQ(rig.directory.count(), 3u);
-    EXPECT_EQ(rig.view.plainText(), ":\x01"
-                                    "dcc send f.txt 2130706433 5000 10\x01\r\n");
+    EXPECT_EQ(rig.view.plainText(), "dcc send f.txt 2130706433 5000 10\r\n");
 }
 
 // Lines from a broken or hostile server: odd word counts, control bytes, NUL, bytes that are

@@ -31,7 +31,8 @@ void PrintTo(const LineItem& item, std::ostream* os) {
         *os << "run " << testing::PrintToString(item.text)
             << " fg=" << colour(item.style.foreground) << " bg=" << colour(item.style.background)
             << " bold=" << item.style.bold << " underline=" << item.style.underline
-            << " pt=" << item.style.pointSize;
+            << " italic=" << item.style.italic << " monospace=" << item.style.monospace
+            << " reverse=" << item.style.reverse << " pt=" << item.style.pointSize;
 }
 
 namespace {
@@ -44,6 +45,7 @@ constexpr Rgb Blue{0, 0, 255};
 constexpr Rgb Red{255, 0, 0};
 constexpr Rgb Yellow{255, 230, 128};
 constexpr Rgb Silver{192, 192, 192};
+constexpr Rgb White{255, 255, 255};
 
 TextStyle style(std::optional<Rgb> foreground = {}, std::optional<Rgb> background = {},
                 bool bold = false, bool underline = false) {
@@ -51,6 +53,14 @@ TextStyle style(std::optional<Rgb> foreground = {}, std::optional<Rgb> backgroun
 }
 TextStyle bold() {
     return style({}, {}, true);
+}
+TextStyle underline() {
+    return style({}, {}, false, true);
+}
+// A style with one more switch on.
+TextStyle with(bool TextStyle::*flag, TextStyle look = style()) {
+    look.*flag = true;
+    return look;
 }
 
 LineItem run(std::string text, TextStyle look = style()) {
@@ -83,26 +93,39 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererLines, testing::Values(
     // Colour code.
     RenderCase{"foreground and background", "\x03" "4,12Hi", {run("Hi", style(Red, Blue)), LineEnd}},
     RenderCase{"leading zero", "\x03" "04a", {run("a", style(Red)), LineEnd}},
-    RenderCase{"20 folds to 4", "\x03" "20a", {run("a", style(Red)), LineEnd}},
-    RenderCase{"36 folds to 4, 47 to 15", "\x03" "36a\x03" "47b",
-               {run("a", style(Red)), run("b", style(Silver)), LineEnd}},
-    RenderCase{"0, 16 and 48 give the default colour", "\x03" "4a\x03" "0b\x03" "4c\x03" "16d\x03" "4e\x03" "48f",
-               {run("a", style(Red)), run("b"), run("c", style(Red)), run("d"),
-                run("e", style(Red)), run("f"), LineEnd}},
-    RenderCase{"background does not fold", "\x03" "1,20a\x03" "1,08b",
-               {run("a", style(Black)), run("b", style(Black, Yellow)), LineEnd}},
+    RenderCase{"0 is white: white on black", "\x03" "0,1a", {run("a", style(White, Black)), LineEnd}},
+    RenderCase{"16 to 98 are the extended colours, both ways", "\x03" "16,20a\x03" "52b\x03" "98,88c",
+               {run("a", style(Rgb{0x47, 0, 0}, Rgb{0, 0x47, 0})), run("b", style(Red, Rgb{0, 0x47, 0})),
+                run("c", style(White, Black)), LineEnd}},
+    RenderCase{"99 is the default colour", "\x03" "4,8a\x03" "99b\x03" "4,99c",
+               {run("a", style(Red, Yellow)), run("b", style({}, Yellow)), run("c", style(Red)), LineEnd}},
     RenderCase{"only two digits are the number", "\x03" "123", {run("3", style(Blue)), LineEnd}},
-    RenderCase{"letters after the code reset the foreground, keep the background",
-               "\x03" "4,8a\x03hi", {run("a", style(Red, Yellow)), run("hi", style({}, Yellow)), LineEnd}},
-    RenderCase{"comma without digits clears the background", "\x03" "4,8a\x03" "4,bc",
-               {run("a", style(Red, Yellow)), run("bc", style(Red)), LineEnd}},
+    RenderCase{"a bare code ends both colours", "\x03" "4,1red on black\x03 back to normal",
+               {run("red on black", style(Red, Black)), run(" back to normal"), LineEnd}},
+    RenderCase{"letters after the code are text in the default colours", "\x03" "4,8a\x03hi",
+               {run("a", style(Red, Yellow)), run("hi"), LineEnd}},
+    RenderCase{"a foreground alone keeps the background", "\x03" "4,8a\x03" "2b",
+               {run("a", style(Red, Yellow)), run("b", style(Blue, Yellow)), LineEnd}},
+    RenderCase{"a comma without digits is text", "\x03" "4,8a\x03" "4,bc",
+               {run("a,bc", style(Red, Yellow)), LineEnd}},
     RenderCase{"comma straight after the code is text", "\x03,5x", {run(",5x"), LineEnd}},
-    // Bold, underline, other control characters.
-    RenderCase{"second bold code leaves bold on", "\x02" "a\x02" "b", {run("ab", bold()), LineEnd}},
-    RenderCase{"underline from its code on", "a\x1f" "b\x02" "c",
-               {run("a"), run("b", style({}, {}, false, true)), run("c", style({}, {}, true, true)),
-                LineEnd}},
-    RenderCase{"characters 15, 22, 29 are text", "a\x0f\x16\x1d" "b", {run("a\x0f\x16\x1d" "b"), LineEnd}},
+    RenderCase{"hex colours, and a hex code without six digits ends them",
+               "\x04" "ff8000,102030a\x04" "12b",
+               {run("a", style(Rgb{255, 128, 0}, Rgb{16, 32, 48})), run("12b"), LineEnd}},
+    // Switches, the reset, other control characters.
+    RenderCase{"bold toggles", "\x02" "nick\x02" ": hello", {run("nick", bold()), run(": hello"), LineEnd}},
+    RenderCase{"underline toggles", "a\x1f" "b\x1f" "c", {run("a"), run("b", underline()), run("c"), LineEnd}},
+    RenderCase{"italic, monospace and reverse toggle", "\x1d" "i\x1d\x11" "m\x11\x16" "r\x16" "n",
+               {run("i", with(&TextStyle::italic)), run("m", with(&TextStyle::monospace)),
+                run("r", with(&TextStyle::reverse)), run("n"), LineEnd}},
+    RenderCase{"reverse keeps the colours to swap", "\x03" "4,8\x16" "a",
+               {run("a", with(&TextStyle::reverse, style(Red, Yellow))), LineEnd}},
+    RenderCase{"15 ends everything", "\x02\x1f\x1d\x16\x11\x03" "4,8a\x0f" "b",
+               {run("a", [] { TextStyle s = style(Red, Yellow, true, true);
+                              s.italic = s.reverse = s.monospace = true; return s; }()),
+                run("b"), LineEnd}},
+    RenderCase{"control characters without a meaning are left out", "a\x01\x05\x07\x1b" "b\tc",
+               {run("ab\tc"), LineEnd}},
     // Shorthands and markers.
     RenderCase{"smile", ":)", {picture(1), LineEnd}},
     RenderCase{"earlier picture wins", ":-))", {picture(1), run(")"), LineEnd}},
@@ -114,16 +137,27 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererLines, testing::Values(
     RenderCase{"inside a word", "boxdrop", {run("bo"), picture(13), run("rop"), LineEnd}},
     RenderCase{"crying, both forms", ":'(:~~(", {picture(3), picture(3), LineEnd}},
     RenderCase{"backslash shorthand", ":-\\", {picture(9), LineEnd}},
-    RenderCase{"marker runs into a digit", ":)5", {picture(15), LineEnd}},
-    RenderCase{"two digits above 20 read as one", ":(9 x", {picture(2), run("9 x"), LineEnd}},
+    RenderCase{"digits after a shorthand stay digits", "I have :)5 apples, :(9 pears",
+               {run("I have "), picture(1), run("5 apples, "), picture(2), run("9 pears"), LineEnd}},
+    RenderCase{"a shorthand does not run into a picture before it", ":S-]",
+               {picture(8), run("-]"), LineEnd}},
     RenderCase{"typed marker", "//3", {picture(3), LineEnd}},
     RenderCase{"typed marker 20 and 21", "//20//21", {picture(20), picture(2), run("1"), LineEnd}},
     RenderCase{"marker 0 inserts nothing", "//0a", {run("a"), LineEnd}},
-    RenderCase{"web address is text", "http://x", {run("http://x"), LineEnd}},
     RenderCase{"third slash is text", "///1", {run("/"), picture(1), LineEnd}},
     RenderCase{"style goes on around a picture", "\x02" "a:)b",
                {run("a", bold()), picture(1), run("b", bold()), LineEnd}},
     RenderCase{"RTF characters are themselves", "a\\b{c}", {run("a\\b{c}"), LineEnd}},
+    // Web addresses keep what was typed.
+    RenderCase{"web address is text", "http://x", {run("http://x"), LineEnd}},
+    RenderCase{"no picture inside an address", "see http://example.com/xd:)//3 XD",
+               {run("see http://example.com/xd:)//3 "), picture(13), LineEnd}},
+    RenderCase{"every beginning, any case", "HTTPS://a/:P ftp://b/xd www.c.org/:) wwwxd",
+               {run("HTTPS://a/:P ftp://b/xd www.c.org/:) www"), picture(13), LineEnd}},
+    RenderCase{"an address begins a word", "xhttp://a/xd (www.b/:P)",
+               {run("xhttp://a/"), picture(13), run(" (www.b/:P)"), LineEnd}},
+    RenderCase{"codes end an address", "\x02http://a/b\x02:)",
+               {run("http://a/b", bold()), picture(1), LineEnd}},
     // Prefix, line ends, empty lines.
     RenderCase{"prefix dropped", "\x03" "1 hi", {run("hi"), LineEnd}},
     RenderCase{"prefix only at the start", "x\x03" "1 y", {run("x"), run(" y", style(Black)), LineEnd}},
@@ -134,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererLines, testing::Values(
     RenderCase{"a bare CR LF still ends the line", "\r\n", {LineEnd}},
     // Bad input.
     RenderCase{"colour code at the end", "hi\x03", {run("hi"), LineEnd}},
-    RenderCase{"colour and comma at the end", "hi\x03" "4,", {run("hi"), LineEnd}},
+    RenderCase{"colour and comma at the end", "hi\x03" "4,", {run("hi"), run(",", style(Red)), LineEnd}},
+    RenderCase{"hex code at the end", "hi\x04" "ff", {run("hiff"), LineEnd}},
     RenderCase{"only codes", "\x02\x1f\x03" "4,5\x03", {LineEnd}},
     RenderCase{"invalid UTF-8 passes through", "caf\xe9 \xff\xfe\xc3", {run("caf\xe9 \xff\xfe\xc3"), LineEnd}}),
     [](const testing::TestParamInfo<RenderCase>& info) {
@@ -175,18 +210,43 @@ TEST(Renderer, ALineShowsABoundedNumberOfPicturesAndTheRestAsShorthands) {
     EXPECT_EQ(renderLine(line), expected);
 }
 
-// The shorthand table as a row of replace-all passes, one shorthand after the other.
-std::string markersByPasses(std::string text) {
+// The shorthand table as a row of replace-all passes, one shorthand after the other, each over
+// the text the passes before it left (the markers they put in are not read again).
+std::string markersByPasses(const std::string& text) {
+    struct Piece {
+        std::string text;
+        bool marker;
+    };
+    std::vector<Piece> pieces = {{text, false}};
     for (int number = 1; number <= EmoticonCount; ++number)
-        for (std::string_view shorthand : emoticonShorthands(number))
-            protocol::replaceAllIgnoringCase(text, shorthand, pictureMarker(number));
-    return text;
+        for (std::string_view shorthand : emoticonShorthands(number)) {
+            std::vector<Piece> next;
+            for (const Piece& piece : pieces) {
+                if (piece.marker) {
+                    next.push_back(piece);
+                    continue;
+                }
+                std::string rest = piece.text;
+                const std::string lowShorthand = protocol::lowered(shorthand);
+                for (std::size_t at;
+                     (at = protocol::lowered(rest).find(lowShorthand)) != std::string::npos;) {
+                    next.push_back({rest.substr(0, at), false});
+                    next.push_back({pictureMarker(number), true});
+                    rest.erase(0, at + shorthand.size());
+                }
+                next.push_back({rest, false});
+            }
+            pieces = std::move(next);
+        }
+    std::string joined;
+    for (const Piece& piece : pieces)
+        joined += piece.text;
+    return joined;
 }
 
 TEST(Renderer, MarkersAreThoseOfOnePassPerShorthandInTableOrder) {
     // Texts made of shorthands, their characters, markers and digits, so that shorthands
-    // overlap, run into each other and into markers (":S-]" gives "//8-]", where "8-]" then
-    // matches).
+    // overlap and follow each other.
     const std::string alphabet = ":-()^'~;PpDd@I|Ss\\%+oO[<{Xx8]eEzZ>/0123456789 a";
     std::vector<std::string> pieces = {"//", "-]"};
     for (char c : alphabet)
@@ -201,9 +261,8 @@ TEST(Renderer, MarkersAreThoseOfOnePassPerShorthandInTableOrder) {
             text += pieces[random() % pieces.size()];
         ASSERT_EQ(withEmoticonMarkers(text), markersByPasses(text)) << text;
     }
-    for (const char* text : {":S-]", ":s8-]", ":-s-]-]", "(-:)", ":-ozzzZZ:oz", ">:-)):-))"})
-        EXPECT_EQ(withEmoticonMarkers(text), markersByPasses(text)) << text;
-    EXPECT_EQ(withEmoticonMarkers(":S-]"), "////15");
+    EXPECT_EQ(withEmoticonMarkers(":S-]8-]"), "//08-]//15");
+    EXPECT_EQ(withEmoticonMarkers(":)5"), "//015");
 }
 
 TEST(Renderer, ShorthandsSplitAtSingleBlanksWithoutEmptyPieces) {
@@ -217,12 +276,16 @@ TEST(Renderer, ShorthandsSplitAtSingleBlanksWithoutEmptyPieces) {
     EXPECT_EQ(emoticonShorthands(21), V{});
 }
 
-TEST(Renderer, PaletteHasFifteenEntries) {
-    EXPECT_EQ(paletteColor(0), std::nullopt);
+TEST(Renderer, PaletteNamesFifteenColoursWhiteAndTheExtendedOnes) {
+    EXPECT_EQ(paletteColor(0), White);
     EXPECT_EQ(paletteColor(1), Black);
     EXPECT_EQ(paletteColor(12), paletteColor(2));
     EXPECT_EQ(paletteColor(15), Silver);
-    EXPECT_EQ(paletteColor(16), std::nullopt);
+    EXPECT_EQ(paletteColor(16), (Rgb{0x47, 0, 0}));
+    EXPECT_EQ(paletteColor(75), (Rgb{0xff, 0x59, 0xbc}));
+    EXPECT_EQ(paletteColor(87), (Rgb{0xff, 0x94, 0xd3}));
+    EXPECT_EQ(paletteColor(98), White);
+    EXPECT_EQ(paletteColor(99), std::nullopt);
     EXPECT_EQ(paletteColor(-1), std::nullopt);
 }
 
@@ -294,6 +357,10 @@ TEST(Renderer, RemovecolorsDropsCodesAndTheirNumbers) {
          "a\x02"
          "b:)",
          "ab:)"},
+        {"\x1d"
+         "it\x0f\x16\x11"
+         "x",
+         "itx"},
         {"1,2\x03"
          "1,2",
          "1,2"},

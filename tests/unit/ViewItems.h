@@ -32,7 +32,8 @@ inline void PrintTo(const MemoryRichTextView::Item& item, std::ostream* os) {
         *os << " bg=" << int(item.style.background->red) << "," << int(item.style.background->green)
             << "," << int(item.style.background->blue);
     *os << (item.style.bold ? " bold" : "") << (item.style.underline ? " underline" : "")
-        << " pt=" << item.style.pointSize;
+        << (item.style.italic ? " italic" : "") << (item.style.monospace ? " monospace" : "")
+        << (item.style.reverse ? " reverse" : "") << " pt=" << item.style.pointSize;
 }
 
 inline void PrintTo(const MemoryListView::Entry& entry, std::ostream* os) {

@@ -17,7 +17,11 @@ void QtInputLine::focusInEvent(QFocusEvent* event) {
 }
 
 void QtStatusLine::setText(std::string_view bytes) {
-    m_bar.showMessage(displayText(bytes).simplified());
+    // Formatting codes and other control characters are left out rather than shown as boxes;
+    // line breaks and tabs become blanks.
+    QString text = displayText(bytes);
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && !c.isSpace(); });
+    m_bar.showMessage(text.simplified());
 }
 
 } // namespace parlox::platform

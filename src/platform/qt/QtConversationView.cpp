@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace parlox::platform {
 
@@ -71,11 +72,12 @@ void QtConversationView::insertText(std::string_view bytes, const TextStyle& sty
         text = decoded;
     }
     forgetOpenLineLayout();
-    // CR LF and a lone LF end the line; a lone CR shows nothing. (Searched for by hand:
-    // find_first_of looks each byte up in the set of two with a call of its own.)
+    // CR LF and a lone LF end the line; a lone CR, and every other control character but tab
+    // (formatting codes in text shown as it stands), show nothing rather than a box.
     while (!text.empty()) {
-        const auto stop =
-            std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const auto stop = std::find_if(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 32 && c != '\t';
+        });
         const auto length = static_cast<std::size_t>(stop - text.begin());
         m_lines.appendText(text.substr(0, length), style);
         if (stop == text.end())
@@ -170,15 +172,31 @@ const QTextCharFormat& QtConversationView::formatFor(std::uint32_t styleId) cons
     if (!format) {
         const TextStyle& style = m_lines.style(styleId);
         format = std::make_unique<QTextCharFormat>();
-        const Rgb fore = style.foreground.value_or(colors::Black);
-        format->setForeground(QColor(fore.red, fore.green, fore.blue));
+        const auto color = [](Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
+        QColor fore = style.foreground ? color(*style.foreground) : QColor(Qt::black);
+        std::optional<QColor> back;
         if (style.background)
-            format->setBackground(
-                QColor(style.background->red, style.background->green, style.background->blue));
+            back = color(*style.background);
+        if (style.reverse) {
+            // The view's own colours swap too: black text on white becomes white on black.
+            const QColor shownBack = fore;
+            fore = back.value_or(QColor(Qt::white));
+            back = shownBack;
+        }
+        format->setForeground(fore);
+        if (back)
+            format->setBackground(*back);
         if (style.bold)
             format->setFontWeight(QFont::Bold);
         if (style.underline)
             format->setFontUnderline(true);
+        if (style.italic)
+            format->setFontItalic(true);
+        if (style.monospace) {
+            format->setFontFamilies({QStringLiteral("monospace")});
+            format->setFontFixedPitch(true);
+            format->setFontStyleHint(QFont::Monospace);
+        }
         if (style.pointSize > 0)
             format->setFontPointSize(style.pointSize);
     }
