@@ -4,7 +4,9 @@
 #include "protocol/LineSafety.h"
 #include "protocol/NickRules.h"
 #include "protocol/ProtocolTexts.h"
+#include "settings/ConnectTexts.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace parlox::protocol {
@@ -21,7 +23,7 @@ StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> 
         .onConnectionRequest = {}, // the server socket accepts nothing
         .onClose = [this] { onClose(); },
         .onSendComplete = {},
-        .onError = {},
+        .onError = [this](int, const std::string& description) { onError(description); },
     });
     m_timerx->setInterval(DisablexInterval);
     m_timerx->setEnabled(false);
@@ -63,18 +65,67 @@ bool StatusWindow::connectAs(const ConnectRequest& request) {
         return false;
     }
     const std::string& realName = request.realName.empty() ? request.nick : request.realName;
+    // The server name is one parameter of the USER line: a blank inside it would split it, and
+    // a leading ":" would make the rest the real name.
+    std::string serverName = request.serverName.empty() ? request.host : request.serverName;
+    std::replace(serverName.begin(), serverName.end(), ' ', '_');
+    if (serverName.starts_with(':'))
+        serverName[0] = '_';
     m_nicko = request.nick;
     m_user = registrationUserName(request.nick, request.loginName) + " " +
-             m_server->localHostName() + " " + request.host + " :" + realName;
+             m_server->localHostName() + " " + serverName + " :" + realName;
     connectTo(request.host, request.port);
     return true;
 }
 
 void StatusWindow::connectTo(const std::string& host, int port) {
+    abandonAttempt();
     m_registrationTimer->setEnabled(false);
     m_server->close();
     m_framer.reset();
+    m_attempt = Attempt{host, port};
     m_server->connect(host, port);
+}
+
+void StatusWindow::abandonAttempt() {
+    if (m_attempt)
+        attemptFailed(settings::texts::NoAnswer);
+    if (!connected())
+        m_server->close();
+}
+
+void StatusWindow::attemptFailed(const std::string& reason) {
+    std::string line = settings::texts::AttemptFailed;
+    line += m_attempt->host;
+    line += settings::texts::OnPort;
+    line += std::to_string(m_attempt->port);
+    line += ": ";
+    line += reason;
+    line += settings::texts::LineEnd;
+    m_attempt.reset();
+    platform::TextStyle style;
+    style.foreground = platform::colors::Red;
+    m_controls.view.insertText(line, style);
+}
+
+void StatusWindow::onError(const std::string& description) {
+    // Only an attempt's failure is told here; a connection that breaks is told by its Close
+    // event.
+    if (m_attempt)
+        attemptFailed(description.empty() ? std::string("failed") : description);
+}
+
+void StatusWindow::disconnect() {
+    m_attempt.reset();
+    m_registrationTimer->setEnabled(false);
+    m_server->close();
+    m_framer.reset();
+    m_host.closeChannelWindows();
+    platform::TextStyle style;
+    style.foreground = platform::colors::Blue;
+    style.bold = true;
+    m_controls.view.insertText(settings::texts::Disconnected, style);
+    m_host.disableServerCommands();
 }
 
 bool StatusWindow::sendRaw(std::string_view bytes) {
@@ -141,6 +192,7 @@ void StatusWindow::disablex() {
 }
 
 void StatusWindow::onConnect() {
+    m_attempt.reset();
     m_host.stopConnectRetry();
     m_controls.view.insertText(texts::Connected, {});
     m_host.enableServerCommands();
@@ -164,6 +216,7 @@ void StatusWindow::appendConnectionText(const std::string& text) {
 }
 
 void StatusWindow::onClose() {
+    m_attempt.reset();
     m_registrationTimer->setEnabled(false);
     m_framer.reset();
     // Appended, never replacing: what the server said before it closed (its reason among it)
@@ -174,6 +227,7 @@ void StatusWindow::onClose() {
 }
 
 void StatusWindow::registrationTimedOut() {
+    m_attempt.reset();
     m_registrationTimer->setEnabled(false);
     m_server->close();
     m_framer.reset();

@@ -65,13 +65,22 @@ public:
         std::string nick;
         std::string realName;  // the nick when empty
         std::string loginName; // the user's login, for the USER line when the nick gives none
+        std::string serverName; // the server as the user named it, for the USER line; the host
+                                // when empty
     };
     // Sets `nicko` and `User` for the request and opens the connection. A nick IRC cannot
     // carry is refused with a message in the view, and nothing is opened; returns whether the
     // connection is being opened.
     bool connectAs(const ConnectRequest& request);
-    // Opens the connection (closing any earlier one first).
+    // Opens the connection (closing any earlier one first). An earlier attempt that has neither
+    // connected nor failed yet is given up, and the view says so.
     void connectTo(const std::string& host, int port);
+    // Gives up the attempt in progress, if any, saying so in the view, and closes the socket
+    // unless it is connected.
+    void abandonAttempt();
+    // The user ends the connection: the socket is closed (no QUIT line is sent), the channel
+    // windows close, the server commands go, and the view says "Disconnected".
+    void disconnect();
     void Register();
     void join();
     void disablex();
@@ -107,7 +116,10 @@ private:
     void onConnect();
     void onDataArrival();
     void onClose();
+    void onError(const std::string& description);
     void registrationTimedOut();
+    // Notes in the view that the attempt in progress failed, and forgets it.
+    void attemptFailed(const std::string& reason);
     void handleLine(const std::string& line);
     // Appends a line to the view in the colour of the connection texts.
     void appendConnectionText(const std::string& text);
@@ -125,6 +137,12 @@ private:
     std::string m_registrationNick;
     std::string m_user;
     int m_smartnick = 0;
+    // The connection being opened: set by connectTo until it connects or fails.
+    struct Attempt {
+        std::string host;
+        int port = 0;
+    };
+    std::optional<Attempt> m_attempt;
 };
 
 } // namespace parlox::protocol

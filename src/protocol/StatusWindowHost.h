@@ -6,7 +6,7 @@ namespace parlox::protocol {
 class StatusWindowHost {
 public:
     virtual ~StatusWindowHost() = default;
-    // The connection is open: no further connect attempts.
+    // The connection is open: no further connect attempts; the connect button shows it.
     virtual void stopConnectRetry() = 0;
     // The connection is open: "Nick identify" and "Operator" become available.
     virtual void enableServerCommands() = 0;
@@ -16,6 +16,8 @@ public:
     virtual void disableServerCommands() = 0;
     // The connection closed: the toolbar's connect button springs back.
     virtual void releaseConnectButton() = 0;
+    // The user disconnected: every channel window closes, the last opened first.
+    virtual void closeChannelWindows() = 0;
 };
 
 } // namespace parlox::protocol

@@ -102,6 +102,7 @@ public:
     void disableServerCommands() override { calls.push_back("disableServerCommands"); }
     void hideOptionsAndAbout() override { calls.push_back("hideOptionsAndAbout"); }
     void releaseConnectButton() override { calls.push_back("releaseConnectButton"); }
+    void closeChannelWindows() override { calls.push_back("closeChannelWindows"); }
     std::vector<std::string> calls;
 };
 

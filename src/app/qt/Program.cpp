@@ -146,6 +146,18 @@ void Program::releaseConnectButton() {
     m_mainWindow.connectAction().setChecked(false);
 }
 
+void Program::closeChannelWindows() {
+    for (std::size_t number = m_directory.count(); number-- > 0;) {
+        auto* window = dynamic_cast<conversation::ChannelWindow*>(&m_directory.at(number));
+        if (!window)
+            continue;
+        // The product channel's window, too: the user has left every channel.
+        window->channelLeft();
+        if (QMdiSubWindow* child = subWindowOf(*window))
+            child->close();
+    }
+}
+
 void Program::enableServerCommands() {
     m_mainWindow.nickIdentifyAction().setEnabled(true);
     m_mainWindow.operatorAction().setEnabled(true);

@@ -76,6 +76,7 @@ public:
     void disableServerCommands() override;
     void hideOptionsAndAbout() override {}
     void releaseConnectButton() override;
+    void closeChannelWindows() override;
 
     // DispatcherHost
     platform::RichTextView* activeChildView() override;

@@ -1,0 +1,295 @@
+#include "settings/ConnectDialog.h"
+
+#include "platform/Rgb.h"
+#include "protocol/NickRules.h"
+#include "settings/ConnectTexts.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsReader.h"
+
+#include <cctype>
+#include <initializer_list>
+#include <utility>
+
+namespace parlox::settings {
+
+namespace {
+
+using Box = ConnectDialogView::Box;
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// How the server box shows a server given as host and port.
+std::string hostAndPort(const std::string& host, int port) {
+    std::string text = host.find(':') == std::string::npos ? host : "[" + host + "]";
+    text += ":";
+    text += std::to_string(port);
+    return text;
+}
+
+} // namespace
+
+ConnectDialog::ConnectDialog(Services services)
+    : m_view(services.view), m_button(services.button), m_settings(services.settings),
+      m_boxes(services.boxes), m_status(services.status), m_state(services.state),
+      m_loginName(std::move(services.loginName)), m_timer(services.timers.create()) {
+    m_timer->setInterval(RetryInterval);
+    m_timer->setEnabled(false);
+    m_timer->setOnTick([this] { tick(); });
+    m_view.setText(Box::Channel, texts::InitialChannel);
+}
+
+void ConnectDialog::load(ServerList servers, const RunValues& run) {
+    // The check boxes of the other pages are set when those pages exist.
+    collapse();
+    m_servers = std::move(servers);
+    std::vector<std::string> items = m_servers.boxNames();
+    if (!run.serverHost.empty()) {
+        m_runServer = RunServer{hostAndPort(run.serverHost, run.serverPort), run.serverHost,
+                                run.serverPort};
+        items.push_back(m_runServer->boxText);
+    }
+    m_view.setServerItems(items);
+
+    // The stored server is shown only when the list offers it.
+    const SettingsReader reader(m_settings);
+    const std::string server = reader.text(keys::Connection, keys::Server, m_view.text(Box::Server));
+    for (const std::string& item : items)
+        if (equalsIgnoringCase(item, server)) {
+            m_view.setText(Box::Server, item);
+            break;
+        }
+    const std::initializer_list<std::pair<Box, const char*>> stored{
+        {Box::Channel, keys::Channel},
+        {Box::Email, keys::Email},
+        {Box::Nick, keys::Nick},
+        {Box::RealName, keys::RealName}};
+    for (auto [box, key] : stored)
+        m_view.setText(box, reader.text(keys::Connection, key, m_view.text(box)));
+    // The nick password is not kept in the settings: it lasts for the run only.
+
+    auto runValue = [this](Box box, const char* key, const std::string& value) {
+        m_view.setText(box, value);
+        m_runOnly[key] = value;
+    };
+    if (!run.nick.empty())
+        runValue(Box::Nick, keys::Nick, run.nick);
+    if (m_runServer) {
+        runValue(Box::Server, keys::Server, m_runServer->boxText);
+        // A run that names its server connects without asking: what the boxes lack is made up
+        // for the run.
+        if (m_view.text(Box::RealName).empty())
+            runValue(Box::RealName, keys::RealName, m_view.text(Box::Nick));
+        if (m_view.text(Box::Email).empty())
+            runValue(Box::Email, keys::Email,
+                     (m_loginName.empty() ? m_view.text(Box::Nick) : m_loginName) + "@" +
+                         m_status.server().localHostName());
+    }
+}
+
+void ConnectDialog::expand() {
+    m_view.setHeight(ExpandedHeight);
+    m_view.setLowerPartShown(true);
+    m_view.setDownArrowShown(false);
+}
+
+void ConnectDialog::collapse() {
+    m_view.setHeight(CollapsedHeight);
+    m_view.setLowerPartShown(false);
+    m_view.setDownArrowShown(true);
+}
+
+void ConnectDialog::tell(const std::string& text) {
+    ++m_openBoxes;
+    m_boxes.inform(text);
+    --m_openBoxes;
+}
+
+void ConnectDialog::stopAttempts() {
+    m_timer->setEnabled(false);
+    m_button.setPressed(false);
+}
+
+ServerList::Target ConnectDialog::lookup(const std::string& boxText) const {
+    if (m_runServer && equalsIgnoringCase(boxText, m_runServer->boxText))
+        return {m_runServer->host, std::to_string(m_runServer->port)};
+    return m_servers.lookup(boxText);
+}
+
+void ConnectDialog::store(const char* key, const std::string& text) {
+    if (auto found = m_runOnly.find(key); found != m_runOnly.end() && found->second == text)
+        return;
+    m_settings.write(keys::Connection, key, text);
+}
+
+bool ConnectDialog::connect() {
+    const std::string nick = m_view.text(Box::Nick);
+    if (nick.empty()) {
+        tell(texts::EnterNick);
+        return false;
+    }
+    // A nick IRC cannot carry is as good as none; the message says what is wrong with it.
+    if (std::string problem = protocol::nickProblem(nick); !problem.empty()) {
+        std::string text = texts::EnterNick;
+        text += "\n\n";
+        text += problem;
+        tell(text);
+        return false;
+    }
+    const std::string server = m_view.text(Box::Server);
+    if (server.empty()) {
+        tell(texts::ChooseServer);
+        stopAttempts();
+        return false;
+    }
+    const std::string realName = m_view.text(Box::RealName);
+    if (realName.empty()) {
+        tell(texts::EnterRealName);
+        stopAttempts();
+        return false;
+    }
+    const std::string email = m_view.text(Box::Email);
+    if (email.empty()) {
+        tell(texts::EnterEmail);
+        stopAttempts();
+        return false;
+    }
+    // A port field that names no port cannot be tried: the user is told once, and nothing is
+    // stored.
+    const ServerList::Target target = lookup(server);
+    const std::optional<PortField> ports = PortField::parse(target.ports);
+    if (!ports) {
+        std::string text = texts::BadPortsBefore;
+        text += *target.ports;
+        text += texts::BadPortsMiddle;
+        text += server;
+        text += texts::BadPortsAfter;
+        tell(text);
+        stopAttempts();
+        return false;
+    }
+
+    m_button.setPressed(true);
+    if (!m_timer->enabled()) {
+        m_timer->setInterval(RetryInterval);
+        m_timer->setEnabled(true);
+    }
+
+    std::string channel = m_view.text(Box::Channel);
+    if (!channel.starts_with('#')) {
+        channel.insert(0, "#");
+        m_view.setText(Box::Channel, channel);
+    }
+    const std::string password = m_view.text(Box::Password);
+    ConnectionInfo& info = m_state.connection;
+    info.channel = channel;
+    info.email = email;
+    info.nick = nick;
+    info.pass = password;
+    info.realname = realName;
+    info.server = server;
+    store(keys::Server, server);
+    store(keys::Channel, channel);
+    store(keys::Email, email);
+    store(keys::Nick, nick);
+    store(keys::RealName, realName);
+    // The nick password is kept for the run only, never written to the settings file.
+
+    hide();
+    std::string line;
+    const int port = nextPort(*ports, target.host, line);
+    m_status.connectAs({target.host, port, nick, realName, m_loginName, server});
+    platform::TextStyle blue;
+    blue.foreground = platform::colors::Blue;
+    m_status.conversation().insertText(line, blue);
+    return true;
+}
+
+int ConnectDialog::nextPort(const PortField& ports, const std::string& host, std::string& line) {
+    int port = ports.low;
+    line = texts::Trying;
+    switch (ports.kind) {
+    case PortField::Kind::Range: {
+        int& index = m_counters.rangeIndex;
+        if (++index > ports.count() || index < 1)
+            index = 1;
+        port = ports.low + index - 1;
+        line = texts::TryingRange;
+        break;
+    }
+    case PortField::Kind::Single:
+        break;
+    case PortField::Kind::Defaults: {
+        int& index = m_counters.defaultPortIndex;
+        if (++index > static_cast<int>(DefaultPorts.size()) || index < 1)
+            index = 1;
+        port = DefaultPorts[static_cast<std::size_t>(index - 1)];
+        break;
+    }
+    }
+    line += host;
+    line += texts::OnPort;
+    line += std::to_string(port);
+    line += texts::LineEnd;
+    return port;
+}
+
+void ConnectDialog::tick() {
+    if (m_openBoxes > 0 || m_questionOpen || !m_button.pressed())
+        return;
+    m_timer->setInterval(RetryInterval);
+    connect();
+    if (++m_counters.attempts < AttemptsBeforeQuestion)
+        return;
+    m_counters.attempts = 0;
+    if (m_status.connected())
+        return;
+    m_status.abandonAttempt();
+    m_questionOpen = true;
+    std::weak_ptr<bool> alive = m_alive;
+    m_boxes.askLater(texts::ProblemConnecting, texts::ProblemConnectingTitle,
+                     [this, alive](bool yes) {
+                         if (alive.expired())
+                             return;
+                         m_questionOpen = false;
+                         // Another server: the attempts stop until the user connects again.
+                         if (yes && !m_status.connected()) {
+                             stopAttempts();
+                             show();
+                         }
+                     });
+}
+
+void ConnectDialog::startRetries(int firstInterval) {
+    m_button.setPressed(true);
+    m_timer->setEnabled(false);
+    m_timer->setInterval(firstInterval);
+    m_timer->setEnabled(true);
+}
+
+void ConnectDialog::connectButtonClicked() {
+    if (m_status.connected()) {
+        m_status.disconnect();
+        stopAttempts();
+    } else if (m_button.pressed()) {
+        startRetries(ButtonRetryInterval);
+    } else {
+        // Released while trying: the attempt in progress is given up with the rest.
+        stopAttempts();
+        m_status.abandonAttempt();
+    }
+}
+
+void ConnectDialog::connectionMade() {
+    m_timer->setEnabled(false);
+    m_button.setPressed(true);
+}
+
+} // namespace parlox::settings

@@ -1,0 +1,53 @@
+#pragma once
+
+// The texts of the connect dialog and of the connection attempts it starts.
+namespace parlox::settings::texts {
+
+inline constexpr const char* DialogCaption = "Parlox Options";
+inline constexpr const char* GeneralPage = "General";
+inline constexpr const char* NickLabel = "Nickname :";
+inline constexpr const char* PasswordLabel = "Password : (optional)";
+inline constexpr const char* ServerLabel = "Server :";
+inline constexpr const char* AddNewServer = "Add new server";
+inline constexpr const char* ConnectButton = "Connect";
+inline constexpr const char* CancelButton = "Cancel";
+inline constexpr const char* RealNameLabel = "*Real Name :";
+inline constexpr const char* EmailLabel = "*Email :";
+inline constexpr const char* ChannelLabel = "Auto join channels* :";
+inline constexpr const char* ChannelHint = "*Separate channels using comma.";
+inline constexpr const char* InitialChannel = "#Parlox";
+
+// The input checks of Connect.
+inline constexpr const char* EnterNick = "Please enter a valid nick name";
+inline constexpr const char* ChooseServer = "Please choose some server";
+inline constexpr const char* EnterRealName = "Please enter your real name by pressing the down arrow";
+inline constexpr const char* EnterEmail = "please enter your email address";
+// A port field that names no port: what the message says before and after the field and the
+// server box text.
+inline constexpr const char* BadPortsBefore = "The server list gives the ports \"";
+inline constexpr const char* BadPortsMiddle = "\" for the server \"";
+inline constexpr const char* BadPortsAfter =
+    "\", which is not a port number (1 to 65535) or a range of them such as 6662-6669. Please "
+    "correct servers.ini or choose some other server.";
+
+// The lines of an attempt, in the status view. The range form has no blank after "to".
+inline constexpr const char* TryingRange = "Trying to connect to";
+inline constexpr const char* Trying = "Trying to connect ";
+inline constexpr const char* OnPort = " on port ";
+inline constexpr const char* LineEnd = "\r\n";
+
+// An attempt that failed: "Could not connect to HOST on port PORT: REASON".
+inline constexpr const char* AttemptFailed = "Could not connect to ";
+inline constexpr const char* NoAnswer = "no answer in time";
+
+// The user's own disconnect (the toolbar's connect button).
+inline constexpr const char* Disconnected = "Disconnected\r\n";
+
+// After every seventh attempt without a connection.
+inline constexpr const char* ProblemConnectingTitle = "Problem connecting to IRC";
+inline constexpr const char* ProblemConnecting =
+    "Parlox has detected that you are having problem connecting to an IRC server.The server you "
+    "are trying to connect maybe down or you are behind a firewall.Do you want to try another "
+    "server now?";
+
+} // namespace parlox::settings::texts
