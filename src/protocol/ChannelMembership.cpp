@@ -113,9 +113,31 @@ void ChannelMembership::userleft(const std::string& line) {
 
 void ChannelMembership::quit(const std::string& nick, const std::string& message) {
     for (conversation::ChannelWindow* window : m_directory.channelScan())
-        if (NickList(window->nickList(), m_features).leave(nick))
+        if (NickList(window->nickList(), m_features).leave(nick)) {
             m_status.conversation().insertText(
                 nick + texts::QuitText + inBrackets(message) + "\r\n", {});
+            // Shown where the user saw the member, with its formatting left out.
+            if (m_state.show.leave)
+                tellChannel(*window,
+                            nick + texts::HasQuit + inBrackets(conversation::removecolors(message)));
+        }
+}
+
+void ChannelMembership::tellChannel(conversation::ChannelWindow& window, const std::string& text) {
+    m_delivery.chanwrite(window.frame().tag(), text, ChanwriteKind::None,
+                         MessageDelivery::LeaveGrey, "", false);
+}
+
+void ChannelMembership::topicChanged(const std::string& line) {
+    // Parameters: the channel, the new topic. The topic keeps its formatting; a reset code ends
+    // the grey of the words before it without a colour number that its digits could extend.
+    std::vector<std::string> parameters = lineParameters(line);
+    if (parameters.size() < 2)
+        return;
+    m_delivery.chanwrite(parameters[0],
+                         texts::KickColour + getnick(line) + texts::ChangesTopic + "\x0f" +
+                             parameters[1],
+                         ChanwriteKind::None, std::nullopt, "", true);
 }
 
 void ChannelMembership::userkicked(const std::string& line) {
@@ -188,7 +210,8 @@ void ChannelMembership::nickchanged(const std::string& line) {
     if (isUser(oldNick))
         m_status.setNicko(nick);
     for (conversation::ChannelWindow* window : m_directory.channelScan())
-        NickList(window->nickList(), m_features).rename(oldNick, nick);
+        if (NickList(window->nickList(), m_features).rename(oldNick, nick) && m_state.show.nickChange)
+            tellChannel(*window, oldNick + texts::NowKnownAs + nick);
     if (m_state.show.nickChange)
         conversation::appendtext(m_status.conversation(),
                                  upper(oldNick) + texts::ChangedNick + nick + "\n",

@@ -28,6 +28,7 @@ public:
     void userleft(const std::string& line) override;
     void modechange(const std::string& line) override;
     void userkicked(const std::string& line) override;
+    void topicChanged(const std::string& line) override;
     void serverFeatures(const std::string& line) override;
 
     // NickListSteps
@@ -43,6 +44,8 @@ private:
     // The user is out of the channel: its window, if open, says so and lists no one.
     void channelLeft(const std::string& channel);
     void quit(const std::string& nick, const std::string& message);
+    // A grey line in the window of a channel the member is listed in.
+    void tellChannel(conversation::ChannelWindow& window, const std::string& text);
 
     ChannelDelivery& m_delivery;
     StatusWindow& m_status;

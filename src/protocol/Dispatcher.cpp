@@ -77,6 +77,8 @@ void Dispatcher::classify(const ServerLine& line) {
         retryNick();
     if (is(line, "005"))
         m_handlers.membership.serverFeatures(line.text);
+    if (is(line, "TOPIC"))
+        m_handlers.membership.topicChanged(line.text);
     if (is(line, "332"))
         m_handlers.delivery.chanwrite(getchannel(line.text), texts::TopicPrefix + getmsg(line.text),
                                       ChanwriteKind::None, std::nullopt, "", true);

@@ -38,6 +38,8 @@ public:
     virtual void userleft(const std::string& line) = 0; // PART and QUIT
     virtual void modechange(const std::string& line) = 0;
     virtual void userkicked(const std::string& line) = 0;
+    // TOPIC: a member changed the channel's topic.
+    virtual void topicChanged(const std::string& line) = 0;
     // 005: the server's features (member statuses and their prefixes, channel modes).
     virtual void serverFeatures(const std::string& line) = 0;
 };

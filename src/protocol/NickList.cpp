@@ -84,11 +84,11 @@ void NickList::setStatus(const std::string& nick, char prefix, bool held) {
         m_list.replace(row, entryFor(nickOf(entry), entry.key, statuses));
 }
 
-void NickList::rename(const std::string& oldNick, const std::string& newNick) {
+bool NickList::rename(const std::string& oldNick, const std::string& newNick) {
     const std::string oldKey = ircLowered(oldNick);
     const std::string newKey = ircLowered(newNick);
     if (m_list.find(oldKey) < 0 || newNick.empty())
-        return;
+        return false;
     // Someone listed under the new nick already is a leftover: the nick is taken by this member.
     if (newKey != oldKey) {
         if (int stale = m_list.find(newKey); stale >= 0) {
@@ -98,6 +98,7 @@ void NickList::rename(const std::string& oldNick, const std::string& newNick) {
     }
     int row = m_list.find(oldKey);
     m_list.replace(row, entryFor(newNick, newKey, m_list.entry(row).tag));
+    return true;
 }
 
 void NickList::clear() {

@@ -37,8 +37,8 @@ public:
     // Gives the member the status of the prefix, or takes it away. A member not listed yet is
     // added: only members can be given a status.
     void setStatus(const std::string& nick, char prefix, bool held);
-    // The member keeps its place and statuses under the new nick.
-    void rename(const std::string& oldNick, const std::string& newNick);
+    // The member keeps its statuses under the new nick; false if the old nick was not listed.
+    bool rename(const std::string& oldNick, const std::string& newNick);
     // No members: the user has left the channel or joins it afresh.
     void clear();
 

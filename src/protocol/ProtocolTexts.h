@@ -37,6 +37,10 @@ inline constexpr const char* YouWereKicked = "\x03"
                                              "4You were kicked from this channel by ";
 inline constexpr const char* ModeIsNow = " MODE is now : ";
 inline constexpr const char* ChangedNick = " has changed his/her nick to ";
+// What a channel window shows of its members' quits, nick changes and topic changes.
+inline constexpr const char* HasQuit = " has quit";
+inline constexpr const char* NowKnownAs = " is now known as ";
+inline constexpr const char* ChangesTopic = " changes topic to: ";
 
 inline constexpr const char* ConnectFirst = "Connect first";
 inline constexpr const char* NoticeArrow = "--->";

@@ -9,22 +9,13 @@ namespace parlox::protocol {
 
 // Stands in for handlers the program does not have yet: every line handed to it is shown in
 // the status window by the default display, so nothing disappears unseen.
-class UnbuiltHandoffs : public Membership,
-                        public CtcpResponder,
+class UnbuiltHandoffs : public CtcpResponder,
                         public DccOffers,
                         public ChannelListSink {
 public:
     using Show = std::function<void(const std::string& line)>;
     explicit UnbuiltHandoffs(Show show) : m_show(std::move(show)) {}
 
-    void nameslist(const std::string& line) override { m_show(line); }
-    void userjoined(const std::string& line) override { m_show(line); }
-    void nickchanged(const std::string& line) override { m_show(line); }
-    void userleft(const std::string& line) override { m_show(line); }
-    void modechange(const std::string& line) override { m_show(line); }
-    void userkicked(const std::string& line) override { m_show(line); }
-    // The default display shows the line after it has been read here.
-    void serverFeatures(const std::string&) override {}
     // No query is answered: the line goes on unchanged.
     std::string ctcpreply(const std::string& line) override { return line; }
     void dccoffer(const std::string& line, bool) override { m_show(line); }

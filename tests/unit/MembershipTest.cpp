@@ -153,21 +153,43 @@ TEST(Membership, OwnPartLeavesTheChannelAndOwnJoinComesBackAfresh) {
 
 TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow) {
     EngineRig rig;
+    rig.state.show.leave = true;
     rig.connect();
     rig.receive(names("#x", "max lee") + names("#y", "@max") + names("#z", "lee amy"));
     // A QUIT without a message at all has no parameter.
-    rig.receive(":max!m@h QUIT :Quit: gone for now\r\n:LEE!l@h QUIT :\r\n:amy!a@h QUIT\r\n");
+    rig.receive(":max!m@h QUIT :Quit: \x02gone\x02 for now\r\n:LEE!l@h QUIT :\r\n:amy!a@h QUIT\r\n");
     EXPECT_TRUE(listOf(rig, "#x").empty());
     EXPECT_TRUE(listOf(rig, "#y").empty());
     EXPECT_TRUE(listOf(rig, "#z").empty());
     EXPECT_EQ(headerOf(rig, "#x"), "Users: 0");
-    EXPECT_EQ(rig.view.plainText(), "max has left with quit message (Quit: gone for now)\r\n"
-                                    "max has left with quit message (Quit: gone for now)\r\n"
+    EXPECT_EQ(rig.view.plainText(), "max has left with quit message (Quit: \x02gone\x02 for now)\r\n"
+                                    "max has left with quit message (Quit: \x02gone\x02 for now)\r\n"
                                     "LEE has left with quit message\r\n"
                                     "LEE has left with quit message\r\n"
                                     "amy has left with quit message\r\n");
-    for (const char* channel : {"#x", "#y", "#z"})
-        EXPECT_TRUE(textOf(rig, channel).empty()) << channel;
+    // Each channel the member was in tells it too, the message without its formatting.
+    const Item maxQuit = run("max has quit (Quit: gone for now)\r\n", look(Grey128));
+    const Item leeQuit = run("LEE has quit\r\n", look(Grey128));
+    EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{maxQuit, leeQuit}));
+    EXPECT_EQ(textOf(rig, "#y"), (std::vector<Item>{maxQuit}));
+    EXPECT_EQ(textOf(rig, "#z"), (std::vector<Item>{leeQuit, run("amy has quit\r\n", look(Grey128))}));
+}
+
+TEST(Membership, TopicChangeIsToldInTheChannelWithTheTopicsFormatting) {
+    EngineRig rig;
+    rig.connect();
+    rig.receive(names("#x", "amy"));
+    // Digits at the start of the topic stay text, not a colour number.
+    rig.receive(":amy!a@h TOPIC #x :12 \x02" "angry\x02 men\r\n");
+    EXPECT_EQ(textOf(rig, "#x"),
+              (std::vector<Item>{run("amy changes topic to: ", look(Grey128)), run("12 "),
+                                 run("angry", look(std::nullopt, 12, true)), run(" men"),
+                                 lineEnd()}));
+    // The status window shows it as it shows any other line.
+    EXPECT_EQ(rig.view.plainText(), "12 angry men\r\n");
+    // A topic line without the topic changes nothing.
+    rig.receive(":amy!a@h TOPIC #x\r\n");
+    EXPECT_EQ(textOf(rig, "#x").size(), 5u);
 }
 
 TEST(Membership, KickIsToldWithTheWholeReasonAndTheVictimLeavesTheList) {
@@ -279,8 +301,10 @@ TEST(Membership, NickChangeFollowsTheMemberInEveryChannelKeepingItsPlaceAndStatu
     EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kimmy", 2}, {"joe", 3}, {"lee", 1}}));
     EXPECT_EQ(rig.view.plainText(), "MAX has changed his/her nick to joe\n"
                                     "KIM has changed his/her nick to kimmy\n");
-    for (const char* channel : {"#x", "#y"})
-        EXPECT_TRUE(textOf(rig, channel).empty()) << channel;
+    // Each channel the member is in tells it too.
+    EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{run("MAX is now known as joe\r\n", look(Grey128)),
+                                                    run("KIM is now known as kimmy\r\n", look(Grey128))}));
+    EXPECT_EQ(textOf(rig, "#y"), (std::vector<Item>{run("MAX is now known as joe\r\n", look(Grey128))}));
 
     // A user connected over IPv6 has colons in the host part of the prefix; a change of letter
     // case alone keeps the member.
@@ -294,9 +318,10 @@ struct ShowCase {
     const char* name;
     bool settings::ShowOptions::*option;
     std::string line;
-    bool inStatusWindow;     // where the text goes
-    std::vector<Item> shown; // with the option on
-    Entries after;           // from @kim +lee max on #x
+    std::vector<Item> channel; // the channel window's text with the option on
+    std::vector<Item> status;  // the status window's text with the option on
+    Entries after;             // from @kim +lee max on #x
+    bool statusAlways = false; // the status window's text is shown with the option off too
 };
 
 void PrintTo(const ShowCase& c, std::ostream* os) {
@@ -313,27 +338,31 @@ TEST_P(ShowOptions, DecideTheTextButNotTheList) {
     rig.connect();
     rig.receive(names("#x", "@kim +lee max"));
     rig.receive(c.line);
-    platform::RichTextView& status = rig.view;
-    platform::RichTextView& channel = rig.channel("#x")->conversation();
-    EXPECT_EQ(itemsOf(c.inStatusWindow ? status : channel), on ? c.shown : std::vector<Item>{});
-    EXPECT_TRUE(itemsOf(c.inStatusWindow ? channel : status).empty());
+    EXPECT_EQ(itemsOf(rig.channel("#x")->conversation()), on ? c.channel : std::vector<Item>{});
+    EXPECT_EQ(itemsOf(rig.view), on || c.statusAlways ? c.status : std::vector<Item>{});
     EXPECT_EQ(listOf(rig, "#x"), c.after);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Membership, ShowOptions, testing::Combine(testing::Values(
-    ShowCase{"Join", &settings::ShowOptions::join, ":joe!j@h JOIN :#x\r\n", false,
-             {run("joe has joined #x\r\n", look(Grey112))},
+    ShowCase{"Join", &settings::ShowOptions::join, ":joe!j@h JOIN :#x\r\n",
+             {run("joe has joined #x\r\n", look(Grey112))}, {},
              {{" kim", 2}, {"lee", 3}, {"max", 1}, {"joe", 1}}},
-    ShowCase{"Leave", &settings::ShowOptions::leave, ":max!m@h PART #x :later\r\n", false,
-             {run("max has left #x\r\n", look(Grey128))}, {{" kim", 2}, {"lee", 3}}},
-    ShowCase{"Kick", &settings::ShowOptions::kick, ":kim!k@h KICK #x lee :bye\r\n", false,
-             {run("lee was kicked by kim (bye)", look(Grey128)), lineEnd()},
+    ShowCase{"Leave", &settings::ShowOptions::leave, ":max!m@h PART #x :later\r\n",
+             {run("max has left #x\r\n", look(Grey128))}, {}, {{" kim", 2}, {"lee", 3}}},
+    ShowCase{"Quit", &settings::ShowOptions::leave, ":max!m@h QUIT :Ping timeout\r\n",
+             {run("max has quit (Ping timeout)\r\n", look(Grey128))},
+             {run("max has left with quit message (Ping timeout)\r\n", look(std::nullopt, 0))},
+             {{" kim", 2}, {"lee", 3}},
+             true},
+    ShowCase{"Kick", &settings::ShowOptions::kick, ":kim!k@h KICK #x lee :bye\r\n",
+             {run("lee was kicked by kim (bye)", look(Grey128)), lineEnd()}, {},
              {{" kim", 2}, {"max", 1}}},
-    ShowCase{"Mode", &settings::ShowOptions::mode, ":kim!k@h MODE #x +o max\r\n", false,
-             {run("max MODE is now : +o\r\n", look(Grey128))},
+    ShowCase{"Mode", &settings::ShowOptions::mode, ":kim!k@h MODE #x +o max\r\n",
+             {run("max MODE is now : +o\r\n", look(Grey128))}, {},
              {{" kim", 2}, {"lee", 3}, {" max", 2}}},
-    ShowCase{"NickChange", &settings::ShowOptions::nickChange, ":max!m@h NICK :joe\r\n", true,
+    ShowCase{"NickChange", &settings::ShowOptions::nickChange, ":max!m@h NICK :joe\r\n",
+             {run("max is now known as joe\r\n", look(Grey128))},
              {run("MAX has changed his/her nick to joe\n", look(platform::colors::Red))},
              {{" kim", 2}, {"lee", 3}, {"joe", 1}}}),
     testing::Bool()),
