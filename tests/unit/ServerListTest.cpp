@@ -25,6 +25,9 @@ struct ReaderCase {
     std::string text;
     std::vector<ServerEntry> entries;
 };
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::string fortyColons() {
     std::string line = "n1=p0:p1:p2:p3";
