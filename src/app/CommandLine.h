@@ -12,7 +12,8 @@ struct ServerAddress {
     friend bool operator==(const ServerAddress&, const ServerAddress&) = default;
 };
 
-// What the command line asks for: a server to connect to at once, and the nick to use.
+// What the command line asks for: a server to connect to at once, and the nick to use, both in
+// place of the stored ones for this run only.
 struct CommandLine {
     std::optional<ServerAddress> server;
     std::string nick;
@@ -23,7 +24,12 @@ struct CommandLine {
 // How the program is started, for --help and after an error.
 inline constexpr const char* Usage =
     "usage: parlox [--server HOST:PORT] [--nick NICK] [--help]\n"
-    "  --server HOST:PORT  connect to this IRC server at start (PORT defaults to 6667)\n"
+    "Without options Parlox opens its connect dialog, or connects to the stored server when\n"
+    "\"Connect on start up\" is set. These options replace the stored values for this run only;\n"
+    "they are not saved:\n"
+    "  --server HOST:PORT  connect to this IRC server at start, without the connect dialog\n"
+    "                      (PORT defaults to 6667); a missing nick (\"guest\"), real name or\n"
+    "                      e-mail address is made up for the run\n"
     "  --nick NICK         use this nick\n"
     "  --help, -h          print this help and end\n"
     "Options of the Qt toolkit (one dash, such as -platform offscreen) are passed on to it.\n";

@@ -85,6 +85,8 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
         runValue(Box::Server, keys::Server, m_runServer->boxText);
         // A run that names its server connects without asking: what the boxes lack is made up
         // for the run.
+        if (m_view.text(Box::Nick).empty())
+            runValue(Box::Nick, keys::Nick, RunNick);
         if (m_view.text(Box::RealName).empty())
             runValue(Box::RealName, keys::RealName, m_view.text(Box::Nick));
         if (m_view.text(Box::Email).empty())

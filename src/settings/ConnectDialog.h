@@ -43,6 +43,8 @@ public:
     static constexpr int Width = 4980; // twips
     static constexpr int CollapsedHeight = 3300;
     static constexpr int ExpandedHeight = 6510;
+    // The nick of a run that names its server but no nick, when none is stored.
+    static constexpr const char* RunNick = "guest";
 
     struct Services {
         ConnectDialogView& view;

@@ -74,7 +74,7 @@ void MainWindow::buildToolBar() {
     m_connect->setCheckable(true);
     button(QStyle::SP_ArrowRight, "join", "Join a room");
     button(QStyle::SP_FileDialogDetailedView, "rooms", "List rooms or channels");
-    button(QStyle::SP_FileDialogContentsView, "options", "Options");
+    m_optionsButton = button(QStyle::SP_FileDialogContentsView, "options", "Options");
     button(QStyle::SP_FileDialogInfoView, "", "My information");
     m_toolBar->addSeparator();
     button(QStyle::SP_DirOpenIcon, "folder", "Open downloads folder");
@@ -95,9 +95,9 @@ void MainWindow::buildMenus() {
     m_exit->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
 
     QMenu* tools = menuBar()->addMenu("&Tools");
-    QAction* options = tools->addAction("&Options");
-    options->setShortcut(QKeySequence("Ctrl+O"));
-    options->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_options = tools->addAction("&Options");
+    m_options->setShortcut(QKeySequence("Ctrl+O"));
+    m_options->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
     tools->addAction("&Fonts")->setShortcut(QKeySequence("Ctrl+F"));
     m_nickIdentify = tools->addAction("Nick identify");
     m_nickIdentify->setEnabled(false);

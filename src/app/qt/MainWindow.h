@@ -30,7 +30,12 @@ public:
     platform::QtWindowFrame& frame() { return m_frame; }
 
     QToolBar& toolBar() { return *m_toolBar; }
+    // The two-state connect button: pressed while connecting or connected.
     QAction& connectAction() { return *m_connect; }
+    const QAction& connectAction() const { return *m_connect; }
+    // The toolbar's "options" button and the Tools menu's "&Options".
+    QAction& optionsButton() { return *m_optionsButton; }
+    QAction& optionsAction() { return *m_options; }
     QAction& exitAction() { return *m_exit; }
     // The Tools menu's "Nick identify" and "Operator", available only while connected.
     QAction& nickIdentifyAction() { return *m_nickIdentify; }
@@ -81,6 +86,8 @@ private:
     platform::QtWindowFrame m_frame{this};
     QToolBar* m_toolBar = nullptr;
     QAction* m_connect = nullptr;
+    QAction* m_optionsButton = nullptr;
+    QAction* m_options = nullptr;
     QAction* m_exit = nullptr;
     QAction* m_nickIdentify = nullptr;
     QAction* m_operator = nullptr;

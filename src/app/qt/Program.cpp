@@ -10,6 +10,8 @@
 #include "platform/qt/QtSharedIconStyle.h"
 #include "platform/qt/Twips.h"
 #include "settings/SettingsReader.h"
+#include "settings/qt/AddServerDialog.h"
+#include "settings/qt/ServerListFile.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -74,6 +76,7 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_windowPanels.addStatusPanel();
 
     m_statusWindow->load(reader);
+    createConnectDialog();
     m_engine = std::make_unique<protocol::ProtocolEngine>(*m_statusWindow, m_directory, *this,
                                                           m_boxes, m_state);
     m_frame =
@@ -93,7 +96,43 @@ Program::~Program() {
     m_conversations.clear();
 }
 
+void Program::createConnectDialog() {
+    m_connectDialogWidget = new settings::ConnectDialogWidget(&m_mainWindow);
+    m_connectDialog = std::make_unique<settings::ConnectDialog>(settings::ConnectDialog::Services{
+        *m_connectDialogWidget, *this, m_timers, m_settings, m_boxes, *m_statusWindow, m_state,
+        qEnvironmentVariable("USER").toStdString()});
+    m_connectDialogWidget->setHandlers({
+        .connect = [this] { m_connectDialog->connect(); },
+        .cancel = [this] { m_connectDialog->cancel(); },
+        .expand = [this] { m_connectDialog->expand(); },
+        .collapse = [this] { m_connectDialog->collapse(); },
+        .addServer =
+            [this] {
+                settings::AddServerDialog add(&m_mainWindow, serversFile(), m_options.boxes);
+                add.exec();
+            },
+    });
+    settings::RunValues run;
+    if (m_commandLine.server) {
+        run.serverHost = m_commandLine.server->host;
+        run.serverPort = m_commandLine.server->port;
+    }
+    run.nick = m_commandLine.nick;
+    m_connectDialog->load(settings::ServerList::read(serversFile()), run);
+}
+
+std::filesystem::path Program::serversFile() const {
+    return m_options.serversFile.empty() ? settings::serverListFile() : m_options.serversFile;
+}
+
 void Program::wireMenus() {
+    QAction& connect = m_mainWindow.connectAction();
+    QObject::connect(&connect, &QAction::triggered, &m_mainWindow,
+                     [this] { m_connectDialog->connectButtonClicked(); });
+    QObject::connect(&m_mainWindow.optionsAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_connectDialog->showModal(); });
+    QObject::connect(&m_mainWindow.optionsButton(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_connectDialog->show(); });
     m_mainWindow.setOnCloseRequest(
         [this](CloseReason reason) { return m_frame->closeRequested(reason); });
     QObject::connect(&m_mainWindow.exitAction(), &QAction::triggered, &m_mainWindow,
@@ -133,17 +172,24 @@ void Program::start() {
     m_frame->load();
 }
 
-void Program::connectFromCommandLine() {
-    if (!m_commandLine.server)
-        return;
-    const ServerAddress& server = *m_commandLine.server;
-    std::string nick = m_state.connection.nick.empty() ? "guest" : m_state.connection.nick;
-    m_statusWindow->connectAs({server.host, server.port, nick, m_state.connection.realname,
-                               qEnvironmentVariable("USER").toStdString()});
+void Program::stopConnectRetry() {
+    m_connectDialog->connectionMade();
+}
+
+void Program::hideOptionsAndAbout() {
+    m_connectDialog->hide();
 }
 
 void Program::releaseConnectButton() {
-    m_mainWindow.connectAction().setChecked(false);
+    setPressed(false);
+}
+
+bool Program::pressed() const {
+    return m_mainWindow.connectAction().isChecked();
+}
+
+void Program::setPressed(bool pressed) {
+    m_mainWindow.connectAction().setChecked(pressed);
 }
 
 void Program::closeChannelWindows() {
@@ -210,15 +256,22 @@ void Program::setShowChecks(const settings::ShowOptions& show) {
     m_mainWindow.showAction(ShowEntry::Leave).setChecked(show.leave);
 }
 
-// The connect dialog and its retry timer do not exist yet: the command line's server is the
-// only one the program can connect to.
+// A server named on the command line is tried at once; connect on start-up waits for the retry
+// timer's first tick.
 void Program::startConnecting() {
-    m_mainWindow.connectAction().setChecked(true);
-    connectFromCommandLine();
+    m_connectDialog->startRetries(m_commandLine.server
+                                      ? settings::ConnectDialog::ButtonRetryInterval
+                                      : settings::ConnectDialog::RetryInterval);
 }
 
+// A run that names its server on the command line connects without the dialog.
 void Program::showConnectDialog() {
-    connectFromCommandLine();
+    if (m_commandLine.server) {
+        m_statusWindow->conversation().setText(texts::StartingConnection, {});
+        startConnecting();
+        return;
+    }
+    m_connectDialog->showModal();
 }
 
 void Program::endProgram() {

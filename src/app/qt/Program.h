@@ -21,10 +21,14 @@
 #include "protocol/WindowDirectory.h"
 #include "protocol/WindowOpener.h"
 #include "protocol/qt/StatusWindowWidget.h"
+#include "settings/ConnectButton.h"
+#include "settings/ConnectDialog.h"
+#include "settings/qt/ConnectDialogWidget.h"
 #include "state/ProgramState.h"
 
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,11 +38,12 @@ class QMdiSubWindow;
 
 namespace parlox::app {
 
-// What a caller may put in place of the program's own: tests script the message boxes and keep
-// the process running when the program would end.
+// What a caller may put in place of the program's own: tests script the message boxes, keep
+// the process running when the program would end and give a server list of their own.
 struct ProgramOptions {
     platform::MessageBoxes* boxes = nullptr; // none: Qt message boxes over the main window
     std::function<void()> endProgram;        // none: the application quits
+    std::filesystem::path serversFile;       // empty: the server list beside the executable
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
@@ -46,6 +51,7 @@ struct ProgramOptions {
 // the program (closing it hides it); a channel or private window leaves the window list as soon
 // as the user closes it and is deleted once no handler can be holding it any more.
 class Program : public protocol::StatusWindowHost,
+                public settings::ConnectButton,
                 public protocol::WindowOpener,
                 public protocol::DispatcherHost,
                 public FrameHost,
@@ -56,8 +62,9 @@ public:
     explicit Program(const CommandLine& commandLine, Options options = {});
     ~Program() override;
 
-    // Shows the main window and runs its load: the status window, the settings, the connection
-    // (to the command line's server, if it named one) and the screen check.
+    // Shows the main window and runs its load: the status window, the settings, then the
+    // connection attempts (connect on start-up, or a server named on the command line) or the
+    // connect dialog, which it waits for, and the screen check.
     void start();
 
     MainWindow& mainWindow() { return m_mainWindow; }
@@ -66,17 +73,23 @@ public:
     state::ProgramState& state() { return m_state; }
     protocol::ProtocolEngine& engine() { return *m_engine; }
     Frame& frameLogic() { return *m_frame; }
+    settings::ConnectDialog& connectDialog() { return *m_connectDialog; }
+    settings::ConnectDialogWidget& connectDialogWidget() { return *m_connectDialogWidget; }
     WindowPanels& windowPanels() { return m_windowPanels; }
     // The MDI child window that shows a directory window; null for none.
     QMdiSubWindow* subWindowOf(protocol::DirectoryWindow& window);
 
-    // StatusWindowHost. The connect dialog and the about box do not exist yet.
-    void stopConnectRetry() override {}
+    // StatusWindowHost. The about box does not exist yet.
+    void stopConnectRetry() override;
     void enableServerCommands() override;
     void disableServerCommands() override;
-    void hideOptionsAndAbout() override {}
+    void hideOptionsAndAbout() override;
     void releaseConnectButton() override;
     void closeChannelWindows() override;
+
+    // ConnectButton: the toolbar's connect button.
+    bool pressed() const override;
+    void setPressed(bool pressed) override;
 
     // DispatcherHost
     platform::RichTextView* activeChildView() override;
@@ -114,7 +127,9 @@ private:
         std::function<void()> detach; // stops the widget forwarding to the window
     };
 
-    void connectFromCommandLine();
+    void createConnectDialog();
+    // The server list file the connect dialog reads and the add-server dialog appends to.
+    std::filesystem::path serversFile() const;
     void wireMenus();
     platform::QtRichTextView* newConversationView();
     // Puts a widget into a new child window of the main window.
@@ -156,6 +171,8 @@ private:
     std::vector<QPointer<QMdiSubWindow>> m_closedDuringPopup;
     platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
     platform::MessageBoxes& m_boxes;
+    settings::ConnectDialogWidget* m_connectDialogWidget = nullptr; // owned by the main window
+    std::unique_ptr<settings::ConnectDialog> m_connectDialog;
     std::unique_ptr<protocol::ProtocolEngine> m_engine;
     std::unique_ptr<Frame> m_frame;
     bool m_stripActiveBeforeArranging = false;
