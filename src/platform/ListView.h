@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ struct ListEntry {
 
 // A list of entries with small icons under one column header (the channel windows' nick
 // lists), in the order they were added. Entries count from 0. A key names at most one entry,
-// and finding, changing or removing an entry does not look at the others.
+// and finding, changing or removing an entry does not look at the others. The view may show the
+// entries in an order of its own (setShownOrder); positions still count in the order they were
+// added. Text is shown without its leading blanks.
 class ListView {
 public:
+    // Whether entry a is shown before entry b.
+    using ShownOrder = std::function<bool(const ListEntry& a, const ListEntry& b)>;
+
     virtual ~ListView() = default;
     virtual int count() const = 0;
     virtual const ListEntry& entry(int index) const = 0;
@@ -38,6 +44,9 @@ public:
     virtual void setHeader(const std::string& header) = 0;
     // The selected entry's text, byte for byte; empty when none is selected.
     virtual std::string selectedText() const = 0;
+    // Shows the entries in this order, kept through every change; entries the order does not
+    // tell apart keep the order they were added in. None: the order they were added in.
+    virtual void setShownOrder(ShownOrder before) = 0;
 };
 
 } // namespace parlox::platform

@@ -84,6 +84,15 @@ void NickList::setStatus(const std::string& nick, char prefix, bool held) {
         m_list.replace(row, entryFor(nickOf(entry), entry.key, statuses));
 }
 
+bool NickList::shownBefore(const platform::ListEntry& a, const platform::ListEntry& b) {
+    const auto group = [](int icon) { return icon == OperatorIcon ? 0 : icon == VoicedIcon ? 1 : 2; };
+    const int groupA = group(a.icon);
+    const int groupB = group(b.icon);
+    if (groupA != groupB)
+        return groupA < groupB;
+    return a.key < b.key;
+}
+
 bool NickList::rename(const std::string& oldNick, const std::string& newNick) {
     const std::string oldKey = ircLowered(oldNick);
     const std::string newKey = ircLowered(newNick);

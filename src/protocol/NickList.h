@@ -23,6 +23,10 @@ public:
     NickList(platform::ListView& list, const ServerFeatures& features)
         : m_list(list), m_features(features) {}
 
+    // The order members are shown in, as in every IRC client: operators, then voiced members,
+    // then the rest, each group by nick with letter case ignored (IRC's lower case).
+    static bool shownBefore(const platform::ListEntry& a, const platform::ListEntry& b);
+
     // Whether the nick is listed, whatever its status.
     static bool lists(const platform::ListView& list, std::string_view nick);
 

@@ -2,6 +2,7 @@
 
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
+#include "protocol/NickList.h"
 
 #include <algorithm>
 
@@ -38,6 +39,7 @@ conversation::ChannelWindow* WindowDirectory::channelWindow(const std::string& c
     platform::WindowFrame& frame = window.frame();
     frame.setCaption(ChannelCaptionPrefix + channel);
     frame.setTag(channel);
+    window.nickList().setShownOrder(NickList::shownBefore);
     if (m_layout.childrenMaximized)
         maximizeInMainWindow(frame);
     frame.show();

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -303,9 +306,10 @@ TEST(ConversationView, ControlCharactersAndBytesThatAreNotUtf8KeepTheLayout) {
         std::string shown; // as UTF-8
     };
     const Case cases[] = {
-        {"C0 controls, tab, DEL", "a\x01\x02\x03\x04\x0b\x0c\x1b\tb\x7f",
-         "a\x01\x02\x03\x04\x0b\x0c\x1b\tb\x7f"},
-        {"NUL", std::string("a\0b", 3), std::string("a\0b", 3)},
+        // Control characters but tab are not shown (formatting codes in text written as it
+        // stands would otherwise show as boxes).
+        {"C0 controls, tab, DEL", "a\x01\x02\x03\x04\x0b\x0c\x1b\tb\x7f", "a\tb\x7f"},
+        {"NUL", std::string("a\0b", 3), "ab"},
         {"Windows-1252", "\x80\x85\x93q\x94\xff",
          "\xe2\x82\xac\xe2\x80\xa6\xe2\x80\x9cq\xe2\x80\x9d\xc3\xbf"},
         {"overlong and surrogate forms", "\xc0\xaf\xed\xa0\x80",
@@ -361,6 +365,24 @@ TEST(ConversationView, PaintsRunColoursOnWhite) {
     EXPECT_EQ(bandsIn(red), 1);
     const auto black = rowsWith(image, [](QRgb p) { return p == qRgb(0, 0, 0); });
     EXPECT_FALSE(black.empty()); // default text is black
+}
+
+TEST(ConversationView, ReverseSwapsTheViewsOwnColoursToo) {
+    QtConversationView view;
+    view.resize(300, 120);
+    TextStyle reversed;
+    reversed.reverse = true;
+    view.insertText("reversed text", reversed);
+    const QImage image = grabViewport(view);
+    // Black behind the text: a long row of black pixels that black text alone never makes.
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0, run = 0; x < image.width(); ++x) {
+            run = image.pixel(x, y) == qRgb(0, 0, 0) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    EXPECT_GT(longest, 40);
+    EXPECT_FALSE(rowsWith(image, [](QRgb p) { return p == qRgb(255, 255, 255); }).empty());
 }
 
 TEST(ConversationView, PictureSitsInItsLineBetweenTheText) {
@@ -570,5 +592,67 @@ TEST_F(ScrollingView, DraggingSelectsTextAndCtrlCCopiesIt) {
     EXPECT_EQ(view.selectedText(), QStringLiteral("alpha"));
 }
 
+// Stands in for the desktop's browser: keeps the links it is asked to open.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
+    view.insertText("http://example.com/a.\r\nsee www.example.org/b, then\r\n", Plain);
+    settle();
+    QWidget* area = view.viewport();
+    const QPoint onFirst(QtConversationView::Margin + 3, QtConversationView::Margin + 3);
+    const QPoint pastFirst(area->width() - 10, onFirst.y());
+    EXPECT_EQ(view.linkAt(onFirst), QStringLiteral("http://example.com/a"));
+    EXPECT_EQ(view.linkAt(pastFirst), QString());
+    // Along the second line: no link over "see ", then the address with its "http://".
+    const int second = onFirst.y() + view.fontMetrics().lineSpacing();
+    QStringList along;
+    for (int x = 0; x < area->width(); x += 2)
+        if (along.isEmpty() || along.back() != view.linkAt({x, second}))
+            along.push_back(view.linkAt({x, second}));
+    EXPECT_EQ(along, (QStringList{QString(), QStringLiteral("http://www.example.org/b"), QString()}));
+
+    // The pointer shows a hand over a link only.
+    sendMouse(area, QEvent::MouseMove, onFirst, Qt::NoButton);
+    EXPECT_EQ(area->cursor().shape(), Qt::PointingHandCursor);
+    sendMouse(area, QEvent::MouseMove, pastFirst, Qt::NoButton);
+    EXPECT_EQ(area->cursor().shape(), Qt::IBeamCursor);
+
+    // A click opens the link in the desktop's browser; a drag that begins on it selects.
+    LinkCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    sendMouse(area, QEvent::MouseButtonPress, onFirst, Qt::LeftButton);
+    sendMouse(area, QEvent::MouseButtonRelease, onFirst, Qt::NoButton);
+    sendMouse(area, QEvent::MouseButtonPress, onFirst, Qt::LeftButton);
+    sendMouse(area, QEvent::MouseMove, pastFirst, Qt::LeftButton);
+    sendMouse(area, QEvent::MouseButtonRelease, pastFirst, Qt::NoButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(browser.opened, (std::vector<QUrl>{QUrl(QStringLiteral("http://example.com/a"))}));
+    EXPECT_FALSE(view.selectedText().isEmpty());
+
+    // The view's menu offers the link to copy.
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, onFirst, area->mapToGlobal(onFirst));
+    QApplication::sendEvent(area, &menuAsked);
+    QMenu* menu = view.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries.push_back(action->text());
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Copy"), QStringLiteral("Copy link")}));
+    menu->actions().back()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("http://example.com/a"));
+    menu->close();
+}
+
 } // namespace
 } // namespace parlox::platform
+
+#include "ConversationViewTest.moc"
+

@@ -169,6 +169,35 @@ TEST_F(MainWindowTest, JoinNamesAndMessagesOpenAChannelWindowWithPanelNickListAn
     EXPECT_EQ(strip.bevel(1), platform::PanelBevel::Raised);
 }
 
+TEST_F(MainWindowTest, TheNickListShowsOperatorsThenVoicedThenTheRestByNameAsMembersChange) {
+    conversation::ChannelWindow* window = joinChannel("#x");
+    ASSERT_NE(window, nullptr);
+    auto* widget = dynamic_cast<conversation::ChannelWindowWidget*>(subWindow(window)->widget());
+    ASSERT_NE(widget, nullptr);
+    platform::QtListView& list = widget->nickList();
+    const auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            rows.push_back(list.model()->index(row, 0).data().toString());
+        return rows;
+    };
+    const auto shows = [&](const QStringList& expected) {
+        return QTest::qWaitFor([&] { return shown() == expected; }, Wait);
+    };
+    // "@kim +lee max" is listed; more arrive, then modes, a nick change, a join and a quit.
+    send(":irc.test 353 kim = #x :zed +Bob amy @Yan\r\n");
+    EXPECT_TRUE(shows({"kim", "Yan", "Bob", "lee", "amy", "max", "zed"})) << shown().join(' ').toStdString();
+    send(":kim!k@host MODE #x -o+v kim zed\r\n:amy!a@host NICK :Abby\r\n"
+         ":al!a@host JOIN #x\r\n:max!m@host QUIT :bye\r\n");
+    EXPECT_TRUE(shows({"Yan", "Bob", "lee", "zed", "Abby", "al", "kim"})) << shown().join(' ').toStdString();
+    // The operator's entry keeps its leading blank; it is not shown as an indent.
+    EXPECT_EQ(list.entry(list.find("yan")).text, " Yan");
+    // What the user selects is the member shown there.
+    const QModelIndex zed = list.model()->index(3, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(zed).center());
+    EXPECT_EQ(list.selectedText(), "zed");
+}
+
 TEST_F(MainWindowTest, ChannelWindowControlsFollowTheWindowsSizeInsideIt) {
     conversation::ChannelWindow* window = joinChannel("#x");
     ASSERT_NE(window, nullptr);

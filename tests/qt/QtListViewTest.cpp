@@ -41,8 +41,9 @@ TEST(QtListView, KeepsTheBytesItIsGivenAndDecodesThemOnlyToShowThem) {
     EXPECT_EQ(list.entry(1).text, " " + Utf8Nick);
     EXPECT_EQ(list.entry(2).text, Invalid);
     EXPECT_EQ(list.find("key3"), 2);
+    // The leading blank of an entry (an operator's) is not shown as an indent.
     EXPECT_EQ(shown(list, 0), QString::fromUtf8("j\u00E9r\u00F4me"));
-    EXPECT_EQ(shown(list, 1), QString::fromUtf8(" k\u00E9vin"));
+    EXPECT_EQ(shown(list, 1), QString::fromUtf8("k\u00E9vin"));
     EXPECT_EQ(list.header(), "Users: 3");
     EXPECT_EQ(list.model()->headerData(0, Qt::Horizontal).toString(), "Users: 3");
 

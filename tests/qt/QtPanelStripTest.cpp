@@ -1,7 +1,11 @@
 #include "platform/qt/QtPanelStrip.h"
 #include "platform/qt/ShownText.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -43,4 +47,31 @@ TEST(QtPanelStrip, AVeryLongNameIsKeptWholeButOnlyAShortPrefixIsLaidOut) {
     // The panel is as wide as its shown text, not as the whole name.
     EXPECT_LT(strip.sizeHint().width(), strip.fontMetrics().horizontalAdvance(QString(1000, 'w')));
     strip.repaint();
+}
+
+TEST(QtPanelStrip, APanelWhoseTextIsCutShowsItWholeAsItsTooltip) {
+    QtPanelStrip strip;
+    strip.resize(320, 30);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    strip.addPanel("Status", PanelPicture::None);
+    strip.setToolTip(1, "the status window");
+    strip.addPanel("#x", PanelPicture::Channel);
+    strip.addPanel("#a-channel-with-a-long-name", PanelPicture::Channel);
+    for (int i = 0; i < 4; ++i)
+        strip.addPanel("#y" + std::to_string(i), PanelPicture::Channel);
+    strip.setAutoWidth(); // the panels share the strip's width
+    // The tooltip asked for over a panel (it may still be fading in, so not yet visible).
+    const auto tipAt = [&](int index) {
+        QToolTip::hideText();
+        QTest::qWait(500); // the last tooltip is gone
+        const QPoint at = strip.panelRect(index).center();
+        QCursor::setPos(strip.mapToGlobal(at)); // a tooltip stays while the pointer is over it
+        QHelpEvent help(QEvent::ToolTip, at, strip.mapToGlobal(at));
+        QApplication::sendEvent(&strip, &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(3), QStringLiteral("#a-channel-with-a-long-name"));
+    EXPECT_EQ(tipAt(2), QString()); // shown whole: no tooltip
+    EXPECT_EQ(tipAt(1), QStringLiteral("the status window")); // its own tooltip wins
 }

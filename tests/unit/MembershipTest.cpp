@@ -55,6 +55,21 @@ TEST(Membership, NamesReplyListsMembersWithTheirStatusAndCountsThem) {
     EXPECT_EQ(listOf(rig, "#x").back(), (Entry{"ann", 3}));
 }
 
+TEST(Membership, MembersAreShownOperatorsFirstThenVoicedThenTheRestByNameWhateverTheirCase) {
+    EngineRig rig;
+    rig.connect();
+    rig.receive(names("#x", "zed +Bob amy @Yan +al Carl @ben"));
+    const auto shown = [&] {
+        return static_cast<platform::MemoryListView&>(rig.channel("#x")->nickList()).shownEntries();
+    };
+    EXPECT_EQ(shown(), (Entries{{" ben", 2}, {" Yan", 2}, {"al", 3}, {"Bob", 3}, {"amy", 1},
+                                {"Carl", 1}, {"zed", 1}}));
+    // The order holds through mode changes, nick changes and joins.
+    rig.receive(":ben!b@h MODE #x -o+v ben Carl\r\n:zed!z@h NICK :Abe\r\n:dan!d@h JOIN #x\r\n");
+    EXPECT_EQ(shown(), (Entries{{" Yan", 2}, {"al", 3}, {"Bob", 3}, {"Carl", 3}, {"Abe", 1},
+                                {"amy", 1}, {"ben", 1}, {"dan", 1}}));
+}
+
 TEST(Membership, HigherRanksAreListedAsOperatorsAndLeaveLikeThem) {
     EngineRig rig;
     rig.connect();

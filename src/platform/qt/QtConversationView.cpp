@@ -2,20 +2,26 @@
 
 #include "conversation/qt/EmoticonPictures.h"
 #include "platform/TextDecoding.h"
+#include "platform/WebAddresses.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextLine>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace parlox::platform {
 
@@ -52,6 +58,7 @@ QtConversationView::QtConversationView(QWidget* parent)
     // so typing stays with the window's input line.
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setMouseTracking(true); // for the hand over links
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent fills every pixel
     verticalScrollBar()->setSingleStep(1);
     m_flushTimer.setSingleShot(true);
@@ -492,6 +499,37 @@ QtConversationView::TextPoint QtConversationView::hitTest(QPoint point) {
     return {m_lines.lastNumber(), 0};
 }
 
+QString QtConversationView::linkAt(QPoint point) {
+    for (const Placed& line : placeLines()) {
+        Layout& laid = layoutFor(line.line);
+        const qreal y = point.y() - line.top;
+        if (y < 0 || y >= laid.height)
+            continue;
+        const auto rowAt = std::upper_bound(laid.rowTops.begin(), laid.rowTops.end(), y);
+        const QTextLine row =
+            laid.layout.lineAt(std::max(0, static_cast<int>(rowAt - laid.rowTops.begin()) - 1));
+        const qreal x = point.x() - Margin;
+        if (x < row.x() || x >= row.x() + row.naturalTextWidth())
+            return {};
+        const int pos = row.xToCursor(x, QTextLine::CursorOnCharacter);
+        const QString text = lineText(line.line, PictureChar, nullptr, nullptr);
+        const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                        static_cast<std::size_t>(text.size()));
+        for (const WebAddress& address : findWebAddresses(units)) {
+            const auto at = static_cast<std::size_t>(pos);
+            if (at < address.start || at >= address.start + address.linkLength)
+                continue;
+            QString link = text.mid(static_cast<qsizetype>(address.start),
+                                    static_cast<qsizetype>(address.linkLength));
+            if (link.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+                link.prepend(QLatin1String("http://"));
+            return link;
+        }
+        return {};
+    }
+    return {};
+}
+
 QList<QTextLayout::FormatRange> QtConversationView::selectionFor(std::uint64_t number,
                                                                  const Layout& layout) const {
     if (m_anchor == m_cursor)
@@ -551,6 +589,7 @@ void QtConversationView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_anchor = m_cursor = hitTest(event->position().toPoint());
+    m_pressedLink = linkAt(event->position().toPoint());
     m_selecting = true;
     viewport()->update();
     event->accept();
@@ -558,6 +597,8 @@ void QtConversationView::mousePressEvent(QMouseEvent* event) {
 
 void QtConversationView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_selecting) {
+        viewport()->setCursor(linkAt(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor
+                                                                           : Qt::PointingHandCursor);
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
@@ -581,6 +622,11 @@ void QtConversationView::mouseReleaseEvent(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (m_anchor != m_cursor && clipboard->supportsSelection())
         clipboard->setText(selectedText(), QClipboard::Selection);
+    // A click on a link opens it; a drag that began on one selects text as anywhere else.
+    const QString link = std::exchange(m_pressedLink, QString());
+    if (m_anchor == m_cursor && !link.isEmpty() &&
+        linkAt(event->position().toPoint()) == link)
+        QDesktopServices::openUrl(QUrl::fromUserInput(link));
     event->accept();
 }
 
@@ -630,6 +676,24 @@ void QtConversationView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void QtConversationView::contextMenuEvent(QContextMenuEvent* event) {
+    // Not waited for: the menu is the view's child, so it goes with the view, whatever closes
+    // the window while it is open.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(tr("Copy"), this, [this] {
+        if (m_anchor != m_cursor)
+            QGuiApplication::clipboard()->setText(selectedText());
+    });
+    copy->setEnabled(m_anchor != m_cursor);
+    const QString link = linkAt(event->pos()); // in the viewport's coordinates
+    if (!link.isEmpty())
+        menu->addAction(tr("Copy link"), this,
+                        [link] { QGuiApplication::clipboard()->setText(link); });
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 } // namespace parlox::platform

@@ -28,6 +28,9 @@ namespace parlox::platform {
 // lines that were never laid out. The wheel and a selecting drag scroll by pixels. While the
 // view shows the end of the text it follows new lines; once the user scrolls up it stays put.
 //
+// Web addresses in the text are links: the pointer shows a hand over them, a click (without
+// dragging) opens them in the desktop's browser, and the view's menu copies them.
+//
 // Appends never paint: they schedule one flush (scroll bar, then one viewport update), at most
 // one per RepaintIntervalMs, so a flood costs some 60 repaints a second, not one per line.
 class QtConversationView : public QAbstractScrollArea, public RichTextView {
@@ -64,6 +67,9 @@ public:
     QString selectedText() const;
     // Whether the view shows the end of the text and follows new lines.
     bool followsEnd() const { return m_follow; }
+    // The web address under the point (in viewport coordinates) as a link to open, "www."
+    // addresses given their "http://"; empty when the point is not over an address.
+    QString linkAt(QPoint point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +82,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // One line laid out for the current width. Rows are placed by us: a row holding a picture
@@ -154,6 +161,8 @@ private:
     TextPoint m_anchor;
     TextPoint m_cursor;
     bool m_selecting = false;
+    QString m_pressedLink; // the link a left button press began on
+
 };
 
 } // namespace parlox::platform

@@ -3,6 +3,9 @@
 #include "platform/BoundedDisplay.h"
 #include "platform/TextDecoding.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace parlox::platform {
 
 void QtListModel::add(std::vector<ListEntry> entries) {
@@ -54,8 +57,12 @@ QVariant QtListModel::data(const QModelIndex& index, int role) const {
         return {};
     const ListEntry& entry = m_rows.at(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(boundedDisplayUtf8(entry.text, MaxShownBytes));
+    case Qt::DisplayRole: {
+        // Leading blanks (an operator's entry begins with one) would show as an indent.
+        const std::size_t shown = std::min(entry.text.find_first_not_of(' '), entry.text.size());
+        return QString::fromStdString(
+            boundedDisplayUtf8(std::string_view(entry.text).substr(shown), MaxShownBytes));
+    }
     case Qt::DecorationRole:
         if (entry.icon >= 1 && static_cast<std::size_t>(entry.icon) <= m_icons.size())
             return m_icons[static_cast<std::size_t>(entry.icon - 1)];

@@ -11,7 +11,7 @@
 namespace parlox::platform {
 
 // A one-column list with small icons and a column header, over QTreeView and a model that
-// keeps every entry's bytes (QtListModel).
+// keeps every entry's bytes (QtListModel), shown through a sorting proxy when it has an order.
 class QtListView : public QTreeView, public ListView {
 public:
     explicit QtListView(QWidget* parent = nullptr);
@@ -26,12 +26,16 @@ public:
     std::string header() const override { return m_model->header(); }
     void setHeader(const std::string& header) override { m_model->setHeader(header); }
     std::string selectedText() const override;
+    void setShownOrder(ShownOrder before) override;
 
     // The pictures shown for icon numbers 1, 2, ...
     void setIcons(std::vector<QIcon> icons) { m_model->setIcons(std::move(icons)); }
 
 private:
-    QtListModel* m_model; // a child of the view
+    class OrderedRows;
+
+    QtListModel* m_model;   // a child of the view
+    OrderedRows* m_ordered; // a child of the view: the model as shown
 };
 
 } // namespace parlox::platform

@@ -164,10 +164,18 @@ QSize QtPanelStrip::minimumSizeHint() const {
 bool QtPanelStrip::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        int index = panelAt(help->pos());
-        if (index && !panel(index).shownToolTip.isEmpty())
-            QToolTip::showText(help->globalPos(), panel(index).shownToolTip, this,
-                               panelRect(index));
+        const int index = panelAt(help->pos());
+        // A panel without a tooltip of its own whose text is cut shows the whole text.
+        QString tip;
+        if (index) {
+            const Panel& each = panel(index);
+            tip = each.shownToolTip;
+            if (tip.isEmpty() &&
+                fontMetrics().horizontalAdvance(each.shown) > textRect(index).width())
+                tip = each.shown;
+        }
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, this, panelRect(index));
         else
             QToolTip::hideText();
         return true;
@@ -191,16 +199,21 @@ void QtPanelStrip::paintEvent(QPaintEvent*) {
         if (inset)
             content.translate(1, 1);
         const QIcon picture = pictureOf(each);
-        if (!picture.isNull()) {
-            const QRect pictureRect(content.left(), content.center().y() - PictureSize / 2 + 1,
-                                    PictureSize, PictureSize);
-            picture.paint(&painter, pictureRect);
-            content.setLeft(pictureRect.right() + 5);
-        }
+        if (!picture.isNull())
+            picture.paint(&painter, QRect(content.left(), content.center().y() - PictureSize / 2 + 1,
+                                          PictureSize, PictureSize));
+        content.setLeft(content.left() + textRect(index).left() - r.left() - Padding);
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                          fontMetrics().elidedText(each.shown, Qt::ElideRight, content.width()));
     }
+}
+
+QRect QtPanelStrip::textRect(int index) const {
+    QRect content = panelRect(index).adjusted(Padding, 0, -Padding, 0);
+    if (!pictureOf(panel(index)).isNull())
+        content.setLeft(content.left() + PictureSize + 4);
+    return content;
 }
 
 void QtPanelStrip::changeEvent(QEvent* event) {

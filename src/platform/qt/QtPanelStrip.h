@@ -74,6 +74,8 @@ private:
     Panel& panel(int index) { return m_panels.at(static_cast<std::size_t>(index - 1)); }
     int naturalWidth(const Panel& panel) const;
     QIcon pictureOf(const Panel& panel) const;
+    // Where a panel's text goes: the panel within its padding, right of its picture.
+    QRect textRect(int index) const;
     // Measures every panel anew, then lays them out.
     void measure();
     void relayout();
