@@ -1,0 +1,108 @@
+// The whole program against a real ngircd: the user fills the connect dialog at start-up, picks
+// the local server from the server list, and lands in the product channel and his own; the
+// toolbar's connect button disconnects and connects again.
+#include "app/qt/Program.h"
+#include "conversation/ChannelWindow.h"
+#include "platform/memory/ScriptedMessageBoxes.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "settings/qt/ConnectDialogWidget.h"
+#include "support/NgircdServer.h"
+#include "support/RawIrcClient.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace parlox::test {
+namespace {
+
+constexpr int Wait = 10000;
+using Box = settings::ConnectDialogView::Box;
+
+TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTypedChannels) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile servers(folder.filePath("servers.ini"));
+    ASSERT_TRUE(servers.open(QIODevice::WriteOnly));
+    servers.write("[servers]\nn0=Local:test:127.0.0.1:" + QByteArray::number(server.port()) +
+                  "GROUP:Local\n");
+    servers.close();
+
+    platform::ScriptedMessageBoxes boxes;
+    app::Program program(app::CommandLine{},
+                         app::ProgramOptions{&boxes, [] {}, servers.fileName().toStdString()});
+    settings::ConnectDialogWidget& dialog = program.connectDialogWidget();
+
+    // The user fills the dialog the load waits in, and presses Connect.
+    QTimer::singleShot(0, &dialog, [&] {
+        ASSERT_TRUE(dialog.isVisible());
+        QTest::keyClicks(&dialog.box(Box::Nick), "kim");
+        QTest::keyClicks(&dialog.box(Box::Password), "secret");
+        dialog.serverBox().setCurrentIndex(dialog.serverBox().findText("Local:test"));
+        QTest::mouseClick(&dialog.downArrow(), Qt::LeftButton);
+        QTest::keyClicks(&dialog.box(Box::RealName), "Kim Real");
+        QTest::keyClicks(&dialog.box(Box::Email), "kim@example.org");
+        dialog.box(Box::Channel).clear();
+        QTest::keyClicks(&dialog.box(Box::Channel), "chat,#side");
+        QTest::mouseClick(&dialog.connectButton(), Qt::LeftButton);
+    });
+    QTimer::singleShot(Wait, &dialog, [&] { dialog.hide(); }); // never hang on a failure
+    program.start();
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{});
+    EXPECT_EQ(dialog.box(Box::Channel).text(), "#chat,#side");
+    EXPECT_TRUE(program.mainWindow().connectAction().isChecked());
+    protocol::WindowDirectory& windows = program.directory();
+    auto joined = [&] {
+        for (const char* channel : {"#parlox", "#chat", "#side"}) {
+            conversation::ChannelWindow* window = windows.findChannelWindow(channel);
+            if (!window || window->nickList().count() == 0)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(joined, Wait))
+        << program.statusWindow().conversation().plainText();
+    const std::string status = program.statusWindow().conversation().plainText();
+    EXPECT_NE(status.find("Trying to connect 127.0.0.1 on port " + std::to_string(server.port())),
+              std::string::npos)
+        << status;
+    EXPECT_FALSE(program.connectDialog().retryTimer().enabled());
+    EXPECT_TRUE(program.mainWindow().connectAction().isChecked());
+    EXPECT_EQ(program.statusWindow().nicko(), "kim");
+
+    // What was typed is stored for the next start, except the password.
+    platform::QtSettingsStore stored;
+    EXPECT_EQ(stored.read("connection", "server", "?"), "Local:test");
+    EXPECT_EQ(stored.read("connection", "channel", "?"), "#chat,#side");
+    EXPECT_EQ(stored.read("connection", "realname", "?"), "Kim Real");
+    EXPECT_EQ(stored.read("connection", "pass", "none"), "none");
+
+    // The connect button disconnects: no channel window is left, only the "Status" panel.
+    QAction& button = program.mainWindow().connectAction();
+    button.trigger();
+    EXPECT_FALSE(button.isChecked());
+    EXPECT_FALSE(program.statusWindow().connected());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.findChannelWindow("#parlox") == nullptr; },
+                                Wait));
+    EXPECT_EQ(windows.findChannelWindow("#chat"), nullptr);
+    EXPECT_EQ(program.mainWindow().panelStrip().panelCount(), 1);
+    EXPECT_FALSE(program.mainWindow().nickIdentifyAction().isEnabled());
+    const std::string after = program.statusWindow().conversation().plainText();
+    EXPECT_NE(after.find("Disconnected"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Disconnected from server"), std::string::npos) << after;
+
+    // And connects again at once.
+    button.trigger();
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_EQ(program.connectDialog().retryTimer().interval(), 5);
+    EXPECT_TRUE(QTest::qWaitFor(joined, Wait))
+        << program.statusWindow().conversation().plainText();
+}
+
+} // namespace
+} // namespace parlox::test
