@@ -186,7 +186,9 @@ bool ConnectDialog::connect() {
 
     std::string channel = m_view.text(Box::Channel);
     if (!channel.starts_with('#')) {
-        channel.insert(0, "#");
+        std::string hashed = "#"; // appended: GCC 12 warns falsely on inserting at the front
+        hashed += channel;
+        channel = std::move(hashed);
         m_view.setText(Box::Channel, channel);
     }
     const std::string password = m_view.text(Box::Password);

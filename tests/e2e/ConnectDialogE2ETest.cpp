@@ -68,9 +68,9 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     ASSERT_TRUE(QTest::qWaitFor(joined, Wait))
         << program.statusWindow().conversation().plainText();
     const std::string status = program.statusWindow().conversation().plainText();
-    EXPECT_NE(status.find("Trying to connect 127.0.0.1 on port " + std::to_string(server.port())),
-              std::string::npos)
-        << status;
+    std::string trying = "Trying to connect 127.0.0.1 on port ";
+    trying += std::to_string(server.port());
+    EXPECT_NE(status.find(trying), std::string::npos) << status;
     EXPECT_FALSE(program.connectDialog().retryTimer().enabled());
     EXPECT_TRUE(program.mainWindow().connectAction().isChecked());
     EXPECT_EQ(program.statusWindow().nicko(), "kim");
