@@ -96,12 +96,16 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_NE(after.find("Disconnected"), std::string::npos) << after;
     EXPECT_EQ(after.find("Disconnected from server"), std::string::npos) << after;
 
-    // And connects again at once.
+    // And connects again at once; the dialog, opened meanwhile, goes when the connection is made.
+    program.mainWindow().optionsButton().trigger();
+    EXPECT_TRUE(dialog.isVisible());
     button.trigger();
     EXPECT_TRUE(button.isChecked());
     EXPECT_EQ(program.connectDialog().retryTimer().interval(), 5);
     EXPECT_TRUE(QTest::qWaitFor(joined, Wait))
         << program.statusWindow().conversation().plainText();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(program.connectDialog().retryTimer().enabled());
 }
 
 } // namespace
