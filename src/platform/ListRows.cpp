@@ -55,21 +55,27 @@ bool ListRows::replace(int index, ListEntry entry) {
     checkIndex(index);
     const std::size_t slot = slotAt(index);
     ListEntry& current = m_slots[slot].entry;
-    if (entry.key == current.key) {
-        current = std::move(entry);
-        return true;
-    }
-    if (slotOf(entry.key) != NoSlot)
+    const bool sameKey = entry.key == current.key;
+    if (!sameKey && slotOf(entry.key) != NoSlot)
         return false;
-    unindex(current.key);
+    // Out of the shown order while it changes, back in at its new place.
+    if (m_shown)
+        m_shown->erase(static_cast<std::uint32_t>(slot));
+    if (!sameKey)
+        unindex(current.key);
     current = std::move(entry);
-    this->index(static_cast<std::uint32_t>(slot));
+    if (!sameKey)
+        this->index(static_cast<std::uint32_t>(slot));
+    if (m_shown)
+        m_shown->insert(static_cast<std::uint32_t>(slot));
     return true;
 }
 
 void ListRows::remove(int index) {
     checkIndex(index);
     const std::size_t slot = slotAt(index);
+    if (m_shown)
+        m_shown->erase(static_cast<std::uint32_t>(slot));
     unindex(m_slots[slot].entry.key);
     m_slots[slot] = Slot{{}, false};
     for (std::size_t i = slot + 1; i < m_tree.size(); i += lowbit(i))
@@ -81,6 +87,8 @@ void ListRows::remove(int index) {
 }
 
 void ListRows::clear() {
+    if (m_shown)
+        m_shown->clear();
     m_slots.clear();
     m_tree.assign(1, 0);
     m_index.assign(16, NoSlot);
@@ -128,14 +136,21 @@ void ListRows::push(ListEntry entry) {
     m_slots.push_back(Slot{std::move(entry), true});
     ++m_live;
     index(static_cast<std::uint32_t>(i - 1));
+    if (m_shown)
+        m_shown->insert(static_cast<std::uint32_t>(i - 1));
 }
 
 void ListRows::squeeze() {
     std::deque<Slot> slots;
-    for (Slot& slot : m_slots)
-        if (slot.live)
-            slots.push_back(std::move(slot));
+    std::vector<std::uint32_t> moved(m_slots.size(), NoSlot); // old slot -> new slot
+    for (std::size_t old = 0; old < m_slots.size(); ++old)
+        if (m_slots[old].live) {
+            moved[old] = static_cast<std::uint32_t>(slots.size());
+            slots.push_back(std::move(m_slots[old]));
+        }
     m_slots = std::move(slots);
+    if (m_shown)
+        m_shown->renumber(moved);
     m_tree.assign(m_slots.size() + 1, 0);
     for (std::size_t i = 1; i < m_tree.size(); ++i) {
         m_tree[i] += 1;
@@ -143,6 +158,63 @@ void ListRows::squeeze() {
             m_tree[parent] += m_tree[i];
     }
     reindex(m_index.size());
+}
+
+void ListRows::setShownOrder(ListView::ShownOrder before) {
+    m_before = std::move(before);
+    m_shown.reset();
+    if (!m_before)
+        return;
+    m_shown.emplace([this](std::uint32_t a, std::uint32_t b) {
+        return shownBefore(m_slots[a].entry, a, m_slots[b].entry, b);
+    });
+    for (std::size_t slot = 0; slot < m_slots.size(); ++slot)
+        if (m_slots[slot].live)
+            m_shown->insert(static_cast<std::uint32_t>(slot));
+}
+
+bool ListRows::shownBefore(const ListEntry& a, std::size_t slotA, const ListEntry& b,
+                           std::size_t slotB) const {
+    if (m_before(a, b))
+        return true;
+    if (m_before(b, a))
+        return false;
+    return slotA < slotB;
+}
+
+int ListRows::shownRow(int index) const {
+    checkIndex(index);
+    if (!m_shown)
+        return index;
+    return static_cast<int>(m_shown->rowOf(static_cast<std::uint32_t>(slotAt(index))));
+}
+
+int ListRows::shownRowOfNew(const ListEntry& entry) const {
+    if (!m_shown)
+        return m_live;
+    const std::size_t slot = m_slots.size(); // the one it would take
+    return static_cast<int>(m_shown->rank(
+        [&](std::uint32_t other) { return shownBefore(m_slots[other].entry, other, entry, slot); }));
+}
+
+int ListRows::shownRowAfterReplacing(int index, const ListEntry& entry) const {
+    checkIndex(index);
+    if (!m_shown)
+        return index;
+    const std::size_t slot = slotAt(index);
+    // Counted among all the entries, itself (as it is now) included when it comes before.
+    const std::size_t before = m_shown->rank(
+        [&](std::uint32_t other) { return shownBefore(m_slots[other].entry, other, entry, slot); });
+    const bool itselfBefore = shownBefore(m_slots[slot].entry, slot, entry, slot);
+    return static_cast<int>(before - (itselfBefore ? 1 : 0));
+}
+
+const ListEntry& ListRows::shownAt(int row) const {
+    if (!m_shown)
+        return at(row);
+    if (row < 0 || row >= m_live)
+        throw std::out_of_range("no list row " + std::to_string(row));
+    return m_slots[m_shown->at(static_cast<std::size_t>(row))].entry;
 }
 
 std::size_t ListRows::home(std::string_view key) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/ListView.h"
+#include "platform/SortedSlots.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,17 @@ public:
     void remove(int index);
     void clear();
 
+    // Shows the entries in this order from now on; none: rows are the entries' positions.
+    void setShownOrder(ListView::ShownOrder before);
+    // The row of the entry at `index`.
+    int shownRow(int index) const;
+    // The row an entry appended now would take.
+    int shownRowOfNew(const ListEntry& entry) const;
+    // The row the entry at `index` would take if `entry` replaced it.
+    int shownRowAfterReplacing(int index, const ListEntry& entry) const;
+    // The entry shown at a row; throws std::out_of_range past the end.
+    const ListEntry& shownAt(int row) const;
+
 private:
     struct Slot {
         ListEntry entry;
@@ -53,6 +66,9 @@ private:
     int liveBefore(std::size_t slots) const;
     void push(ListEntry entry);
     void squeeze();
+    // The shown order between two entries in their slots (slot numbers grow with arrival).
+    bool shownBefore(const ListEntry& a, std::size_t slotA, const ListEntry& b,
+                     std::size_t slotB) const;
 
     // The index by key.
     std::size_t home(std::string_view key) const;
@@ -69,6 +85,8 @@ private:
     std::vector<int> m_tree{0};
     std::vector<std::uint32_t> m_index = std::vector<std::uint32_t>(16, NoSlot);
     int m_live = 0;
+    ListView::ShownOrder m_before;
+    std::optional<SortedSlots> m_shown; // with an order only
 };
 
 } // namespace parlox::platform

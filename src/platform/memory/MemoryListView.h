@@ -3,7 +3,6 @@
 #include "platform/ListRows.h"
 #include "platform/ListView.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@ public:
     std::string selectedText() const override {
         return m_selected >= 0 && m_selected < count() ? entry(m_selected).text : std::string();
     }
-    void setShownOrder(ShownOrder before) override { m_order = std::move(before); }
+    void setShownOrder(ShownOrder before) override { m_rows.setShownOrder(std::move(before)); }
 
     // Appends one entry, keyed by its text.
     void add(const std::string& text, int icon) { add({ListEntry{text, icon, text, {}}}); }
@@ -45,21 +44,14 @@ public:
 
     // Every entry as the user sees it: in the shown order.
     std::vector<Entry> shownEntries() const {
-        std::vector<const ListEntry*> rows;
-        for (int i = 0; i < count(); ++i)
-            rows.push_back(&entry(i));
-        if (m_order)
-            std::stable_sort(rows.begin(), rows.end(),
-                             [this](const ListEntry* a, const ListEntry* b) { return m_order(*a, *b); });
         std::vector<Entry> shown;
-        for (const ListEntry* row : rows)
-            shown.push_back({row->text, row->icon});
+        for (int row = 0; row < count(); ++row)
+            shown.push_back({m_rows.shownAt(row).text, m_rows.shownAt(row).icon});
         return shown;
     }
 
 private:
     ListRows m_rows;
-    ShownOrder m_order;
     std::string m_header;
     int m_selected = -1;
 };

@@ -12,23 +12,50 @@ void QtListModel::add(std::vector<ListEntry> entries) {
     std::vector<ListEntry> fresh = m_rows.unlisted(std::move(entries));
     if (fresh.empty())
         return;
-    const int first = m_rows.count();
-    beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
-    m_rows.append(std::move(fresh));
-    endInsertRows();
-}
-
-void QtListModel::replace(int index, ListEntry entry) {
-    if (m_rows.replace(index, std::move(entry))) {
-        const QModelIndex changed = this->index(index);
-        emit dataChanged(changed, changed);
+    if (!m_ordered) {
+        const int first = m_rows.count();
+        beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
+        m_rows.append(std::move(fresh));
+        endInsertRows();
+        return;
+    }
+    // In an order of their own, each new entry takes its row.
+    for (ListEntry& entry : fresh) {
+        const int row = m_rows.shownRowOfNew(entry);
+        beginInsertRows({}, row, row);
+        m_rows.append({std::move(entry)});
+        endInsertRows();
     }
 }
 
+void QtListModel::replace(int index, ListEntry entry) {
+    if (index < 0 || index >= m_rows.count())
+        return;
+    if (entry.key != m_rows.at(index).key && m_rows.find(entry.key) >= 0)
+        return; // the key belongs to another entry
+    const int from = m_rows.shownRow(index);
+    const int to = m_rows.shownRowAfterReplacing(index, entry);
+    const bool moves = to != from &&
+                       beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    m_rows.replace(index, std::move(entry));
+    if (moves)
+        endMoveRows();
+    const QModelIndex changed = this->index(to);
+    emit dataChanged(changed, changed);
+}
+
 void QtListModel::remove(int index) {
-    beginRemoveRows({}, index, index);
+    const int row = m_rows.shownRow(index);
+    beginRemoveRows({}, row, row);
     m_rows.remove(index);
     endRemoveRows();
+}
+
+void QtListModel::setShownOrder(ListView::ShownOrder before) {
+    beginResetModel();
+    m_ordered = static_cast<bool>(before);
+    m_rows.setShownOrder(std::move(before));
+    endResetModel();
 }
 
 void QtListModel::clear() {
@@ -55,7 +82,7 @@ int QtListModel::rowCount(const QModelIndex& parent) const {
 QVariant QtListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.count())
         return {};
-    const ListEntry& entry = m_rows.at(index.row());
+    const ListEntry& entry = m_rows.shownAt(index.row());
     switch (role) {
     case Qt::DisplayRole: {
         // Leading blanks (an operator's entry begins with one) would show as an indent.

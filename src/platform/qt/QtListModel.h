@@ -10,9 +10,9 @@
 
 namespace parlox::platform {
 
-// The entries of a QtListView as a Qt item model. The entries keep their bytes; the view asks
-// only for the rows it shows, and each is decoded for display then, its beginning alone when
-// it is long.
+// The entries of a QtListView as a Qt item model, its rows in the shown order (see ListRows).
+// The entries keep their bytes; the view asks only for the rows it shows, and each is decoded
+// for display then, its beginning alone when it is long.
 class QtListModel : public QAbstractListModel {
 public:
     // How much of an entry's text is laid out: a nick is far shorter, and a name of any length
@@ -26,6 +26,9 @@ public:
     void replace(int index, ListEntry entry);
     void remove(int index);
     void clear();
+    // Rows in this order from now on (see ListView::setShownOrder); positions in add, replace
+    // and remove still count in the order entries were added.
+    void setShownOrder(ListView::ShownOrder before);
     const std::string& header() const { return m_header; }
     void setHeader(const std::string& header);
     // The pictures shown for icon numbers 1, 2, ...
@@ -38,6 +41,7 @@ public:
 
 private:
     ListRows m_rows;
+    bool m_ordered = false;
     std::string m_header;
     std::vector<QIcon> m_icons;
 };

@@ -11,7 +11,7 @@
 namespace parlox::platform {
 
 // A one-column list with small icons and a column header, over QTreeView and a model that
-// keeps every entry's bytes (QtListModel), shown through a sorting proxy when it has an order.
+// keeps every entry's bytes (QtListModel), its rows in the shown order.
 class QtListView : public QTreeView, public ListView {
 public:
     explicit QtListView(QWidget* parent = nullptr);
@@ -32,10 +32,7 @@ public:
     void setIcons(std::vector<QIcon> icons) { m_model->setIcons(std::move(icons)); }
 
 private:
-    class OrderedRows;
-
-    QtListModel* m_model;   // a child of the view
-    OrderedRows* m_ordered; // a child of the view: the model as shown
+    QtListModel* m_model; // a child of the view
 };
 
 } // namespace parlox::platform
