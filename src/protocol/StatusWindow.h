@@ -65,8 +65,8 @@ public:
         std::string nick;
         std::string realName;  // the nick when empty
         std::string loginName; // the user's login, for the USER line when the nick gives none
-        std::string serverName; // the server as the user named it, for the USER line; the host
-                                // when empty
+        // The server as the user named it, for the USER line; the host when empty.
+        std::string serverName;
     };
     // Sets `nicko` and `User` for the request and opens the connection. A nick IRC cannot
     // carry is refused with a message in the view, and nothing is opened; returns whether the

@@ -52,15 +52,16 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
     m_servers = std::move(servers);
     std::vector<std::string> items = m_servers.boxNames();
     if (!run.serverHost.empty()) {
-        m_runServer = RunServer{hostAndPort(run.serverHost, run.serverPort), run.serverHost,
-                                run.serverPort};
+        m_runServer =
+            RunServer{hostAndPort(run.serverHost, run.serverPort), run.serverHost, run.serverPort};
         items.push_back(m_runServer->boxText);
     }
     m_view.setServerItems(items);
 
     // The stored server is shown only when the list offers it.
     const SettingsReader reader(m_settings);
-    const std::string server = reader.text(keys::Connection, keys::Server, m_view.text(Box::Server));
+    const std::string server =
+        reader.text(keys::Connection, keys::Server, m_view.text(Box::Server));
     for (const std::string& item : items)
         if (equalsIgnoringCase(item, server)) {
             m_view.setText(Box::Server, item);

@@ -37,8 +37,8 @@ struct RunValues {
 // timer's ticks make no attempt.
 class ConnectDialog {
 public:
-    static constexpr int RetryInterval = 2000;      // ms
-    static constexpr int ButtonRetryInterval = 5;   // ms, the first tick after the button's click
+    static constexpr int RetryInterval = 2000;    // ms
+    static constexpr int ButtonRetryInterval = 5; // ms, the first tick after the button's click
     static constexpr int AttemptsBeforeQuestion = 7;
     static constexpr int Width = 4980; // twips
     static constexpr int CollapsedHeight = 3300;

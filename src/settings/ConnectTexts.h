@@ -20,7 +20,8 @@ inline constexpr const char* InitialChannel = "#Parlox";
 // The input checks of Connect.
 inline constexpr const char* EnterNick = "Please enter a valid nick name";
 inline constexpr const char* ChooseServer = "Please choose some server";
-inline constexpr const char* EnterRealName = "Please enter your real name by pressing the down arrow";
+inline constexpr const char* EnterRealName =
+    "Please enter your real name by pressing the down arrow";
 inline constexpr const char* EnterEmail = "please enter your email address";
 // A port field that names no port: what the message says before and after the field and the
 // server box text.

@@ -65,8 +65,7 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
         }
         return true;
     };
-    ASSERT_TRUE(QTest::qWaitFor(joined, Wait))
-        << program.statusWindow().conversation().plainText();
+    ASSERT_TRUE(QTest::qWaitFor(joined, Wait)) << program.statusWindow().conversation().plainText();
     const std::string status = program.statusWindow().conversation().plainText();
     std::string trying = "Trying to connect 127.0.0.1 on port ";
     trying += std::to_string(server.port());
@@ -87,8 +86,8 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     button.trigger();
     EXPECT_FALSE(button.isChecked());
     EXPECT_FALSE(program.statusWindow().connected());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.findChannelWindow("#parlox") == nullptr; },
-                                Wait));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return windows.findChannelWindow("#parlox") == nullptr; }, Wait));
     EXPECT_EQ(windows.findChannelWindow("#chat"), nullptr);
     EXPECT_EQ(program.mainWindow().panelStrip().panelCount(), 1);
     EXPECT_FALSE(program.mainWindow().nickIdentifyAction().isEnabled());
@@ -102,8 +101,7 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     button.trigger();
     EXPECT_TRUE(button.isChecked());
     EXPECT_EQ(program.connectDialog().retryTimer().interval(), 5);
-    EXPECT_TRUE(QTest::qWaitFor(joined, Wait))
-        << program.statusWindow().conversation().plainText();
+    EXPECT_TRUE(QTest::qWaitFor(joined, Wait)) << program.statusWindow().conversation().plainText();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(program.connectDialog().retryTimer().enabled());
 }

@@ -1,9 +1,9 @@
 // The connect dialog in the whole program, offscreen: the start-up that waits for it, its
 // controls, and attempts at ports where nobody listens.
+#include "settings/qt/ConnectDialogWidget.h"
 #include "app/qt/Program.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "platform/qt/QtSettingsStore.h"
-#include "settings/qt/ConnectDialogWidget.h"
 
 #include <QApplication>
 #include <QFile>
@@ -98,9 +98,9 @@ TEST_F(ConnectDialogProgramTest, StartUpWaitsInTheDialogWhoseControlsAreAsDescri
         QStringList labels;
         for (QLabel* label : dialog.findChildren<QLabel*>())
             labels << label->text();
-        for (const char* text : {"Nickname :", "Password : (optional)", "Server :",
-                                 "Add new server", "*Real Name :", "*Email :",
-                                 "Auto join channels* :", "*Separate channels using comma."})
+        for (const char* text :
+             {"Nickname :", "Password : (optional)", "Server :", "Add new server", "*Real Name :",
+              "*Email :", "Auto join channels* :", "*Separate channels using comma."})
             EXPECT_TRUE(labels.contains(text)) << text;
 
         QTest::mouseClick(&dialog.downArrow(), Qt::LeftButton);
@@ -188,8 +188,7 @@ TEST_F(ConnectDialogProgramTest, ConnectOnStartUpStepsThroughPortsWhereNobodyLis
         const std::string refused =
             "Could not connect to " + host + std::to_string(port) + ": Connection refused";
         const std::size_t before = count(refused);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return count(refused) > before; }, Wait))
-            << statusText();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count(refused) > before; }, Wait)) << statusText();
         EXPECT_GE(count(trying), before + 1);
         program->connectDialog().tick();
     }

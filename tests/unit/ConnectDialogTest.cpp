@@ -97,8 +97,7 @@ TEST(ConnectDialog, ABuiltInNetworkIsTriedOnTheDefaultPortsInOrderAskingAfterThe
               (std::vector<std::string>{"Trying to connect irc.dal.net on port 6662\r\n"}));
 
     // Seven ticks; the seventh asks, and closes the attempt it made.
-    EXPECT_EQ(rig.portsOverTicks(7),
-              (std::vector<int>{6667, 6663, 6664, 6665, 6666, 6668, 6669}));
+    EXPECT_EQ(rig.portsOverTicks(7), (std::vector<int>{6667, 6663, 6664, 6665, 6666, 6668, 6669}));
     ASSERT_EQ(rig.messages.open.size(), 1u);
     EXPECT_EQ(rig.messages.open[0].text,
               "Parlox has detected that you are having problem connecting to an IRC server.The "
@@ -143,15 +142,23 @@ TEST(ConnectDialog, PortFieldsOfListEntriesAreSteppedThroughOrKept) {
         const char* firstLine;
     };
     for (const Case& c : {
-             Case{"Test: Range", "range.example", {6660, 6661, 6662, 6660},
+             Case{"Test: Range",
+                  "range.example",
+                  {6660, 6661, 6662, 6660},
                   "Trying to connect torange.example on port 6660\r\n"},
-             Case{"test: single", "single.example", {6667, 6667, 6667, 6667},
+             Case{"test: single",
+                  "single.example",
+                  {6667, 6667, 6667, 6667},
                   "Trying to connect single.example on port 6667\r\n"},
              // An entry added without a port is tried on the default ports.
-             Case{"Test: NoPort", "noport.example", {6662, 6667, 6663, 6664},
+             Case{"Test: NoPort",
+                  "noport.example",
+                  {6662, 6667, 6663, 6664},
                   "Trying to connect noport.example on port 6662\r\n"},
              // A typed host: lower-cased, default ports.
-             Case{"Irc.Example.NET", "irc.example.net", {6662, 6667, 6663, 6664},
+             Case{"Irc.Example.NET",
+                  "irc.example.net",
+                  {6662, 6667, 6663, 6664},
                   "Trying to connect irc.example.net on port 6662\r\n"},
          }) {
         ConnectRig rig;
@@ -195,9 +202,9 @@ TEST(ConnectDialog, AWideRangeIsSteppedThroughToItsEndAndStartsAgain) {
 }
 
 TEST(ConnectDialog, PortFieldsThatNameNoPortAreToldOnceAndStopTheAttempts) {
-    for (const char* field : {"abcGROUP", "6665-6669,7000GROUP", "6669-6665GROUP", "0GROUP",
-                              "70000GROUP", "6660-GROUP", "-6660GROUP", "+6667GROUP",
-                              "99999999999999999999GROUP"}) {
+    for (const char* field :
+         {"abcGROUP", "6665-6669,7000GROUP", "6669-6665GROUP", "0GROUP", "70000GROUP", "6660-GROUP",
+          "-6660GROUP", "+6667GROUP", "99999999999999999999GROUP"}) {
         ConnectRig rig;
         // Quoted, so that the comma stays in the field.
         rig.dialog.load(settings::ServerList::parse(std::string("\"n0=Odd:one:odd.example:") +
@@ -321,10 +328,10 @@ TEST(ConnectDialog, ConnectStoresTheBoxesButNeverThePasswordHidesAndRegistersAsT
     EXPECT_EQ(info.realname, "Kim Real");
     EXPECT_EQ(info.email, "kim@example.org");
     EXPECT_EQ(info.channel, "#Parlox");
-    for (auto [key, value] : {std::pair{"server", "Test: Single"}, std::pair{"nick", "kim"},
-                              std::pair{"realname", "Kim Real"},
-                              std::pair{"email", "kim@example.org"},
-                              std::pair{"channel", "#Parlox"}})
+    for (auto [key, value] :
+         {std::pair{"server", "Test: Single"}, std::pair{"nick", "kim"},
+          std::pair{"realname", "Kim Real"}, std::pair{"email", "kim@example.org"},
+          std::pair{"channel", "#Parlox"}})
         EXPECT_EQ(rig.settings.read("connection", key, "?"), value) << key;
     EXPECT_FALSE(rig.settings.contains("connection", "pass"));
 
@@ -348,9 +355,9 @@ TEST(ConnectDialog, LoadRestoresTheStoredBoxesAndOnlyAServerTheListOffers) {
                                         "Test: Single", "Test: Letters", "Test: NoPort"}));
     EXPECT_EQ(rig.boxes.text(Box::Channel), "#Parlox"); // first run
 
-    for (auto [stored, shown] : {std::pair{"dalnet", "DALNET"},
-                                 std::pair{"test: range", "Test: Range"},
-                                 std::pair{"irc.example.net", ""}}) {
+    for (auto [stored, shown] :
+         {std::pair{"dalnet", "DALNET"}, std::pair{"test: range", "Test: Range"},
+          std::pair{"irc.example.net", ""}}) {
         ConnectRig again;
         again.settings.write("connection", "server", stored);
         again.settings.write("connection", "nick", "kim");
@@ -391,8 +398,8 @@ TEST(ConnectDialog, StoredValuesThatLeadNowhereGiveTheSameMessagesAsTypedOnes) {
                                   std::pair{"realname", "Kim"}, std::pair{"email", "k@e.org"}})
             rig.settings.write("connection", key, value);
         settings::MemoryConnectDialogView boxes;
-        ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.messages,
-                              rig.status, rig.state, "kimlogin"}};
+        ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.messages, rig.status,
+                              rig.state, "kimlogin"}};
         dialog.load(settings::ServerList::parse(ServersIni));
         dialog.startRetries();
         static_cast<platform::ManualTimer&>(dialog.retryTimer()).fire();
