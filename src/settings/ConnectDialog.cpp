@@ -179,11 +179,12 @@ bool ConnectDialog::connect() {
         return false;
     }
 
+    // The timer starts again, so that this attempt has the whole interval, also when the user
+    // connects while the attempts run.
     m_button.setPressed(true);
-    if (!m_timer->enabled()) {
-        m_timer->setInterval(RetryInterval);
-        m_timer->setEnabled(true);
-    }
+    m_timer->setEnabled(false);
+    m_timer->setInterval(RetryInterval);
+    m_timer->setEnabled(true);
 
     std::string channel = m_view.text(Box::Channel);
     if (!channel.starts_with('#')) {
