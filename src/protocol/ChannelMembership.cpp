@@ -112,14 +112,14 @@ void ChannelMembership::userleft(const std::string& line) {
 }
 
 void ChannelMembership::quit(const std::string& nick, const std::string& message) {
+    // The message is shown plain: its formatting codes go, with their colours' numbers.
+    const std::string plain = inBrackets(conversation::removecolors(message));
     for (conversation::ChannelWindow* window : m_directory.channelScan())
         if (NickList(window->nickList(), m_features).leave(nick)) {
-            m_status.conversation().insertText(
-                nick + texts::QuitText + inBrackets(message) + "\r\n", {});
-            // Shown where the user saw the member, with its formatting left out.
+            m_status.conversation().insertText(nick + texts::QuitText + plain + "\r\n", {});
+            // Told too where the user saw the member.
             if (m_state.show.leave)
-                tellChannel(*window,
-                            nick + texts::HasQuit + inBrackets(conversation::removecolors(message)));
+                tellChannel(*window, nick + texts::HasQuit + plain);
         }
 }
 

@@ -30,7 +30,7 @@ void ServerReplies::motd(const ServerLine& line) {
 void ServerReplies::notice(const ServerLine& line) {
     std::string text = getnick(line.text) + texts::NoticeArrow + getmsg(line.text) + "\r\n";
     appendRed(text);
-    m_host.statusLine().setText(text);
+    m_host.statusLine().setText(conversation::removecolors(text));
 }
 
 void ServerReplies::ping(const ServerLine& line) {
@@ -92,7 +92,8 @@ void ServerReplies::defaultDisplay(const ServerLine& line) {
         text += word;
     }
     conversation::colorwrite(m_status.conversation(), texts::DefaultDisplayPrefix + text);
-    m_host.statusLine().setText(text);
+    // The status line shows plain text: the colours' numbers go with their codes.
+    m_host.statusLine().setText(conversation::removecolors(text));
 }
 
 } // namespace parlox::protocol

@@ -163,7 +163,7 @@ TEST(Dispatcher, TopicGoesToTheChannelWindowAndTheDefaultDisplay) {
               (std::vector<Item>{run("Topic: hello "), run("world", look(std::nullopt, 12, true)),
                                  lineEnd()}));
     EXPECT_EQ(rig.view.plainText(), "#x hello world\r\n");
-    EXPECT_EQ(rig.dispatcherHost.line.text(), " #x hello \x02world\r\n");
+    EXPECT_EQ(rig.dispatcherHost.line.text(), " #x hello world\r\n");
 }
 
 TEST(Dispatcher, NoSuchNickGoesToTheActiveChildWindowAndTheStatusLine) {

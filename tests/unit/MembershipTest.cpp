@@ -177,12 +177,12 @@ TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow)
     EXPECT_TRUE(listOf(rig, "#y").empty());
     EXPECT_TRUE(listOf(rig, "#z").empty());
     EXPECT_EQ(headerOf(rig, "#x"), "Users: 0");
-    EXPECT_EQ(rig.view.plainText(), "max has left with quit message (Quit: \x02gone\x02 for now)\r\n"
-                                    "max has left with quit message (Quit: \x02gone\x02 for now)\r\n"
+    EXPECT_EQ(rig.view.plainText(), "max has left with quit message (Quit: gone for now)\r\n"
+                                    "max has left with quit message (Quit: gone for now)\r\n"
                                     "LEE has left with quit message\r\n"
                                     "LEE has left with quit message\r\n"
                                     "amy has left with quit message\r\n");
-    // Each channel the member was in tells it too, the message without its formatting.
+    // Each channel the member was in tells it too. The message is shown without its formatting.
     const Item maxQuit = run("max has quit (Quit: gone for now)\r\n", look(Grey128));
     const Item leeQuit = run("LEE has quit\r\n", look(Grey128));
     EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{maxQuit, leeQuit}));
