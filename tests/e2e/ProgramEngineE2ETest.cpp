@@ -31,7 +31,7 @@ TEST_F(NgircdTest, EngineRegistersJoinsTheProductChannelAndShowsTheWelcomeAndMot
         << kim.transcript();
 
     EXPECT_EQ(kim.status.nicko(), "kim");
-    EXPECT_TRUE(kim.statusShows(":Welcome to the Internet Relay Network kim")) << kim.transcript();
+    EXPECT_TRUE(kim.statusShows("Welcome to the Internet Relay Network kim")) << kim.transcript();
     EXPECT_EQ(kim.channel("#parlox")->frame().caption(), "Public Chat: #parlox");
     EXPECT_TRUE(kim.shows("#parlox", {run("kim has joined #parlox\r\n", look(Grey112))}))
         << kim.transcript();
@@ -90,7 +90,7 @@ TEST(ProgramEngineE2E, ServerPingIsAnsweredWithExactlyOnePong) {
     EXPECT_EQ(received, "PONG abc\r\nPONG def\r\n");
     // Each ping is noted after what the server said before, which stays.
     EXPECT_EQ(kim.view.plainText(),
-              "Connected to IRC server\r\n:Welcome\r\nPing Pong\r\nPing Pong\r\n");
+              "Connected to IRC server\r\nWelcome\r\nPing Pong\r\nPing Pong\r\n");
 }
 
 TEST_F(NgircdTest, OtherMembersMessagesAndMovesReachTheChannelWindowAndNickList) {
