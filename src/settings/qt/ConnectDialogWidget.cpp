@@ -61,8 +61,9 @@ QToolButton* arrow(Qt::ArrowType type, const char* name) {
 } // namespace
 
 ConnectDialogWidget::ConnectDialogWidget(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    // A title and a close button only: no minimise or maximise box.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_pages(new QTabWidget), m_nick(new QLineEdit), m_password(new QLineEdit),
       m_server(new QComboBox), m_connect(new QPushButton(texts::ConnectButton)),
       m_cancel(new QPushButton(texts::CancelButton)), m_down(arrow(Qt::DownArrow, "imgDown")),
