@@ -53,6 +53,23 @@ std::uint32_t SortedSlots::at(std::size_t row) const {
     throw std::out_of_range("no row " + std::to_string(row));
 }
 
+std::vector<std::uint32_t> SortedSlots::all() const {
+    std::vector<std::uint32_t> slots;
+    slots.reserve(m_size);
+    for (const std::vector<std::uint32_t>& block : m_blocks)
+        slots.insert(slots.end(), block.begin(), block.end());
+    return slots;
+}
+
+void SortedSlots::assignSorted(const std::vector<std::uint32_t>& sorted) {
+    m_blocks.clear();
+    for (std::size_t start = 0; start < sorted.size(); start += BlockSize)
+        m_blocks.emplace_back(sorted.begin() + static_cast<std::ptrdiff_t>(start),
+                              sorted.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(sorted.size(), start + BlockSize)));
+    m_size = sorted.size();
+}
+
 void SortedSlots::renumber(const std::vector<std::uint32_t>& newSlot) {
     for (std::vector<std::uint32_t>& block : m_blocks)
         for (std::uint32_t& slot : block)

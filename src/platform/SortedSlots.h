@@ -52,6 +52,10 @@ public:
         m_blocks.clear();
         m_size = 0;
     }
+    // Every number in order.
+    std::vector<std::uint32_t> all() const;
+    // Replaces the numbers by these, which are in order already.
+    void assignSorted(const std::vector<std::uint32_t>& sorted);
     // Gives every number its new value, newSlot[old], keeping the order (the values keep the
     // numbers' order among themselves).
     void renumber(const std::vector<std::uint32_t>& newSlot);

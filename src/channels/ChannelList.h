@@ -1,0 +1,41 @@
+#pragma once
+
+#include "channels/ChannelListView.h"
+#include "channels/ChannelTable.h"
+#include "protocol/Handoffs.h"
+
+#include <optional>
+#include <string>
+
+namespace parlox::channels {
+
+// The channel list ("frmlist"): the server's 322 replies as rows (name, users, topic), shown in
+// its window when the user asks for the list. Rows that come while the window is closed are kept
+// and shown when it opens; closing it drops them. A header click orders the rows by that column,
+// a double click joins the row's channel.
+class ChannelList : public protocol::ChannelListSink {
+public:
+    // Channels with fewer users are left out while the host's option is on.
+    static constexpr long SmallChannelUsers = 10;
+
+    ChannelList(ChannelListView& view, ChannelListHost& host) : m_view(view), m_host(host) {}
+
+    const ChannelTable& table() const { return m_table; }
+
+    // `showlist`.
+    void showlist() { m_view.open(); }
+    // One 322 reply and its user count.
+    void channels_list(const std::string& line, long users) override;
+    void headerClicked(ChannelTable::Column column);
+    // A double click on the row shown at `row`, or on no row.
+    void rowDoubleClicked(std::optional<std::size_t> row);
+    // The user closed the window.
+    void closed();
+
+private:
+    ChannelListView& m_view;
+    ChannelListHost& m_host;
+    ChannelTable m_table;
+};
+
+} // namespace parlox::channels

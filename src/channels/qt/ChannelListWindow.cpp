@@ -1,0 +1,63 @@
+#include "channels/qt/ChannelListWindow.h"
+
+#include "platform/qt/Twips.h"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+
+namespace parlox::channels {
+
+ChannelListWindow::ChannelListWindow(ChannelListHost& host, QWidget* parent)
+    : QWidget(parent), m_list(*this, host), m_model(new ChannelListModel(m_list.table(), this)),
+      m_view(new QTreeView(this)) {
+    setObjectName("frmlist");
+    setWindowTitle(QString::fromLatin1(Caption));
+    m_view->setObjectName("lvw1");
+    m_view->setModel(m_model);
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    m_view->setUniformRowHeights(true); // a row's height is asked once, not per row
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setAllColumnsShowFocus(true);
+    QHeaderView* header = m_view->header();
+    header->setSectionsClickable(true);
+    header->setStretchLastSection(true);
+    header->resizeSection(0, 160);
+    header->resizeSection(1, 60);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        const auto column = static_cast<ChannelTable::Column>(section);
+        m_list.headerClicked(column);
+        m_view->header()->setSortIndicatorShown(true);
+        m_view->header()->setSortIndicator(section, column == ChannelTable::Column::Users
+                                                        ? Qt::DescendingOrder
+                                                        : Qt::AscendingOrder);
+    });
+    connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        m_list.rowDoubleClicked(index.isValid()
+                                    ? std::optional<std::size_t>(static_cast<std::size_t>(index.row()))
+                                    : std::nullopt);
+    });
+    const QRect size = platform::toPixels({0, 0, WidthTwips, HeightTwips});
+    resize(size.size());
+}
+
+void ChannelListWindow::open() {
+    setWindowTitle(QString::fromLatin1(Caption));
+    m_view->show();
+    if (m_opener) {
+        m_opener();
+        return;
+    }
+    show();
+    raise();
+}
+
+void ChannelListWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The list fills the window but for a strip along the bottom and right edges.
+    m_view->setGeometry(0, 0, std::max(0, width() - ListNarrower / platform::TwipsPerPixel),
+                        std::max(0, height() - ListShorter / platform::TwipsPerPixel));
+}
+
+} // namespace parlox::channels
