@@ -27,11 +27,15 @@ public:
     ChannelMembership& membership() { return m_membership; }
     Dispatcher& dispatcher() { return m_dispatcher; }
     ServerReplies& replies() { return m_replies; }
+    // Where the channel list's replies (322) go from now on; until then they are shown in the
+    // status window.
+    void setChannelList(ChannelListSink& list) { m_unbuilt.setChannelList(&list); }
 
 private:
     CommandInterpreter m_commands;
     ServerReplies m_replies;
-    // CTCP, DCC offers and the channel list are not built yet; their lines are shown as is.
+    // CTCP and DCC offers are not built yet; their lines are shown as is. The channel list's
+    // replies pass through here to the list the program sets.
     UnbuiltHandoffs m_unbuilt;
     MessageDelivery m_delivery;
     ChannelMembership m_membership;

@@ -154,6 +154,24 @@ TEST(Dispatcher, NickInUseWithoutADialogNickRetriesTheNickSent) {
     EXPECT_EQ(rig.status.nicko(), "guest2");
 }
 
+TEST(Dispatcher, ChannelListRepliesGoToTheProgramsChannelListOnceItHasOne) {
+    struct Sink : protocol::ChannelListSink {
+        void channels_list(const std::string& line, long users) override {
+            lines.push_back(line);
+            counts.push_back(users);
+        }
+        std::vector<std::string> lines;
+        std::vector<long> counts;
+    } sink;
+    EngineRig rig;
+    rig.connect();
+    rig.engine.setChannelList(sink);
+    rig.receive(":srv 322 kim #x 70000 :chat\r\n");
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{":srv 322 kim #x 70000 :chat\r\n"}));
+    EXPECT_EQ(sink.counts, (std::vector<long>{70000}));
+    EXPECT_EQ(rig.view.plainText().find("chat"), std::string::npos);
+}
+
 TEST(Dispatcher, TopicGoesToTheChannelWindowAndTheDefaultDisplay) {
     EngineRig rig;
     rig.connect();
