@@ -73,7 +73,7 @@ void MainWindow::buildToolBar() {
     m_connect = button(QStyle::SP_DriveNetIcon, "connect", "Click to connect");
     m_connect->setCheckable(true);
     button(QStyle::SP_ArrowRight, "join", "Join a room");
-    button(QStyle::SP_FileDialogDetailedView, "rooms", "List rooms or channels");
+    m_rooms = button(QStyle::SP_FileDialogDetailedView, "rooms", "List rooms or channels");
     m_optionsButton = button(QStyle::SP_FileDialogContentsView, "options", "Options");
     button(QStyle::SP_FileDialogInfoView, "", "My information");
     m_toolBar->addSeparator();

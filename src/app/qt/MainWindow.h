@@ -36,6 +36,8 @@ public:
     // The toolbar's "options" button and the Tools menu's "&Options".
     QAction& optionsButton() { return *m_optionsButton; }
     QAction& optionsAction() { return *m_options; }
+    // The toolbar's "rooms" button: the channel list.
+    QAction& roomsAction() { return *m_rooms; }
     QAction& exitAction() { return *m_exit; }
     // The Tools menu's "Nick identify" and "Operator", available only while connected.
     QAction& nickIdentifyAction() { return *m_nickIdentify; }
@@ -87,6 +89,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QAction* m_connect = nullptr;
     QAction* m_optionsButton = nullptr;
+    QAction* m_rooms = nullptr;
     QAction* m_options = nullptr;
     QAction* m_exit = nullptr;
     QAction* m_nickIdentify = nullptr;
