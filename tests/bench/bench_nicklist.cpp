@@ -7,6 +7,7 @@
 //
 //   bench_nicklist [MEMBERS [QUITS]]     (defaults 50000 and 1000)
 #include "BenchSupport.h"
+#include "FakeServer.h"
 #include "app/CommandLine.h"
 #include "app/qt/Program.h"
 #include "conversation/ChannelWindow.h"
@@ -44,60 +45,6 @@ std::string namesReplies(const std::string& channel, int first, int count) {
     return lines + ":irc.test 366 bench " + channel + " :End of NAMES list\r\n";
 }
 
-class FakeServer {
-public:
-    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
-    quint16 port() const { return m_server.serverPort(); }
-
-    bool waitFor(const QByteArray& text) {
-        QElapsedTimer limit;
-        limit.start();
-        while (!m_received.contains(text)) {
-            if (limit.elapsed() > 30 * 60 * 1000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            100);
-            if (!m_peer && m_server.hasPendingConnections())
-                m_peer = m_server.nextPendingConnection();
-            if (m_peer)
-                m_received += m_peer->readAll();
-        }
-        return true;
-    }
-    void send(const std::string& lines) {
-        m_peer->write(lines.data(), static_cast<qint64>(lines.size()));
-    }
-    struct Timing {
-        qint64 pong = -1;      // ms from the first byte sent to the PONG
-        qint64 longestGap = 0; // the longest the event loop was kept from a timer due every ms
-    };
-    // Sends the lines and a PING and waits for the PONG.
-    Timing roundTrip(const std::string& lines, const std::string& token) {
-        Timing timing;
-        QElapsedTimer sinceTick;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            timing.longestGap = std::max(timing.longestGap, sinceTick.restart());
-        });
-        QElapsedTimer clock;
-        clock.start();
-        sinceTick.start();
-        ticks.start(1);
-        m_received.clear();
-        send(lines + "PING :" + token + "\r\n");
-        if (waitFor(QByteArray::fromStdString("PONG " + token + "\r\n")))
-            timing.pong = clock.elapsed();
-        timing.longestGap = std::max(timing.longestGap, sinceTick.elapsed());
-        return timing;
-    }
-
-private:
-    QTcpServer m_server;
-    QTcpSocket* m_peer = nullptr;
-    QByteArray m_received;
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -109,7 +56,7 @@ int main(int argc, char* argv[]) {
     const int small = std::min(members, 8000);
     const int medium = std::min(members, 10000);
 
-    FakeServer server;
+    parlox::bench::FakeServer server;
     if (!server.listen()) {
         std::fprintf(stderr, "cannot listen\n");
         return 1;
@@ -141,7 +88,7 @@ int main(int argc, char* argv[]) {
         return window ? window->nickList().count() : -1;
     };
     auto report = [&](const std::string& step, const std::string& channel,
-                      FakeServer::Timing timing) {
+                      parlox::bench::FakeServer::Timing timing) {
         std::printf("%-34s PONG after %5lld ms, longest stall %4lld ms, list laid out and painted "
                     "in %3lld ms (%d listed)\n",
                     step.c_str(), static_cast<long long>(timing.pong),

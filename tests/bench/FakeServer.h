@@ -1,0 +1,72 @@
+#pragma once
+
+// A fake IRC server on 127.0.0.1 for the whole-program benchmarks: it takes the program's one
+// connection, sends it lines, and times a round trip to the PONG of a PING sent after them.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+
+namespace parlox::bench {
+
+class FakeServer {
+public:
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    quint16 port() const { return m_server.serverPort(); }
+
+    bool waitFor(const QByteArray& text) {
+        QElapsedTimer limit;
+        limit.start();
+        while (!m_received.contains(text)) {
+            if (limit.elapsed() > 30 * 60 * 1000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            100);
+            if (!m_peer && m_server.hasPendingConnections())
+                m_peer = m_server.nextPendingConnection();
+            if (m_peer)
+                m_received += m_peer->readAll();
+        }
+        return true;
+    }
+    void send(const std::string& lines) {
+        m_peer->write(lines.data(), static_cast<qint64>(lines.size()));
+    }
+    struct Timing {
+        qint64 pong = -1;      // ms from the first byte sent to the PONG
+        qint64 longestGap = 0; // the longest the event loop was kept from a timer due every ms
+    };
+    // Sends the lines and a PING and waits for the PONG.
+    Timing roundTrip(const std::string& lines, const std::string& token) {
+        Timing timing;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            timing.longestGap = std::max(timing.longestGap, sinceTick.restart());
+        });
+        QElapsedTimer clock;
+        clock.start();
+        sinceTick.start();
+        ticks.start(1);
+        m_received.clear();
+        send(lines + "PING :" + token + "\r\n");
+        if (waitFor(QByteArray::fromStdString("PONG " + token + "\r\n")))
+            timing.pong = clock.elapsed();
+        timing.longestGap = std::max(timing.longestGap, sinceTick.elapsed());
+        return timing;
+    }
+
+private:
+    QTcpServer m_server;
+    QTcpSocket* m_peer = nullptr;
+    QByteArray m_received;
+};
+
+} // namespace parlox::bench
