@@ -38,8 +38,9 @@ std::string hostAndPort(const std::string& host, int port) {
 
 ConnectDialog::ConnectDialog(Services services)
     : m_view(services.view), m_button(services.button), m_settings(services.settings),
-      m_boxes(services.boxes), m_status(services.status), m_state(services.state),
-      m_loginName(std::move(services.loginName)), m_timer(services.timers.create()) {
+      m_secrets(services.secrets), m_boxes(services.boxes), m_status(services.status),
+      m_state(services.state), m_loginName(std::move(services.loginName)),
+      m_timer(services.timers.create()) {
     m_timer->setInterval(RetryInterval);
     m_timer->setEnabled(false);
     m_timer->setOnTick([this] { tick(); });
@@ -74,7 +75,7 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
         {Box::RealName, keys::RealName}};
     for (auto [box, key] : stored)
         m_view.setText(box, reader.text(keys::Connection, key, m_view.text(box)));
-    // The nick password is not kept in the settings: it lasts for the run only.
+    loadPassword(reader);
 
     auto runValue = [this](Box box, const char* key, const std::string& value) {
         m_view.setText(box, value);
@@ -206,7 +207,7 @@ bool ConnectDialog::connect() {
     store(keys::Email, email);
     store(keys::Nick, nick);
     store(keys::RealName, realName);
-    // The nick password is kept for the run only, never written to the settings file.
+    storePassword(password);
 
     hide();
     std::string line;
@@ -216,6 +217,91 @@ bool ConnectDialog::connect() {
     blue.foreground = platform::colors::Blue;
     m_status.conversation().insertText(line, blue);
     return true;
+}
+
+void ConnectDialog::loadPassword(const SettingsReader& reader) {
+    std::weak_ptr<bool> alive = m_alive;
+    // An older version kept the password in the settings. It moves to the store and leaves the
+    // settings once the store has answered; when the store could not take it, the user is told
+    // that it lasts for this run only, as any password the store cannot keep.
+    const std::string left = reader.text(keys::Connection, keys::Pass, "");
+    if (!left.empty()) {
+        if (m_view.text(Box::Password).empty())
+            m_view.setText(Box::Password, left);
+        writePassword(left, [this, alive] {
+            if (!alive.expired())
+                m_settings.write(keys::Connection, keys::Pass, "");
+        });
+        return;
+    }
+    m_passwordReadPending = true;
+    m_secrets.read(PasswordKey, [this, alive](const platform::SecretAnswer& answer) {
+        if (!alive.expired())
+            restorePassword(answer);
+    });
+}
+
+void ConnectDialog::restorePassword(const platform::SecretAnswer& answer) {
+    m_passwordReadPending = false;
+    // A store that cannot be read is told about when a password has to be kept in it.
+    if (!answer.ok)
+        return;
+    const std::string stored = answer.secret.value_or("");
+    if (!m_passwordInStore)
+        m_passwordInStore = stored;
+    if (stored.empty() || !m_view.text(Box::Password).empty())
+        return;
+    m_view.setText(Box::Password, stored);
+    // A Connect made before the store answered had no password; it identifies with this one.
+    if (m_state.connection.pass.empty())
+        m_state.connection.pass = stored;
+}
+
+void ConnectDialog::storePassword(const std::string& password) {
+    // Every tick of the retry timer connects again: the store hears of a password once.
+    if (m_passwordInStore == password)
+        return;
+    if (password.empty()) {
+        // An empty box while the load's read is unanswered is not the user's word: the stored
+        // password has not even been shown yet.
+        if (m_passwordReadPending)
+            return;
+        m_passwordInStore = password;
+        // A removal that fails leaves nothing of this run to remember: nothing is said.
+        m_secrets.remove(PasswordKey, {});
+        return;
+    }
+    writePassword(password);
+}
+
+void ConnectDialog::writePassword(const std::string& password, std::function<void()> answered) {
+    m_passwordInStore = password;
+    std::weak_ptr<bool> alive = m_alive;
+    m_secrets.write(
+        PasswordKey, password,
+        [this, alive, answered = std::move(answered)](const platform::SecretAnswer& answer) {
+            if (alive.expired())
+                return;
+            if (!answer.ok)
+                tellNotRemembered(answer.failure);
+            if (answered)
+                answered();
+        });
+}
+
+void ConnectDialog::tellNotRemembered(const std::string& reason) {
+    if (m_toldNotRemembered)
+        return;
+    m_toldNotRemembered = true;
+    std::string line = texts::PasswordNotRemembered;
+    // The store's reason is shown on the one line: its own line breaks and controls become
+    // blanks.
+    for (char c : reason)
+        line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    line += texts::PasswordNotRememberedEnd;
+    platform::TextStyle style;
+    style.foreground = platform::colors::Red;
+    m_status.conversation().insertText(line, style);
 }
 
 int ConnectDialog::nextPort(const PortField& ports, const std::string& host, std::string& line) {

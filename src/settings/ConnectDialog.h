@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageBoxes.h"
+#include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "protocol/StatusWindow.h"
@@ -11,12 +12,15 @@
 #include "settings/ServerList.h"
 #include "state/ProgramState.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace parlox::settings {
+
+class SettingsReader;
 
 // Values given for one run (on the command line) in place of the stored ones. They are not
 // written to the settings.
@@ -35,6 +39,11 @@ struct RunValues {
 //
 // No message box piles up on another: while one that Connect or the timer opened is open, the
 // timer's ticks make no attempt.
+//
+// The nick password is kept in the secret store (the desktop keyring), never in the settings:
+// Connect stores the password box's text there (an empty box removes it) and the load reads it
+// back into the box. When the store cannot keep it, the password lasts for the run and the
+// status window says so once.
 class ConnectDialog {
 public:
     static constexpr int RetryInterval = 2000;    // ms
@@ -45,12 +54,16 @@ public:
     static constexpr int ExpandedHeight = 6510;
     // The nick of a run that names its server but no nick, when none is stored.
     static constexpr const char* RunNick = "guest";
+    // The secret store's key of the password box. One password for the box, as the box is one:
+    // it is not filed by nick.
+    static constexpr const char* PasswordKey = "nick password";
 
     struct Services {
         ConnectDialogView& view;
         ConnectButton& button;
         platform::TimerFactory& timers;
         platform::SettingsStore& settings;
+        platform::SecretStore& secrets;
         platform::MessageBoxes& boxes;
         protocol::StatusWindow& status;
         state::ProgramState& state;
@@ -61,6 +74,8 @@ public:
 
     // The dialog's load: collapsed, the server box filled from the list, the boxes from the
     // connection settings (the stored server only when the list has it), then the run's values.
+    // The password comes from the secret store once it answers, unless the user has typed one
+    // meanwhile. A password an older version left in the settings is moved to the store.
     void load(ServerList servers, const RunValues& run = {});
 
     // "Connect" (and every attempt of the retry timer). Returns whether an attempt was started.
@@ -105,10 +120,22 @@ private:
     void stopAttempts();
     // Writes a connection setting unless the box still holds a value given for this run only.
     void store(const char* key, const std::string& text);
+    // Asks the secret store for the password, or moves one left in the settings there.
+    void loadPassword(const SettingsReader& reader);
+    // Puts the stored password into the box, unless the user has typed one meanwhile.
+    void restorePassword(const platform::SecretAnswer& answer);
+    // Gives the store the password of a Connect, when it differs from what the store was last
+    // given or said it holds.
+    void storePassword(const std::string& password);
+    // Writes `password` to the store; `answered` runs once the store has answered.
+    void writePassword(const std::string& password, std::function<void()> answered = {});
+    // Says once in the status window that the password will not be remembered, and why.
+    void tellNotRemembered(const std::string& reason);
 
     ConnectDialogView& m_view;
     ConnectButton& m_button;
     platform::SettingsStore& m_settings;
+    platform::SecretStore& m_secrets;
     platform::MessageBoxes& m_boxes;
     protocol::StatusWindow& m_status;
     state::ProgramState& m_state;
@@ -124,6 +151,11 @@ private:
     };
     std::optional<RunServer> m_runServer;
     std::map<std::string, std::string> m_runOnly; // setting key -> the run's value
+    // The password the store was last given or said it holds; none until it has answered the
+    // load's read (or been given one).
+    std::optional<std::string> m_passwordInStore;
+    bool m_passwordReadPending = false;
+    bool m_toldNotRemembered = false;
     int m_openBoxes = 0;
     bool m_questionOpen = false;
     // Lets an answer that comes after the dialog has gone do nothing.

@@ -41,6 +41,13 @@ inline constexpr const char* LineEnd = "\r\n";
 inline constexpr const char* AttemptFailed = "Could not connect to ";
 inline constexpr const char* NoAnswer = "no answer in time";
 
+// The secret store could not keep the nick password: "PasswordNotRemembered" + the store's
+// reason + "PasswordNotRememberedEnd".
+inline constexpr const char* PasswordNotRemembered =
+    "The nick password could not be saved in the desktop keyring (";
+inline constexpr const char* PasswordNotRememberedEnd =
+    "). It is kept until Parlox closes, but it will not be remembered for the next start.\r\n";
+
 // The user's own disconnect (the toolbar's connect button).
 inline constexpr const char* Disconnected = "Disconnected\r\n";
 

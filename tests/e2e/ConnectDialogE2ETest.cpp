@@ -3,6 +3,7 @@
 // toolbar's connect button disconnects and connects again.
 #include "app/qt/Program.h"
 #include "conversation/ChannelWindow.h"
+#include "platform/memory/MemorySecretStore.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "settings/qt/ConnectDialogWidget.h"
@@ -32,8 +33,10 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     servers.close();
 
     platform::ScriptedMessageBoxes boxes;
-    app::Program program(app::CommandLine{},
-                         app::ProgramOptions{&boxes, [] {}, servers.fileName().toStdString()});
+    platform::MemorySecretStore secrets;
+    app::Program program(
+        app::CommandLine{},
+        app::ProgramOptions{&boxes, [] {}, servers.fileName().toStdString(), &secrets});
     settings::ConnectDialogWidget& dialog = program.connectDialogWidget();
 
     // The user fills the dialog the load waits in, and presses Connect.
@@ -74,7 +77,9 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_TRUE(program.mainWindow().connectAction().isChecked());
     EXPECT_EQ(program.statusWindow().nicko(), "kim");
 
-    // What was typed is stored for the next start, except the password.
+    // What was typed is stored for the next start, the password in the keyring only.
+    secrets.answerAll();
+    EXPECT_EQ(secrets.secrets["nick password"], "secret");
     platform::QtSettingsStore stored;
     EXPECT_EQ(stored.read("connection", "server", "?"), "Local:test");
     EXPECT_EQ(stored.read("connection", "channel", "?"), "#chat,#side");

@@ -2,6 +2,7 @@
 // controls, and attempts at ports where nobody listens.
 #include "settings/qt/ConnectDialogWidget.h"
 #include "app/qt/Program.h"
+#include "platform/memory/MemorySecretStore.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "platform/qt/QtSettingsStore.h"
 
@@ -57,7 +58,7 @@ protected:
     void makeProgram(CommandLine commandLine = {}) {
         program = std::make_unique<Program>(
             commandLine,
-            ProgramOptions{&boxes, [] {}, folder.filePath("servers.ini").toStdString()});
+            ProgramOptions{&boxes, [] {}, folder.filePath("servers.ini").toStdString(), &secrets});
     }
     std::string statusText() { return program->statusWindow().conversation().plainText(); }
     std::size_t count(const std::string& text) {
@@ -71,6 +72,7 @@ protected:
 
     QTemporaryDir folder;
     platform::ScriptedMessageBoxes boxes;
+    platform::MemorySecretStore secrets;
     std::unique_ptr<Program> program;
 };
 
@@ -156,6 +158,24 @@ int threeClosedPorts() {
             return first;
     }
     return 0;
+}
+
+TEST_F(ConnectDialogProgramTest, TheKeyringsPasswordFillsTheOpenDialogsPasswordBox) {
+    writeServers("[servers]\n");
+    secrets.secrets["nick password"] = "kept";
+    makeProgram();
+    settings::ConnectDialogWidget& dialog = program->connectDialogWidget();
+    QString beforeAnswer;
+    QString afterAnswer;
+    whenDialogShows(*program, [&] {
+        beforeAnswer = dialog.box(Box::Password).text();
+        secrets.answerAll();
+        afterAnswer = dialog.box(Box::Password).text();
+    });
+    program->start();
+    EXPECT_EQ(beforeAnswer, "");
+    EXPECT_EQ(afterAnswer, "kept");
+    EXPECT_EQ(platform::QtSettingsStore().read("connection", "pass", "none"), "none");
 }
 
 TEST_F(ConnectDialogProgramTest, ConnectOnStartUpStepsThroughPortsWhereNobodyListensSayingWhy) {

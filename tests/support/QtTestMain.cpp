@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     if (configHome.isValid())
         qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
 
+    // No test reaches the user's keyring: the session bus leads nowhere, so the keyring's
+    // requests fail at once, as on a desktop without one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/parlox-tests-have-no-session-bus");
+
     // GoogleTest takes its --gtest_* options out of argv before Qt sees the rest.
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "StatusRig.h"
 #include "ViewItems.h"
 
+#include "platform/memory/MemorySecretStore.h"
 #include "settings/ConnectDialog.h"
 #include "settings/memory/MemoryConnectDialogView.h"
 
@@ -70,6 +71,14 @@ struct ConnectRig : test::BasicStatusRig<FailableSocketFactory, platform::Manual
                 lines.push_back(item.text);
         return lines;
     }
+    // The notes about the keyring, among the red ones.
+    std::vector<std::string> keyringLines() const {
+        std::vector<std::string> lines = redLines();
+        std::erase_if(lines, [](const std::string& line) {
+            return line.find("keyring") == std::string::npos;
+        });
+        return lines;
+    }
     std::vector<std::string> redLines() const {
         std::vector<std::string> lines;
         for (const test::Item& item : view.items())
@@ -81,7 +90,9 @@ struct ConnectRig : test::BasicStatusRig<FailableSocketFactory, platform::Manual
     settings::MemoryConnectDialogView boxes;
     settings::MemoryConnectButton button;
     platform::ScriptedMessageBoxes messages;
-    ConnectDialog dialog{{boxes, button, timers, settings, messages, status, state, "kimlogin"}};
+    platform::MemorySecretStore secrets;
+    ConnectDialog dialog{
+        {boxes, button, timers, settings, secrets, messages, status, state, "kimlogin"}};
 };
 
 TEST(ConnectDialog, ABuiltInNetworkIsTriedOnTheDefaultPortsInOrderAskingAfterTheSeventhTick) {
@@ -287,8 +298,8 @@ public:
 TEST(ConnectDialog, NoAttemptAndNoSecondBoxWhileAMessageIsOpen) {
     ConnectRig rig;
     NestedLoopBoxes boxes;
-    ConnectDialog dialog{{rig.boxes, rig.button, rig.timers, rig.settings, boxes, rig.status,
-                          rig.state, "kimlogin"}};
+    ConnectDialog dialog{{rig.boxes, rig.button, rig.timers, rig.settings, rig.secrets, boxes,
+                          rig.status, rig.state, "kimlogin"}};
     auto& timer = static_cast<platform::ManualTimer&>(dialog.retryTimer());
     boxes.whileOpen = [&] {
         for (int i = 0; i < 5; ++i)
@@ -313,7 +324,7 @@ TEST(ConnectDialog, ChannelBoxGetsAHashInFrontWhenItLacksOne) {
     }
 }
 
-TEST(ConnectDialog, ConnectStoresTheBoxesButNeverThePasswordHidesAndRegistersAsTyped) {
+TEST(ConnectDialog, ConnectStoresTheBoxesButThePasswordOnlyInTheKeyringHidesAndRegistersAsTyped) {
     ConnectRig rig;
     rig.fill("Test: Single");
     rig.boxes.setText(Box::Password, "secret");
@@ -334,6 +345,9 @@ TEST(ConnectDialog, ConnectStoresTheBoxesButNeverThePasswordHidesAndRegistersAsT
           std::pair{"channel", "#Parlox"}})
         EXPECT_EQ(rig.settings.read("connection", key, "?"), value) << key;
     EXPECT_FALSE(rig.settings.contains("connection", "pass"));
+    rig.secrets.answerAll();
+    EXPECT_EQ(rig.secrets.secrets,
+              (std::map<std::string, std::string>{{"nick password", "secret"}}));
 
     // The server as the user named it, kept one word, stands in the USER line.
     rig.socket().completeConnect();
@@ -362,15 +376,13 @@ TEST(ConnectDialog, LoadRestoresTheStoredBoxesAndOnlyAServerTheListOffers) {
         again.settings.write("connection", "server", stored);
         again.settings.write("connection", "nick", "kim");
         again.settings.write("connection", "channel", "#a,#b");
-        again.settings.write("connection", "pass", "old secret");
         settings::MemoryConnectDialogView boxes;
-        ConnectDialog dialog{{boxes, again.button, again.timers, again.settings, again.messages,
-                              again.status, again.state, "kimlogin"}};
+        ConnectDialog dialog{{boxes, again.button, again.timers, again.settings, again.secrets,
+                              again.messages, again.status, again.state, "kimlogin"}};
         dialog.load(settings::ServerList::parse(ServersIni));
         EXPECT_EQ(boxes.text(Box::Server), shown) << stored;
         EXPECT_EQ(boxes.text(Box::Nick), "kim");
         EXPECT_EQ(boxes.text(Box::Channel), "#a,#b");
-        EXPECT_EQ(boxes.text(Box::Password), "");
     }
 
     rig.dialog.expand();
@@ -398,8 +410,8 @@ TEST(ConnectDialog, StoredValuesThatLeadNowhereGiveTheSameMessagesAsTypedOnes) {
                                   std::pair{"realname", "Kim"}, std::pair{"email", "k@e.org"}})
             rig.settings.write("connection", key, value);
         settings::MemoryConnectDialogView boxes;
-        ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.messages, rig.status,
-                              rig.state, "kimlogin"}};
+        ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.secrets,
+                              rig.messages, rig.status, rig.state, "kimlogin"}};
         dialog.load(settings::ServerList::parse(ServersIni));
         dialog.startRetries();
         static_cast<platform::ManualTimer&>(dialog.retryTimer()).fire();
@@ -486,8 +498,8 @@ TEST(ConnectDialog, ValuesOfTheRunConnectAtOnceWithoutBeingStored) {
     rig.settings.write("connection", "nick", "stored");
     rig.settings.write("connection", "server", "DALNET");
     settings::MemoryConnectDialogView boxes;
-    ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.messages, rig.status,
-                          rig.state, "kimlogin"}};
+    ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.secrets, rig.messages,
+                          rig.status, rig.state, "kimlogin"}};
     dialog.load(settings::ServerList::parse(ServersIni), {"127.0.0.1", 16667, "kim"});
     EXPECT_EQ(boxes.text(Box::Server), "127.0.0.1:16667");
     EXPECT_EQ(boxes.serverItems().back(), "127.0.0.1:16667");
@@ -511,6 +523,136 @@ TEST(ConnectDialog, ValuesOfTheRunConnectAtOnceWithoutBeingStored) {
     dialog.connect();
     EXPECT_EQ(rig.settings.read("connection", "nick", "?"), "kimmy");
     EXPECT_EQ(rig.settings.read("connection", "server", "?"), "DALNET");
+}
+
+// The keyring holds the nick password; the rig's load has asked for it and waits for the
+// answer until the test gives it.
+constexpr const char* PasswordKey = "nick password";
+
+TEST(ConnectDialog, ThePasswordGoesToTheKeyringOnceAndAnEmptyBoxRemovesIt) {
+    ConnectRig rig;
+    rig.secrets.answerAll(); // nothing stored yet
+    rig.fill("DALNET");
+    rig.boxes.setText(Box::Password, "secret");
+    rig.dialog.connect();
+    rig.secrets.answerAll();
+    EXPECT_EQ(rig.secrets.secrets[PasswordKey], "secret");
+
+    // The retry timer's attempts do not write it again.
+    rig.retryTimer().fire();
+    rig.retryTimer().fire();
+    EXPECT_EQ(rig.secrets.pending(), 0u);
+
+    rig.boxes.setText(Box::Password, "");
+    rig.dialog.connect();
+    rig.secrets.answerAll();
+    EXPECT_TRUE(rig.secrets.secrets.empty());
+    EXPECT_EQ(rig.state.connection.pass, "");
+    EXPECT_FALSE(rig.settings.contains("connection", "pass"));
+    EXPECT_TRUE(rig.keyringLines().empty());
+}
+
+TEST(ConnectDialog, LoadPutsTheKeyringsPasswordIntoTheBoxUnlessTheUserTypedOne) {
+    struct Case {
+        const char* stored; // nullptr: none
+        const char* typed;  // in the box before the keyring answers
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"kept", "", "kept"}, Case{"kept", "mine", "mine"}, Case{nullptr, "", ""}}) {
+        ConnectRig rig;
+        if (c.stored)
+            rig.secrets.secrets[PasswordKey] = c.stored;
+        rig.boxes.setText(Box::Password, c.typed);
+        rig.secrets.answerAll();
+        EXPECT_EQ(rig.boxes.text(Box::Password), c.shown) << c.typed;
+        EXPECT_EQ(rig.secrets.secrets.count(PasswordKey), c.stored ? 1u : 0u);
+    }
+}
+
+TEST(ConnectDialog, AConnectBeforeTheKeyringAnswersRemovesNothingAndIdentifiesWithTheAnswer) {
+    ConnectRig rig;
+    rig.secrets.secrets[PasswordKey] = "kept";
+    rig.fill("DALNET");
+    rig.dialog.connect(); // the box is still empty
+    rig.secrets.answerAll();
+    EXPECT_EQ(rig.secrets.secrets[PasswordKey], "kept");
+    EXPECT_EQ(rig.boxes.text(Box::Password), "kept");
+    EXPECT_EQ(rig.state.connection.pass, "kept");
+
+    // Registered, the nick is identified with it.
+    rig.socket().completeConnect();
+    rig.socket().clearSent();
+    rig.status.join();
+    EXPECT_NE(rig.socket().sent().find("nickserv identify kim kept\r\n"), std::string::npos)
+        << rig.socket().sent();
+}
+
+TEST(ConnectDialog, AFailingKeyringIsToldOnceAndThePasswordLastsForTheRun) {
+    ConnectRig rig;
+    rig.secrets.failWith("No keychain service available");
+    rig.secrets.answerAll(); // the load's read fails: no password had to be kept yet
+    EXPECT_TRUE(rig.view.items().empty());
+
+    rig.fill("DALNET");
+    for (const char* password : {"secret", "other"}) {
+        rig.boxes.setText(Box::Password, password);
+        rig.dialog.connect();
+        rig.secrets.answerAll();
+        EXPECT_EQ(rig.state.connection.pass, password);
+        EXPECT_EQ(rig.boxes.text(Box::Password), password);
+    }
+    EXPECT_EQ(rig.keyringLines(),
+              std::vector<std::string>{
+                  "The nick password could not be saved in the desktop keyring (No keychain "
+                  "service available). It is kept until Parlox closes, but it will not be "
+                  "remembered for the next start.\r\n"});
+    EXPECT_FALSE(rig.settings.contains("connection", "pass"));
+    for (const test::Item& item : rig.view.items())
+        EXPECT_EQ(item.text.find("secret"), std::string::npos) << item.text;
+}
+
+TEST(ConnectDialog, APasswordLeftInTheSettingsMovesToTheKeyringAndLeavesTheSettings) {
+    for (bool failing : {false, true}) {
+        ConnectRig rig;
+        rig.secrets.answerAll();
+        if (failing)
+            rig.secrets.failWith("No keychain service available");
+        rig.settings.write("connection", "pass", "old secret");
+        settings::MemoryConnectDialogView boxes;
+        ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.secrets,
+                              rig.messages, rig.status, rig.state, "kimlogin"}};
+        dialog.load(settings::ServerList::parse(ServersIni));
+        EXPECT_EQ(boxes.text(Box::Password), "old secret");
+        // Until the keyring has answered, the settings keep it.
+        EXPECT_EQ(rig.settings.read("connection", "pass", "?"), "old secret");
+        rig.secrets.answerAll();
+        EXPECT_EQ(rig.settings.read("connection", "pass", "?"), "") << failing;
+        EXPECT_EQ(rig.secrets.secrets.count(PasswordKey), failing ? 0u : 1u);
+        EXPECT_EQ(rig.keyringLines().size(), failing ? 1u : 0u);
+        EXPECT_EQ(boxes.text(Box::Password), "old secret");
+    }
+}
+
+TEST(ConnectDialog, AKeyringAnswerAfterTheDialogHasGoneDoesNothing) {
+    platform::MemorySecretStore secrets;
+    {
+        ConnectRig rig;
+        settings::MemoryConnectDialogView boxes;
+        ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, secrets, rig.messages,
+                              rig.status, rig.state, "kimlogin"}};
+        dialog.load(settings::ServerList::parse(ServersIni));
+        for (auto [box, text] : {std::pair{Box::Nick, "kim"}, std::pair{Box::Server, "DALNET"},
+                                 std::pair{Box::RealName, "Kim"}, std::pair{Box::Email, "k@e.org"},
+                                 std::pair{Box::Password, "secret"}})
+            boxes.setText(box, text);
+        ASSERT_TRUE(dialog.connect());
+        ASSERT_EQ(secrets.pending(), 2u); // the load's read and the Connect's write
+    }
+    // Answered, these would write into the boxes and the status window that are gone.
+    secrets.failWith("gone");
+    secrets.answerAll();
+    EXPECT_EQ(secrets.pending(), 0u);
 }
 
 } // namespace

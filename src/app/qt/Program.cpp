@@ -38,7 +38,8 @@ Program::Program(const CommandLine& commandLine, Options options)
       m_directory(*this, m_mainWindow.panelStrip(), m_state.layout),
       m_windowPanels(m_mainWindow.panelStrip(), m_directory, m_state.layout),
       m_chatOpener(m_directory, m_mainWindow.panelStrip(), m_state),
-      m_boxes(m_options.boxes ? *m_options.boxes : m_qtBoxes) {
+      m_boxes(m_options.boxes ? *m_options.boxes : m_qtBoxes),
+      m_secrets(m_options.secrets ? *m_options.secrets : m_keychain) {
     // Child windows share the standard icons of their window menus.
     if (!dynamic_cast<platform::QtSharedIconStyle*>(QApplication::style()))
         QApplication::setStyle(new platform::QtSharedIconStyle);
@@ -99,8 +100,8 @@ Program::~Program() {
 void Program::createConnectDialog() {
     m_connectDialogWidget = new settings::ConnectDialogWidget(&m_mainWindow);
     m_connectDialog = std::make_unique<settings::ConnectDialog>(settings::ConnectDialog::Services{
-        *m_connectDialogWidget, *this, m_timers, m_settings, m_boxes, *m_statusWindow, m_state,
-        qEnvironmentVariable("USER").toStdString()});
+        *m_connectDialogWidget, *this, m_timers, m_settings, m_secrets, m_boxes, *m_statusWindow,
+        m_state, qEnvironmentVariable("USER").toStdString()});
     m_connectDialogWidget->setHandlers({
         .connect = [this] { m_connectDialog->connect(); },
         .cancel = [this] { m_connectDialog->cancel(); },

@@ -7,6 +7,7 @@
 #include "conversation/ChannelWindowHost.h"
 #include "platform/memory/MemoryControls.h"
 #include "platform/qt/QtChildWindow.h"
+#include "platform/qt/QtKeychainStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSettingsStore.h"
@@ -39,11 +40,13 @@ class QMdiSubWindow;
 namespace parlox::app {
 
 // What a caller may put in place of the program's own: tests script the message boxes, keep
-// the process running when the program would end and give a server list of their own.
+// the process running when the program would end, give a server list of their own and keep
+// the nick password away from the user's keyring.
 struct ProgramOptions {
-    platform::MessageBoxes* boxes = nullptr; // none: Qt message boxes over the main window
-    std::function<void()> endProgram;        // none: the application quits
-    std::filesystem::path serversFile;       // empty: the server list beside the executable
+    platform::MessageBoxes* boxes = nullptr;  // none: Qt message boxes over the main window
+    std::function<void()> endProgram;         // none: the application quits
+    std::filesystem::path serversFile;        // empty: the server list beside the executable
+    platform::SecretStore* secrets = nullptr; // none: the desktop keyring
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
@@ -171,6 +174,8 @@ private:
     std::vector<QPointer<QMdiSubWindow>> m_closedDuringPopup;
     platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
     platform::MessageBoxes& m_boxes;
+    platform::QtKeychainStore m_keychain;
+    platform::SecretStore& m_secrets;
     settings::ConnectDialogWidget* m_connectDialogWidget = nullptr; // owned by the main window
     std::unique_ptr<settings::ConnectDialog> m_connectDialog;
     std::unique_ptr<protocol::ProtocolEngine> m_engine;
