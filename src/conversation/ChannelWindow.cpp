@@ -1,5 +1,8 @@
 #include "conversation/ChannelWindow.h"
 
+#include "conversation/ConversationTexts.h"
+#include "protocol/LineSafety.h"
+
 namespace parlox::conversation {
 
 namespace {
@@ -64,7 +67,50 @@ ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout
 
 ChannelWindow::ChannelWindow(Controls controls, state::ProgramState& state,
                              platform::PanelStrip& panels, ChannelWindowHost& host)
-    : m_controls(controls), m_state(state), m_panels(panels), m_host(host) {}
+    : m_controls(controls), m_state(state), m_panels(panels), m_host(host),
+      m_composer(controls.view, controls.input, host, state.fonts) {
+    m_controls.input.setMaxLength(InputMaxLength);
+    m_controls.input.setOnKeyPress([this](platform::InputKey key) { return inputKeyPressed(key); });
+    m_controls.input.setOnKeyRelease([this](platform::InputKey key) { inputKeyReleased(key); });
+}
+
+bool ChannelWindow::inputKeyPressed(platform::InputKey key) {
+    if (key == platform::InputKey::Enter) {
+        enter();
+        return true;
+    }
+    return m_composer.texteffect(key);
+}
+
+void ChannelWindow::inputKeyReleased(platform::InputKey key) {
+    m_composer.browseHistory(key);
+}
+
+void ChannelWindow::enter() {
+    const std::string line = m_controls.input.text();
+    m_composer.history().add(line);
+    m_controls.input.setText("");
+    const std::string& channel = m_controls.frame.tag();
+    if (line.starts_with(texts::ActionMark)) {
+        m_composer.sendActions(channel, std::string_view(line).substr(3));
+    } else if (line.starts_with('/')) {
+        // A pasted command is one command: its lines are joined, never sent as several.
+        m_host.special(protocol::joinedLines(line));
+    } else {
+        m_composer.sendMessages(channel, line, Composer::EchoForm::Channel);
+    }
+}
+
+void ChannelWindow::effect(Effect effect) {
+    const std::string text = m_controls.input.text();
+    const std::string& channel = m_controls.frame.tag();
+    if (effect == Effect::Action)
+        m_composer.sendActions(channel, text);
+    else
+        m_composer.sendEmphasised(channel, text, effect == Effect::Bold,
+                                  effect == Effect::Underline);
+    m_controls.input.setText("");
+}
 
 void ChannelWindow::load() {
     platform::WindowFrame& frame = m_controls.frame;
@@ -75,7 +121,7 @@ void ChannelWindow::load() {
     rect.top = 0;
     frame.setGeometry(rect);
     frame.bringToFront();
-    m_history.clear();
+    m_composer.history().clear();
 }
 
 void ChannelWindow::resized() {
@@ -126,7 +172,7 @@ void ChannelWindow::activated() {
 }
 
 void ChannelWindow::closeRequested() {
-    m_history.clear();
+    m_composer.history().clear();
 }
 
 void ChannelWindow::channelLeft() {

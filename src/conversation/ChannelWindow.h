@@ -1,6 +1,9 @@
 #pragma once
 
 #include "conversation/ChannelWindowHost.h"
+#include "conversation/ColorChoice.h"
+#include "conversation/Composer.h"
+#include "conversation/InputHistory.h"
 #include "platform/InputLine.h"
 #include "platform/ListView.h"
 #include "platform/MouseButton.h"
@@ -53,6 +56,12 @@ public:
         virtual void place(const Layout& layout) = 0;
     };
 
+    // The B, U and A buttons.
+    enum class Effect { Bold, Underline, Action };
+
+    // Characters the input line holds at most.
+    static constexpr int InputMaxLength = 1024;
+
     // The window's design geometry and the controls' design places.
     static constexpr platform::TwipsRect DesignGeometry{165, 165, 9270, 5820};
     static Layout designLayout();
@@ -72,9 +81,24 @@ public:
     platform::InputLine& input() { return m_controls.input; }
 
     void setPlacement(Placement* placement) { m_placement = placement; }
+    // The colour box; without one, messages go without colour.
+    void setColorChoice(const ColorChoice* choice) { m_composer.setColorChoice(choice); }
 
-    // The lines typed into this window, oldest first.
-    std::vector<std::string>& history() { return m_history; }
+    // The lines typed into this window and the walk through them with Up and Down.
+    InputHistory& history() { return m_composer.history(); }
+
+    // A key pressed in the input line: the control keys and Enter. Returns whether the key was
+    // taken (it types nothing then).
+    bool inputKeyPressed(platform::InputKey key);
+    // A key released in the input line: Up and Down walk the history.
+    void inputKeyReleased(platform::InputKey key);
+    // Enter: the typed line is added to the history and the input line emptied; then a line
+    // beginning with "/me" is an action with the rest as its text, any other line beginning
+    // with "/" a command, and anything else a message to the channel in the chosen colour.
+    void enter();
+    // `effect`: the B, U or A button sends the input line's text (not as a command, and not
+    // into the history) bold, underlined or as an action, and empties the input line.
+    void effect(Effect effect);
     // The colour in force at the end of the conversation: a nick prefix that is not blue
     // takes it. Every channel write records what it ended with.
     std::optional<platform::Rgb> endColour() const { return m_endColour; }
@@ -113,7 +137,7 @@ private:
     platform::PanelStrip& m_panels;
     ChannelWindowHost& m_host;
     Placement* m_placement = nullptr;
-    std::vector<std::string> m_history;
+    Composer m_composer;
     std::optional<platform::Rgb> m_endColour;
     bool m_resizing = false;
     bool m_inChannel = true;

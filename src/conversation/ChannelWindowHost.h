@@ -1,18 +1,15 @@
 #pragma once
 
+#include "conversation/ServerLink.h"
+
 #include <string>
 
 namespace parlox::conversation {
 
-// What a channel window asks of the rest of the program: the server connection, the main
-// window's arrangement and pop-up menus, and private chats.
-class ChannelWindowHost {
+// What a channel window asks of the rest of the program: the server connection (to send what
+// the user types), the main window's arrangement and pop-up menus, and private chats.
+class ChannelWindowHost : public ServerLink {
 public:
-    virtual ~ChannelWindowHost() = default;
-    // Whether the server connection is open.
-    virtual bool connected() const = 0;
-    // Sends text followed by CR LF to the server.
-    virtual void sendLine(const std::string& text) = 0;
     // The main window's height allowance, added in the layout (100 or 0 twips).
     virtual int ntsize() const = 0;
     // The main window's restoreAll: every status and channel window back to the normal size.

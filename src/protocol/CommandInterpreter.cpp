@@ -26,6 +26,29 @@ std::string wordOr(const std::vector<std::string>& words, std::size_t index) {
 
 } // namespace
 
+CommandInterpreter::CommandInterpreter(StatusWindow& status, platform::MessageBoxes& boxes)
+    : m_status(status), m_boxes(boxes) {
+    m_status.setOnInputEntered([this](const std::string& text) { statusLineEntered(text); });
+}
+
+CommandInterpreter::~CommandInterpreter() {
+    m_status.setOnInputEntered({});
+}
+
+void CommandInterpreter::statusLineEntered(const std::string& text) {
+    if (text.starts_with('/')) {
+        special(joinedLines(text), true);
+        return;
+    }
+    if (linesOf(text).empty())
+        return;
+    if (!m_status.connected()) {
+        m_boxes.inform(texts::ConnectFirst);
+        return;
+    }
+    m_status.conversation().insertText(texts::NoPartnerHere, {});
+}
+
 std::string CommandInterpreter::special(std::string msg, bool typed) {
     if (!m_status.connected()) {
         m_boxes.inform(texts::ConnectFirst);
@@ -39,19 +62,34 @@ std::string CommandInterpreter::special(std::string msg, bool typed) {
     std::string lower = lowered(msg);
     if (lower == "list" && m_showList)
         m_showList();
+    const char* usage = lower.starts_with("ctcp")   ? texts::CtcpUsage
+                        : lower.starts_with("msg")  ? texts::MsgUsage
+                        : lower.starts_with("join") ? texts::JoinUsage
+                                                    : nullptr;
+    if (usage && wordOr(getwords(msg), 1).empty()) {
+        m_boxes.inform(usage);
+        return {};
+    }
+    bool showMsg = false;
     if (lower.starts_with("ctcp")) {
         auto words = getwords(msg);
         msg = "PRIVMSG " + wordOr(words, 1) + " :\x01" + restFrom(words) + "\x01";
     } else if (lower.starts_with("msg")) {
         auto words = getwords(msg);
         msg = "PRIVMSG " + wordOr(words, 1) + " :" + restFrom(words);
-        m_status.conversation().insertText(msg + "\r\n", {});
+        showMsg = true;
     } else if (lower.starts_with("join")) {
         std::string channel = wordOr(getwords(msg), 1);
         if (!channel.starts_with('#'))
             channel = "#" + channel;
         msg = "join " + channel;
     }
+    if (msg.size() > MaxLineBytes) {
+        m_boxes.inform(texts::CommandTooLong);
+        return {};
+    }
+    if (showMsg)
+        m_status.conversation().insertText(msg + "\r\n", {});
     m_status.sendLine(msg);
     return msg;
 }

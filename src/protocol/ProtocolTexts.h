@@ -43,6 +43,16 @@ inline constexpr const char* NowKnownAs = " is now known as ";
 inline constexpr const char* ChangesTopic = " changes topic to: ";
 
 inline constexpr const char* ConnectFirst = "Connect first";
+// How the commands that need a word after them are written, told when it is missing.
+inline constexpr const char* CtcpUsage = "Write the command as: /ctcp nick request";
+inline constexpr const char* MsgUsage = "Write the command as: /msg nick text";
+inline constexpr const char* JoinUsage = "Write the command as: /join #channel";
+inline constexpr const char* CommandTooLong =
+    "The command is longer than a server takes (510 bytes); nothing was sent.";
+// Told in the status window for text typed there without a slash: it has no one to send to.
+inline constexpr const char* NoPartnerHere =
+    "The status window has no one to talk to: type messages in a channel window, or use "
+    "/msg nick text\r\n";
 inline constexpr const char* NoticeArrow = "--->";
 inline constexpr const char* PingPong = "Ping Pong\r\n";
 inline constexpr const char* PongCommand = "PONG ";

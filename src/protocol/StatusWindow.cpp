@@ -34,6 +34,26 @@ StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> 
     m_controls.frame.setCaption(texts::StatusCaption);
     m_controls.frame.setTag(texts::StatusTag);
     m_controls.input.setText(texts::InputPrompt);
+    m_controls.input.setOnKeyPress([this](platform::InputKey key) { return inputKeyPressed(key); });
+}
+
+StatusWindow::~StatusWindow() {
+    // The input line may outlive the window.
+    m_controls.input.setOnKeyPress({});
+}
+
+bool StatusWindow::inputKeyPressed(platform::InputKey key) {
+    if (key == platform::InputKey::Backtick) {
+        m_controls.input.setText("");
+        return false; // the backtick is typed into the empty line
+    }
+    if (key != platform::InputKey::Enter)
+        return false;
+    const std::string text = m_controls.input.text();
+    m_controls.input.setText("");
+    if (m_onInputEntered)
+        m_onInputEntered(text);
+    return true;
 }
 
 void StatusWindow::load(const settings::SettingsReader& settings) {

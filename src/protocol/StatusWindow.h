@@ -34,6 +34,7 @@ public:
         friend bool operator==(const Layout&, const Layout&) = default;
     };
     using LineHandler = std::function<void(const std::string& line)>;
+    using EntryHandler = std::function<void(const std::string& text)>;
 
     static constexpr int DisablexInterval = 1000;
     // A server that accepted the connection but has not completed the registration after this
@@ -43,6 +44,9 @@ public:
     StatusWindow(Controls controls, std::unique_ptr<platform::Socket> server,
                  platform::TimerFactory& timers, state::ProgramState& state,
                  WindowDirectory& directory, StatusWindowHost& host);
+    ~StatusWindow() override;
+    StatusWindow(const StatusWindow&) = delete;
+    StatusWindow& operator=(const StatusWindow&) = delete;
 
     WindowKind kind() const override { return WindowKind::Status; }
     platform::WindowFrame& frame() override { return m_controls.frame; }
@@ -57,6 +61,12 @@ public:
     // Where the view and the input line go for a window of w by h twips; none for w <= 0.
     static std::optional<Layout> layoutFor(int width, int height, const Layout& current);
     void inputFocused() { m_controls.input.selectAll(); }
+    // What Enter in the input line does with the text entered (the command interpreter).
+    void setOnInputEntered(EntryHandler handler) { m_onInputEntered = std::move(handler); }
+    // A key pressed in the input line: a backtick empties the line before it is typed; Enter
+    // takes the line's text, empties the line and hands the text on. Returns whether the key
+    // was taken.
+    bool inputKeyPressed(platform::InputKey key);
 
     // Who connects where.
     struct ConnectRequest {
@@ -133,6 +143,7 @@ private:
     StatusWindowHost& m_host;
     LineFramer m_framer;
     LineHandler m_lineHandler;
+    EntryHandler m_onInputEntered;
     std::string m_nicko;
     std::string m_registrationNick;
     std::string m_user;

@@ -165,7 +165,7 @@ TEST(ChannelWindow, ClosingWhileConnectedSendsOnePartAndRemovesThePanel) {
     rig.connect();
     ChannelWindow& x = rig.open("#x");
     rig.open("#xy");
-    x.history().push_back("typed");
+    x.history().add("typed");
     x.closeRequested();
     x.closed();
     EXPECT_TRUE(x.history().empty());

@@ -50,11 +50,9 @@ INSTANTIATE_TEST_SUITE_P(CommandInterpreter, Commands, testing::Values(
     CommandCase{"AnythingStartingWithMsg", "/msgserv x", true, "PRIVMSG x :\r\n", false,
                 "PRIVMSG x :\r\n"},
     CommandCase{"MsgWithoutText", "/msg kim", true, "PRIVMSG kim :\r\n", false, "PRIVMSG kim :\r\n"},
-    CommandCase{"MsgWithoutTarget", "/msg", true, "PRIVMSG  :\r\n", false, "PRIVMSG  :\r\n"},
     CommandCase{"JoinAddsTheHash", "/join help", true, "join #help\r\n", false, ""},
     CommandCase{"JoinDropsTheKey", "/join #a key", true, "join #a\r\n", false, ""},
     CommandCase{"JoinOfSeveralChannels", "/JOIN #a,#b", true, "join #a,#b\r\n", false, ""},
-    CommandCase{"JoinWithoutChannel", "/join", true, "join #\r\n", false, ""},
     CommandCase{"Nick", "/nick lee", true, "nick lee\r\n", false, ""},
     CommandCase{"OtherCommandsAsTyped", "/mode #x +m", true, "mode #x +m\r\n", false, ""},
     CommandCase{"IssuedCommandKeepsItsFirstCharacter", "whois kim", false, "whois kim\r\n", false,
@@ -78,6 +76,79 @@ TEST(CommandInterpreter, NothingIsSentBeforeConnecting) {
         EXPECT_EQ(listOpened, 0);
         EXPECT_TRUE(rig.view.items().empty());
     }
+}
+
+TEST(CommandInterpreter, CommandsWithoutTheirWordSendNothingAndSayHowTheyAreWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/msg", "Write the command as: /msg nick text"},
+        {"/msg  kim hi", "Write the command as: /msg nick text"}, // an empty first word
+        {"/MSGSERV", "Write the command as: /msg nick text"},
+        {"/ctcp", "Write the command as: /ctcp nick request"},
+        {"/join", "Write the command as: /join #channel"},
+        {"/join ", "Write the command as: /join #channel"},
+    };
+    for (const auto& [command, usage] : cases) {
+        EngineRig rig;
+        rig.connect();
+        EXPECT_EQ(rig.engine.commands().special(command, true), "") << command;
+        EXPECT_EQ(rig.socket().sent(), "") << command;
+        EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{usage}) << command;
+        EXPECT_TRUE(rig.view.items().empty()) << command;
+    }
+}
+
+// The status window's input line, typed into as the user would.
+struct StatusInputRig : EngineRig {
+    void enter(const std::string& text) {
+        input.setText(text);
+        input.press(platform::InputKey::Enter);
+    }
+};
+
+TEST(StatusInputLine, EnterSendsASlashCommandAndEmptiesTheLine) {
+    StatusInputRig rig;
+    rig.connect();
+    rig.enter("/join help");
+    EXPECT_EQ(rig.socket().sent(), "join #help\r\n");
+    EXPECT_EQ(rig.input.text(), "");
+    // A pasted command of several lines is one command: no second line reaches the server.
+    rig.socket().clearSent();
+    rig.enter("/msg kim hi\r\n/quit bye\n");
+    EXPECT_EQ(rig.socket().sent(), "PRIVMSG kim :hi /quit bye\r\n");
+}
+
+TEST(StatusInputLine, TextWithoutSlashIsNotSentAndTheWindowSaysWhereToTypeIt) {
+    StatusInputRig rig;
+    rig.connect();
+    rig.status.setNicko("kim");
+    rig.enter("hello all");
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_TRUE(rig.boxes.shown.empty());
+    EXPECT_EQ(rig.view.plainText(), "The status window has no one to talk to: type messages in a "
+                                    "channel window, or use /msg nick text\r\n");
+    EXPECT_EQ(rig.input.text(), "");
+    // Nothing at all for an empty line.
+    rig.view.clear();
+    rig.enter("");
+    EXPECT_TRUE(rig.view.items().empty());
+}
+
+TEST(StatusInputLine, BeforeConnectingTextAndCommandsSayConnectFirst) {
+    StatusInputRig rig;
+    rig.enter("hello");
+    rig.enter("/whois kim");
+    EXPECT_EQ(rig.boxes.shown, (std::vector<std::string>{"Connect first", "Connect first"}));
+    EXPECT_EQ(rig.socket().sent(), "");
+}
+
+TEST(StatusInputLine, ABacktickEmptiesTheLineAndIsTypedIntoIt) {
+    StatusInputRig rig;
+    EXPECT_EQ(rig.input.text(), "Parlox status window...");
+    rig.input.press(platform::InputKey::Backtick);
+    EXPECT_EQ(rig.input.text(), "`");
+    rig.input.type("whois");
+    rig.input.press(platform::InputKey::Backtick);
+    EXPECT_EQ(rig.input.text(), "`");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "platform/memory/ManualTimer.h"
@@ -14,6 +13,7 @@
 #include "protocol/ProtocolEngine.h"
 #include "protocol/StatusWindow.h"
 #include "protocol/WindowDirectory.h"
+#include "state/ProgramState.h"
 
 #include <functional>
 #include <list>
@@ -33,6 +33,12 @@ public:
             status->sendLine(text);
         sent.push_back(text);
     }
+    void special(const std::string& command) override {
+        if (commands)
+            commands->special(command, true);
+        specials.push_back(command);
+    }
+    std::string nicko() const override { return status ? status->nicko() : nick; }
     int ntsize() const override { return ntsizeValue; }
     void restoreAll(const std::string& caption) override { restored.push_back(caption); }
     void chatwith(const std::string& nick) override { chats.push_back(nick); }
@@ -44,7 +50,10 @@ public:
     }
 
     protocol::StatusWindow* status = nullptr;
+    protocol::CommandInterpreter* commands = nullptr;
     bool isConnected = false;
+    std::string nick = "kim";
+    std::vector<std::string> specials;
     int ntsizeValue = 0;
     std::vector<std::string> sent;
     std::vector<std::string> restored;
@@ -169,6 +178,7 @@ template <typename Rig> struct WithEngine : Rig {
     platform::ScriptedMessageBoxes boxes;
     protocol::ProtocolEngine engine{this->status, this->directory, dispatcherHost, boxes,
                                     this->state};
+    WithEngine() { this->channelHost.commands = &engine.commands(); }
 
     // The window of a channel, or null when none is open.
     conversation::ChannelWindow* channel(const std::string& name) {

@@ -292,6 +292,14 @@ void Program::sendLine(const std::string& text) {
     m_statusWindow->sendLine(text);
 }
 
+void Program::special(const std::string& command) {
+    m_engine->commands().special(command, true);
+}
+
+std::string Program::nicko() const {
+    return m_statusWindow->nicko();
+}
+
 int Program::ntsize() const {
     return m_frame->ntsize();
 }

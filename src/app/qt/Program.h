@@ -116,6 +116,8 @@ public:
     // ChannelWindowHost
     bool connected() const override;
     void sendLine(const std::string& text) override;
+    void special(const std::string& command) override;
+    std::string nicko() const override;
     int ntsize() const override;
     void restoreAll(const std::string& caption) override;
     void chatwith(const std::string& nick) override;

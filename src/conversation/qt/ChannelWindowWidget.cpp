@@ -19,8 +19,6 @@ namespace {
 using platform::toPixels;
 using platform::toTwips;
 
-constexpr int InputMaxLength = 1024;
-
 QLabel* buttonLabel(const QString& text, QWidget* parent, bool bold, bool underline,
                     QColor colour) {
     auto* label = new QLabel(text, parent);
@@ -68,7 +66,6 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
     m_nickList->setIcons(platform::madeOnce([] { return nickListIcons(); }));
     m_nickList->setIconSize(QSize(16, 16));
 
-    m_input->setMaxLength(InputMaxLength);
     m_input->setFrame(false);
     QPalette inputPalette = m_input->palette();
     inputPalette.setColor(QPalette::Base, Qt::white);
@@ -81,6 +78,8 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
 
     m_view->viewport()->installEventFilter(this);
     m_nickList->viewport()->installEventFilter(this);
+    for (QLabel* button : {m_bold, m_underline, m_action})
+        button->installEventFilter(this);
     place(ChannelWindow::designLayout());
 }
 
@@ -88,6 +87,7 @@ void ChannelWindowWidget::attach(ChannelWindow& window, QMdiSubWindow& subWindow
     m_window = &window;
     m_subWindow = &subWindow;
     window.setPlacement(this);
+    window.setColorChoice(m_colorBox);
     subWindow.installEventFilter(this);
     // The child window's state says when it is minimised, maximised and activated; listening to
     // it (not to the MDI area) costs each window the same however many there are.
@@ -129,8 +129,12 @@ void ChannelWindowWidget::attach(ChannelWindow& window, QMdiSubWindow& subWindow
 void ChannelWindowWidget::detach() {
     // Called while the MDI child window is being destroyed: only this widget's own state is
     // touched.
-    if (m_window)
+    if (m_window) {
         m_window->setPlacement(nullptr);
+        m_window->setColorChoice(nullptr);
+    }
+    m_input->setOnKeyPress({});
+    m_input->setOnKeyRelease({});
     m_window = nullptr;
 }
 
@@ -169,7 +173,9 @@ bool ChannelWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             m_window->resized();
     } else if (event->type() == QEvent::MouseButtonRelease) {
         auto button = mouseButton(static_cast<QMouseEvent*>(event)->button());
-        if (button && watched == m_view->viewport())
+        if (button == platform::MouseButton::Left && effectOf(watched))
+            m_window->effect(*effectOf(watched));
+        else if (button && watched == m_view->viewport())
             m_window->viewButtonReleased(*button);
         else if (button && watched == m_nickList->viewport())
             m_window->nickListButtonReleased(*button);
@@ -178,6 +184,16 @@ bool ChannelWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             m_window->nickListDoubleClicked();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+std::optional<ChannelWindow::Effect> ChannelWindowWidget::effectOf(QObject* button) const {
+    if (button == m_bold)
+        return ChannelWindow::Effect::Bold;
+    if (button == m_underline)
+        return ChannelWindow::Effect::Underline;
+    if (button == m_action)
+        return ChannelWindow::Effect::Action;
+    return std::nullopt;
 }
 
 void ChannelWindowWidget::closeEvent(QCloseEvent* event) {

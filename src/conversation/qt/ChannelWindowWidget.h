@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <optional>
+
 class QMdiSubWindow;
 
 namespace parlox::conversation {
@@ -16,7 +18,8 @@ namespace parlox::conversation {
 // A channel window's controls: the conversation view, the nick list, and along the bottom the
 // input line, the colour box and the bold, underline, action and emoticon buttons. The window's
 // behaviour (ChannelWindow) places them; this widget forwards the window's size changes,
-// activation, closing and the mouse over the view and the nick list to it.
+// activation, closing, the mouse over the view and the nick list and clicks on the B, U and A
+// buttons to it; the input line hands its keys to the window itself.
 class ChannelWindowWidget : public QWidget, public ChannelWindow::Placement {
 public:
     explicit ChannelWindowWidget(QWidget* parent = nullptr);
@@ -44,6 +47,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The effect of the B, U or A button; none for anything else.
+    std::optional<ChannelWindow::Effect> effectOf(QObject* button) const;
+
     QWidget* m_buttonFrame;
     platform::QtRichTextView* m_view;
     platform::QtListView* m_nickList;

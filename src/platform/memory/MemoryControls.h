@@ -5,25 +5,88 @@
 #include "platform/StatusLine.h"
 #include "platform/WindowFrame.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace parlox::platform {
 
+// Keeps the text with a caret and a selection in bytes; the length limit counts UTF-8
+// characters.
 class MemoryInputLine : public InputLine {
 public:
     std::string text() const override { return m_text; }
-    void setText(const std::string& text) override { m_text = text; }
-    void selectAll() override { m_allSelected = true; }
+    void setText(const std::string& text) override {
+        m_text = text.substr(0, bytesOfFirst(text, m_maxLength));
+        m_caret = m_text.size();
+        m_selection = {};
+    }
+    void insert(const std::string& text) override {
+        std::size_t start = m_selection.length > 0 ? m_selection.start : m_caret;
+        m_text.erase(start, m_selection.length);
+        std::string fitting = text.substr(0, bytesOfFirst(text, m_maxLength - characters(m_text)));
+        m_text.insert(start, fitting);
+        m_caret = start + fitting.size();
+        m_selection = {};
+    }
+    void moveCaretToEnd() override {
+        m_caret = m_text.size();
+        m_selection = {};
+    }
+    void selectAll() override {
+        m_selection = {0, m_text.size()};
+        m_allSelected = true;
+    }
     int maxLength() const override { return m_maxLength; }
     void setMaxLength(int length) override { m_maxLength = length; }
+    void setOnKeyPress(KeyPressHandler handler) override { m_onPress = std::move(handler); }
+    void setOnKeyRelease(KeyReleaseHandler handler) override { m_onRelease = std::move(handler); }
+
     bool allSelected() const { return m_allSelected; }
+    std::size_t caret() const { return m_caret; }
+    void setCaret(std::size_t caret) {
+        m_caret = std::min(caret, m_text.size());
+        m_selection = {};
+    }
+    void select(std::size_t start, std::size_t length) { m_selection = {start, length}; }
+    // Types text at the caret as the user would.
+    void type(const std::string& text) { insert(text); }
+    // Presses and releases a key as the user would; a backtick that nobody took is typed.
+    void press(InputKey key) {
+        bool taken = m_onPress && m_onPress(key);
+        if (!taken && key == InputKey::Backtick)
+            insert("`");
+        if (m_onRelease)
+            m_onRelease(key);
+    }
 
 private:
+    static bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+    static int characters(const std::string& text) {
+        return static_cast<int>(std::count_if(text.begin(), text.end(), startsCharacter));
+    }
+    // The bytes of the first `count` characters of the text.
+    static std::size_t bytesOfFirst(const std::string& text, int count) {
+        if (count <= 0)
+            return 0;
+        std::size_t end = 0;
+        for (int seen = 0; end < text.size(); ++end)
+            if (startsCharacter(text[end]) && seen++ == count)
+                break;
+        return end;
+    }
+    struct Selection {
+        std::size_t start = 0;
+        std::size_t length = 0;
+    };
     std::string m_text;
+    std::size_t m_caret = 0;
+    Selection m_selection;
     int m_maxLength = 32767;
     bool m_allSelected = false;
+    KeyPressHandler m_onPress;
+    KeyReleaseHandler m_onRelease;
 };
 
 class MemoryWindowFrame : public WindowFrame {

@@ -2,9 +2,87 @@
 
 #include "platform/qt/QtRichTextView.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace parlox::platform {
+
+std::optional<InputKey> QtInputLine::inputKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        switch (event.key()) {
+        case Qt::Key_B:
+            return InputKey::CtrlB;
+        case Qt::Key_U:
+            return InputKey::CtrlU;
+        case Qt::Key_K:
+            return InputKey::CtrlK;
+        case Qt::Key_E:
+            return InputKey::CtrlE;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return InputKey::Enter;
+    case Qt::Key_Up:
+        return InputKey::Up;
+    case Qt::Key_Down:
+        return InputKey::Down;
+    case Qt::Key_Tab:
+        return modifiers == Qt::NoModifier ? std::optional(InputKey::Tab) : std::nullopt;
+    default:
+        break;
+    }
+    if (event.text() == QStringLiteral("`"))
+        return InputKey::Backtick;
+    return std::nullopt;
+}
+
+bool QtInputLine::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The control keys belong to the line, whatever shortcuts the windows around it have.
+        if (inputKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        // Tab would move the focus before keyPressEvent sees it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (inputKey(*key) == InputKey::Tab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void QtInputLine::keyPressEvent(QKeyEvent* event) {
+    std::optional<InputKey> key = inputKey(*event);
+    if (key && m_onPress && m_onPress(*key)) {
+        event->accept();
+        return;
+    }
+    // The control keys and Tab type nothing, taken or not (Ctrl+K and Ctrl+U would otherwise
+    // delete text).
+    if (key && *key != InputKey::Backtick && *key != InputKey::Up && *key != InputKey::Down &&
+        *key != InputKey::Enter) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void QtInputLine::keyReleaseEvent(QKeyEvent* event) {
+    std::optional<InputKey> key = inputKey(*event);
+    if (key && m_onRelease)
+        m_onRelease(*key);
+    QLineEdit::keyReleaseEvent(event);
+}
 
 void QtInputLine::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

@@ -7,9 +7,12 @@
 #include <QStatusBar>
 
 #include <functional>
+#include <optional>
 
 namespace parlox::platform {
 
+// A line edit that hands the keys of InputKey to the handlers before typing them. Its texts
+// are UTF-8 both ways, so what the user types reaches the wire as UTF-8.
 class QtInputLine : public QLineEdit, public InputLine {
 public:
     explicit QtInputLine(QWidget* parent = nullptr) : QLineEdit(parent) {}
@@ -17,16 +20,30 @@ public:
     void setText(const std::string& text) override {
         QLineEdit::setText(QString::fromStdString(text));
     }
+    void insert(const std::string& text) override {
+        QLineEdit::insert(QString::fromStdString(text));
+    }
+    void moveCaretToEnd() override { QLineEdit::end(false); }
     void selectAll() override { QLineEdit::selectAll(); }
     int maxLength() const override { return QLineEdit::maxLength(); }
     void setMaxLength(int length) override { QLineEdit::setMaxLength(length); }
+    void setOnKeyPress(KeyPressHandler handler) override { m_onPress = std::move(handler); }
+    void setOnKeyRelease(KeyReleaseHandler handler) override { m_onRelease = std::move(handler); }
     void setOnFocusIn(std::function<void()> handler) { m_onFocusIn = std::move(handler); }
 
+    // The key of InputKey that the event is, if any.
+    static std::optional<InputKey> inputKey(const QKeyEvent& event);
+
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     std::function<void()> m_onFocusIn;
+    KeyPressHandler m_onPress;
+    KeyReleaseHandler m_onRelease;
 };
 
 // The one-line status line at the bottom of the main window.

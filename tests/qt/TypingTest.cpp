@@ -1,0 +1,189 @@
+// Typing into the whole program's channel and status windows with the keyboard and the mouse,
+// against a QTcpServer that plays the IRC server.
+#include "app/qt/Program.h"
+#include "conversation/ChannelWindow.h"
+#include "conversation/qt/ChannelWindowWidget.h"
+#include "platform/memory/ScriptedMessageBoxes.h"
+#include "protocol/qt/StatusWindowWidget.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace parlox::app {
+namespace {
+
+constexpr int Wait = 5000;
+
+class TypingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        CommandLine commandLine;
+        commandLine.server = ServerAddress{"127.0.0.1", server.serverPort()};
+        commandLine.nick = "kim";
+        program = std::make_unique<Program>(commandLine, ProgramOptions{&boxes, [] {}});
+        program->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
+        peer = server.nextPendingConnection();
+        ASSERT_FALSE(nextLine("user ").isEmpty());
+    }
+    void TearDown() override { program.reset(); }
+
+    // The next line from the program that begins with `start` (lines before it are passed
+    // over); empty when none comes.
+    QByteArray nextLine(const QByteArray& start) {
+        QByteArray found;
+        (void)QTest::qWaitFor(
+            [&] {
+                buffer += peer->readAll();
+                qsizetype end;
+                while (found.isEmpty() && (end = buffer.indexOf("\r\n")) >= 0) {
+                    QByteArray line = buffer.left(end);
+                    buffer.remove(0, end + 2);
+                    if (line.startsWith(start))
+                        found = line;
+                }
+                return !found.isEmpty();
+            },
+            Wait);
+        return found;
+    }
+    // Joins the user to a channel and returns its window's widget.
+    conversation::ChannelWindowWidget* joinChannel(const QByteArray& channel) {
+        peer->write(":kim!k@host JOIN :" + channel + "\r\n");
+        conversation::ChannelWindow* window = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                window = program->directory().findChannelWindow(channel.toStdString());
+                return window != nullptr;
+            },
+            Wait));
+        if (!window)
+            return nullptr;
+        return dynamic_cast<conversation::ChannelWindowWidget*>(
+            program->subWindowOf(*window)->widget());
+    }
+    bool shows(protocol::DirectoryWindow& window, const std::string& text) {
+        return QTest::qWaitFor(
+            [&] { return window.view()->plainText().find(text) != std::string::npos; }, Wait);
+    }
+
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    QByteArray buffer;
+    platform::ScriptedMessageBoxes boxes;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(TypingTest, EnterInAChannelSendsTheTypedUtf8LineAndShowsItAndUpRecallsIt) {
+    conversation::ChannelWindowWidget* widget = joinChannel("#x");
+    ASSERT_NE(widget, nullptr);
+    platform::QtInputLine& input = widget->input();
+    QTest::keyClicks(&input, "hello w");
+    // A key outside ASCII, as a keyboard layout types it.
+    QTest::sendKeyEvent(QTest::Click, &input, Qt::Key_unknown, QString::fromUtf8("ö"),
+                        Qt::NoModifier);
+    QTest::keyClicks(&input, "rld");
+    QTest::keyClick(&input, Qt::Key_Return);
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :hello w\xc3\xb6rld"));
+    EXPECT_EQ(input.QLineEdit::text(), QString());
+    auto& window = *program->directory().findChannelWindow("#x");
+    EXPECT_TRUE(shows(window, "<kim> hello wörld"));
+
+    QTest::keyClicks(&input, "/me waves");
+    QTest::keyClick(&input, Qt::Key_Enter);
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :\x01"
+                                              "ACTION  waves\x01"));
+    EXPECT_TRUE(shows(window, "kim---> waves"));
+
+    QTest::keyClick(&input, Qt::Key_Up);
+    EXPECT_EQ(input.QLineEdit::text(), "/me waves");
+    QTest::keyClick(&input, Qt::Key_Up);
+    EXPECT_EQ(input.QLineEdit::text(), QString::fromUtf8("hello wörld"));
+    QTest::keyClick(&input, Qt::Key_Down);
+    EXPECT_EQ(input.QLineEdit::text(), "/me waves");
+}
+
+TEST_F(TypingTest, ControlKeysTypeTheirCodesAndTabMovesTheCaretToTheEnd) {
+    conversation::ChannelWindowWidget* widget = joinChannel("#x");
+    ASSERT_NE(widget, nullptr);
+    platform::QtInputLine& input = widget->input();
+    input.setFocus();
+    QTest::keyClicks(&input, "ab");
+    input.setCursorPosition(1);
+    QTest::keyClick(&input, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(input.text(), "a\x02"
+                            "b");
+    EXPECT_EQ(input.cursorPosition(), 3) << "the caret goes to the end";
+    QTest::keyClick(&input, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(&input, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClicks(&input, "4red");
+    EXPECT_EQ(input.text(), "a\x02"
+                            "b\x1f\x03"
+                            "4red");
+    input.setCursorPosition(0);
+    QTest::keyClick(&input, Qt::Key_Tab);
+    EXPECT_EQ(input.cursorPosition(), input.QLineEdit::text().size());
+    EXPECT_EQ(input.text(), "a\x02"
+                            "b\x1f\x03"
+                            "4red");
+    QTest::keyClick(&input, Qt::Key_Return);
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :a\x02"
+                                              "b\x1f\x03"
+                                              "4red"));
+}
+
+TEST_F(TypingTest, TheInputLineTakesNoMoreThan1024Characters) {
+    conversation::ChannelWindowWidget* widget = joinChannel("#x");
+    ASSERT_NE(widget, nullptr);
+    widget->input().setText(std::string(1020, 'a'));
+    QTest::keyClicks(&widget->input(), "bbbbbbbb");
+    EXPECT_EQ(widget->input().QLineEdit::text(), QString(1020, 'a') + "bbbb");
+}
+
+TEST_F(TypingTest, TheBoldButtonSendsTheLineInTheChosenColour) {
+    conversation::ChannelWindowWidget* widget = joinChannel("#x");
+    ASSERT_NE(widget, nullptr);
+    widget->colorBox().setCurrentIndex(3); // colour 4, red
+    QTest::keyClicks(&widget->input(), "hi");
+    QTest::mouseClick(&widget->boldButton(), Qt::LeftButton);
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :\x02\x03"
+                                              "4hi\x03"));
+    EXPECT_EQ(widget->input().QLineEdit::text(), QString());
+    EXPECT_TRUE(shows(*program->directory().findChannelWindow("#x"), "<kim>hi"));
+    QTest::keyClicks(&widget->input(), "waves");
+    QTest::mouseClick(&widget->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :\x01"
+                                              "ACTION waves\x01"));
+}
+
+TEST_F(TypingTest, TheStatusWindowsLineSendsCommandsAndSaysWhereToTalk) {
+    auto* status = dynamic_cast<protocol::StatusWindowWidget*>(
+        program->subWindowOf(program->statusWindow())->widget());
+    ASSERT_NE(status, nullptr);
+    platform::QtInputLine& input = status->input();
+    // A backtick empties the prompt the line starts with.
+    QTest::keyClicks(&input, "`");
+    EXPECT_EQ(input.QLineEdit::text(), "`");
+    input.setText(std::string());
+    QTest::keyClicks(&input, "/join help");
+    QTest::keyClick(&input, Qt::Key_Return);
+    EXPECT_EQ(nextLine("join"), QByteArray("join #help"));
+    EXPECT_EQ(input.QLineEdit::text(), QString());
+
+    QTest::keyClicks(&input, "hello");
+    QTest::keyClick(&input, Qt::Key_Return);
+    EXPECT_TRUE(shows(program->statusWindow(), "The status window has no one to talk to"));
+    // Nothing went out for it: the next line the server gets is the next command.
+    QTest::keyClicks(&input, "/whois lee");
+    QTest::keyClick(&input, Qt::Key_Return);
+    EXPECT_EQ(nextLine(""), QByteArray("whois lee"));
+}
+
+} // namespace
+} // namespace parlox::app
