@@ -97,6 +97,21 @@ TEST(CommandInterpreter, CommandsWithoutTheirWordSendNothingAndSayHowTheyAreWrit
     }
 }
 
+TEST(CommandInterpreter, ACommandLongerThanAServerTakesIsNotSent) {
+    EngineRig rig;
+    rig.connect();
+    // Some servers close the connection of a client that sends a longer line.
+    const std::string longest = "/privmsg kim :" + std::string(510 - 13, 'x');
+    EXPECT_EQ(rig.engine.commands().special(longest, true).size(), 510u);
+    rig.socket().clearSent();
+    EXPECT_EQ(rig.engine.commands().special("/msg kim " + std::string(500, 'x'), true), "");
+    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_EQ(rig.boxes.shown,
+              std::vector<std::string>{"The command is longer than a server takes (510 bytes); "
+                                       "nothing was sent."});
+    EXPECT_TRUE(rig.view.items().empty()) << "a /msg that was not sent is not shown";
+}
+
 // The status window's input line, typed into as the user would.
 struct StatusInputRig : EngineRig {
     void enter(const std::string& text) {
