@@ -4,6 +4,10 @@
 #include "app/qt/Program.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +99,61 @@ TEST_F(NoKeyringTest, TheProgramKeepsThePasswordForTheRunAndSaysOnceItWillNotBeR
     EXPECT_EQ(text.find("hunter"), std::string::npos) << text;
     EXPECT_NE(text.find("Trying to connect 127.0.0.1"), std::string::npos) << text;
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A real keyring: gnome-keyring on a session bus of its own. The test runs its own program
+// again inside `dbus-run-session`, and that run makes the round trip (the tests' main points
+// the bus elsewhere, so the run takes the session's address back first).
+constexpr const char* KeyringBusVariable = "PARLOX_TEST_KEYRING_BUS";
+
+void roundTrip() {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", qgetenv(KeyringBusVariable));
+    QtKeychainStore store;
+    std::vector<SecretAnswer> answers;
+    auto keep = [&](const SecretAnswer& answer) { answers.push_back(answer); };
+    store.write("nick password", "p\xc3\xa4ss word", keep);
+    store.read("nick password", keep);
+    store.remove("nick password", keep);
+    store.read("nick password", keep);
+    store.remove("nick password", keep); // nothing left to remove
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 5; }, Wait));
+    for (const SecretAnswer& answer : answers)
+        EXPECT_TRUE(answer.ok) << answer.failure;
+    EXPECT_EQ(answers[1].secret, std::optional<std::string>("p\xc3\xa4ss word"));
+    EXPECT_EQ(answers[3].secret, std::nullopt);
+}
+
+TEST(RealKeyringTest, APasswordWrittenIsReadBackAndRemoved) {
+    if (qEnvironmentVariableIsSet(KeyringBusVariable)) {
+        roundTrip();
+        return;
+    }
+    const QString session = QStandardPaths::findExecutable("dbus-run-session");
+    const QString daemon = QStandardPaths::findExecutable("gnome-keyring-daemon");
+    if (session.isEmpty() || daemon.isEmpty())
+        GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
+
+    // The keyring's files and sockets live in a folder of this test only.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(session, {"--", "sh", "-c",
+                        "eval \"$(printf parlox | \"$1\" --unlock --components=secrets)\" && "
+                        "export GNOME_KEYRING_CONTROL && "
+                        "PARLOX_TEST_KEYRING_BUS=\"$DBUS_SESSION_BUS_ADDRESS\" exec \"$0\" "
+                        "--gtest_filter=RealKeyringTest.APasswordWrittenIsReadBackAndRemoved",
+                        QCoreApplication::applicationFilePath(), daemon});
+    ASSERT_TRUE(run.waitForFinished(3 * Wait)) << run.readAll().toStdString();
+    const std::string output = run.readAll().toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 } // namespace
