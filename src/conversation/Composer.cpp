@@ -135,7 +135,11 @@ void Composer::sendMessages(const std::string& target, std::string_view text, Ec
                 shown += message;
                 colorwrite(m_view, shown);
             } else if (connected) {
-                colorwrite(m_view, "<" + m_server.nicko() + ">" + message);
+                std::string shown = "<";
+                shown += m_server.nicko();
+                shown += '>';
+                shown += message;
+                colorwrite(m_view, shown);
             }
         }
     }

@@ -101,10 +101,13 @@ TEST(CommandInterpreter, ACommandLongerThanAServerTakesIsNotSent) {
     EngineRig rig;
     rig.connect();
     // Some servers close the connection of a client that sends a longer line.
-    const std::string longest = "/privmsg kim :" + std::string(510 - 13, 'x');
+    std::string longest = "/privmsg kim :";
+    longest.append(510 - 13, 'x');
     EXPECT_EQ(rig.engine.commands().special(longest, true).size(), 510u);
     rig.socket().clearSent();
-    EXPECT_EQ(rig.engine.commands().special("/msg kim " + std::string(500, 'x'), true), "");
+    std::string tooLong = "/msg kim ";
+    tooLong.append(500, 'x');
+    EXPECT_EQ(rig.engine.commands().special(tooLong, true), "");
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_EQ(rig.boxes.shown,
               std::vector<std::string>{"The command is longer than a server takes (510 bytes); "
