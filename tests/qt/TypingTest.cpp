@@ -7,6 +7,7 @@
 #include "protocol/qt/StatusWindowWidget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMdiSubWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -136,6 +137,17 @@ TEST_F(TypingTest, ControlKeysTypeTheirCodesAndTabMovesTheCaretToTheEnd) {
     EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :a\x02"
                                               "b\x1f\x03"
                                               "4red"));
+}
+
+TEST_F(TypingTest, APastedTextOfSeveralLinesGoesOutAsOneMessageALineAndRunsNoCommand) {
+    conversation::ChannelWindowWidget* widget = joinChannel("#x");
+    ASSERT_NE(widget, nullptr);
+    QGuiApplication::clipboard()->setText("one\n/quit bye\r\ntwo");
+    widget->input().paste();
+    QTest::keyClick(&widget->input(), Qt::Key_Return);
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :one"));
+    EXPECT_EQ(nextLine(""), QByteArray("PRIVMSG #x :/quit bye"));
+    EXPECT_EQ(nextLine(""), QByteArray("PRIVMSG #x :two"));
 }
 
 TEST_F(TypingTest, TheInputLineTakesNoMoreThan1024Characters) {
