@@ -1,6 +1,7 @@
 // The whole program over a QTcpServer that plays the IRC server: the main window, its panel
 // strip and the channel windows, driven as the user would.
 #include "app/qt/Program.h"
+#include "channels/qt/ChannelListWindow.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
@@ -196,6 +197,28 @@ TEST_F(MainWindowTest, TheNickListShowsOperatorsThenVoicedThenTheRestByNameAsMem
     const QModelIndex zed = list.model()->index(3, 0);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(zed).center());
     EXPECT_EQ(list.selectedText(), "zed");
+}
+
+TEST_F(MainWindowTest, TheRoomsButtonOpensTheChannelListWhichTheRepliesFillAndClosingEmpties) {
+    channels::ChannelListWindow& list = program->channelListWindow();
+    // Replies that come before the list is opened wait in it.
+    send(":irc.test 322 kim #early 50 :first\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.list().table().size() == 1; }, Wait));
+    EXPECT_FALSE(list.isOpen());
+
+    program->mainWindow().roomsAction().trigger();
+    ASSERT_TRUE(waitForLine("List"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isOpen(); }, Wait));
+    EXPECT_EQ(program->mainWindow().mdiArea().activeSubWindow()->windowTitle(), "Channels List");
+    send(":irc.test 322 kim #big 500 :\x03" "4red\x03 topic\r\n:irc.test 323 kim :End\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.view().model()->rowCount() == 2; }, Wait));
+    EXPECT_EQ(list.view().model()->index(1, 2).data().toString(), "red topic");
+    // The status window does not show them.
+    EXPECT_EQ(program->statusWindow().conversation().plainText().find("#big"), std::string::npos);
+
+    program->mainWindow().mdiArea().activeSubWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isOpen(); }, Wait));
+    EXPECT_EQ(list.list().table().size(), 0u);
 }
 
 TEST_F(MainWindowTest, ChannelWindowControlsFollowTheWindowsSizeInsideIt) {

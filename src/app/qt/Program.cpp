@@ -82,7 +82,52 @@ Program::Program(const CommandLine& commandLine, Options options)
                                                           m_boxes, m_state);
     m_frame =
         std::make_unique<Frame>(m_state, m_settings, m_boxes, m_directory, *m_statusWindow, *this);
+    createChannelList();
     wireMenus();
+}
+
+void Program::createChannelList() {
+    // The list exists from the start, to keep the rows that come while it is closed; its child
+    // window is made the first time it opens.
+    m_channelListWidget = new channels::ChannelListWindow(m_channelListLink, &m_mainWindow);
+    m_channelListWidget->hide();
+    m_channelListWidget->setOpener([this] {
+        if (!m_channelListSubWindow) {
+            m_channelListSubWindow = addChildWindow(
+                m_channelListWidget,
+                m_mainWindow.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+            // A fixed size and no maximise box.
+            m_channelListSubWindow->setWindowFlags(
+                Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                Qt::WindowCloseButtonHint);
+            // Closed by the user: its rows go; it opens empty the next time.
+            m_channelListSubWindow->setOnClosed([this] { m_channelListWidget->list().closed(); });
+        }
+        m_channelListSubWindow->setWindowTitle(
+            QString::fromLatin1(channels::ChannelListWindow::Caption));
+        m_channelListSubWindow->resize(
+            platform::toPixels({0, 0, channels::ChannelListWindow::WidthTwips,
+                                channels::ChannelListWindow::HeightTwips})
+                .size());
+        m_channelListSubWindow->showNormal();
+        m_channelListWidget->show();
+        m_mainWindow.mdiArea().setActiveSubWindow(m_channelListSubWindow);
+    });
+    m_engine->setChannelList(m_channelListWidget->list());
+    m_engine->commands().setShowList([this] { m_channelListWidget->list().showlist(); });
+}
+
+bool Program::ChannelListLink::connected() const {
+    return program.m_statusWindow->connected();
+}
+
+void Program::ChannelListLink::sendLine(const std::string& line) {
+    program.m_statusWindow->sendLine(line);
+}
+
+bool Program::ChannelListLink::hidesSmallChannels() const {
+    return settings::SettingsReader(program.m_settings).listUsersCheck() == 1;
 }
 
 Program::~Program() {
@@ -134,6 +179,9 @@ void Program::wireMenus() {
                      [this] { m_connectDialog->showModal(); });
     QObject::connect(&m_mainWindow.optionsButton(), &QAction::triggered, &m_mainWindow,
                      [this] { m_connectDialog->show(); });
+    // "rooms": the command "List", which opens the channel list and asks the server for it.
+    QObject::connect(&m_mainWindow.roomsAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_engine->commands().special("List", false); });
     m_mainWindow.setOnCloseRequest(
         [this](CloseReason reason) { return m_frame->closeRequested(reason); });
     QObject::connect(&m_mainWindow.exitAction(), &QAction::triggered, &m_mainWindow,

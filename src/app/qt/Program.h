@@ -6,6 +6,7 @@
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
 #include "platform/memory/MemoryControls.h"
+#include "channels/qt/ChannelListWindow.h"
 #include "platform/qt/QtChildWindow.h"
 #include "platform/qt/QtKeychainStore.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -78,6 +79,7 @@ public:
     Frame& frameLogic() { return *m_frame; }
     settings::ConnectDialog& connectDialog() { return *m_connectDialog; }
     settings::ConnectDialogWidget& connectDialogWidget() { return *m_connectDialogWidget; }
+    channels::ChannelListWindow& channelListWindow() { return *m_channelListWidget; }
     WindowPanels& windowPanels() { return m_windowPanels; }
     // The MDI child window that shows a directory window; null for none.
     QMdiSubWindow* subWindowOf(protocol::DirectoryWindow& window);
@@ -183,6 +185,21 @@ private:
     std::unique_ptr<protocol::ProtocolEngine> m_engine;
     std::unique_ptr<Frame> m_frame;
     bool m_stripActiveBeforeArranging = false;
+
+    // What the channel list asks of the program.
+    struct ChannelListLink : channels::ChannelListHost {
+        explicit ChannelListLink(Program& program) : program(program) {}
+        bool connected() const override;
+        void sendLine(const std::string& line) override;
+        bool hidesSmallChannels() const override;
+        Program& program;
+    };
+    void createChannelList();
+
+    ChannelListLink m_channelListLink{*this};
+    // Owned by the main window, then by its child window once that is made.
+    channels::ChannelListWindow* m_channelListWidget = nullptr;
+    platform::QtChildWindow* m_channelListSubWindow = nullptr; // made when the list first opens
 };
 
 } // namespace parlox::app
