@@ -17,6 +17,9 @@ inline void prepareEnvironment(const QTemporaryDir& config) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Nor the user's keyring: the session bus leads nowhere, so the program keeps the nick
+    // password for the run.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/parlox-bench-bus");
 }
 
 // The program's command line: connect to the benchmark's own server on this machine as "bench".
