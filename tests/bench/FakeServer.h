@@ -63,6 +63,14 @@ public:
         return timing;
     }
 
+    // Waits for the program's registration as "bench" and welcomes it; false when none comes.
+    bool welcome() {
+        if (!waitFor("user bench"))
+            return false;
+        roundTrip(":irc.test 001 bench :Welcome\r\n:irc.test 003 bench :created\r\n", "ready");
+        return true;
+    }
+
 private:
     QTcpServer m_server;
     QTcpSocket* m_peer = nullptr;

@@ -63,11 +63,10 @@ int main(int argc, char* argv[]) {
     }
     parlox::app::Program program(parlox::bench::commandLineFor(server.port()));
     program.start();
-    if (!server.waitFor("user bench")) {
+    if (!server.welcome()) {
         std::fprintf(stderr, "no registration\n");
         return 1;
     }
-    server.roundTrip(":irc.test 001 bench :Welcome\r\n:irc.test 003 bench :created\r\n", "ready");
 
     // The time a channel's nick list takes to be laid out and painted.
     auto paint = [&](const std::string& channel) -> qint64 {

@@ -1,6 +1,7 @@
 // The whole program over a QTcpServer that plays the IRC server: the main window, its panel
 // strip and the channel windows, driven as the user would.
 #include "app/qt/Program.h"
+#include "support/ProgramOverFakeServer.h"
 #include "channels/qt/ChannelListWindow.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
@@ -26,22 +27,14 @@ namespace {
 
 constexpr int Wait = 5000;
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public test::ProgramOverFakeServer {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-        CommandLine commandLine;
-        commandLine.server = ServerAddress{"127.0.0.1", server.serverPort()};
-        commandLine.nick = "kim";
-        program = std::make_unique<Program>(commandLine,
-                                            ProgramOptions{&boxes, [this] { ++programEnds; }});
-        program->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
-        peer = server.nextPendingConnection();
+        ProgramOverFakeServer::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(waitForLine("user "));
     }
-
-    void TearDown() override { program.reset(); }
 
     // Waits for a line from the program that begins with `start`; lines before it are kept in
     // `received` too.
@@ -122,14 +115,9 @@ protected:
         QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.panelRect(index).center());
     }
 
-    QTcpServer server;
-    QTcpSocket* peer = nullptr;
     QByteArray buffer;
     QList<QByteArray> received;
     qsizetype taken = 0;
-    platform::ScriptedMessageBoxes boxes;
-    int programEnds = 0;
-    std::unique_ptr<Program> program;
 };
 
 bool showsColour(QWidget& widget, QColor colour) {

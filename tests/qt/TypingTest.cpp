@@ -1,6 +1,7 @@
 // Typing into the whole program's channel and status windows with the keyboard and the mouse,
 // against a QTcpServer that plays the IRC server.
 #include "app/qt/Program.h"
+#include "support/ProgramOverFakeServer.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
@@ -20,20 +21,14 @@ namespace {
 
 constexpr int Wait = 5000;
 
-class TypingTest : public testing::Test {
+class TypingTest : public test::ProgramOverFakeServer {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-        CommandLine commandLine;
-        commandLine.server = ServerAddress{"127.0.0.1", server.serverPort()};
-        commandLine.nick = "kim";
-        program = std::make_unique<Program>(commandLine, ProgramOptions{&boxes, [] {}});
-        program->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
-        peer = server.nextPendingConnection();
+        ProgramOverFakeServer::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(nextLine("user ").isEmpty());
     }
-    void TearDown() override { program.reset(); }
 
     // The next line from the program that begins with `start` (lines before it are passed
     // over); empty when none comes.
@@ -74,11 +69,7 @@ protected:
             [&] { return window.view()->plainText().find(text) != std::string::npos; }, Wait);
     }
 
-    QTcpServer server;
-    QTcpSocket* peer = nullptr;
     QByteArray buffer;
-    platform::ScriptedMessageBoxes boxes;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(TypingTest, EnterInAChannelSendsTheTypedUtf8LineAndShowsItAndUpRecallsIt) {

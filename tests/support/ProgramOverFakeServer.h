@@ -1,0 +1,44 @@
+#pragma once
+
+// A fixture for tests of the whole program: it connects, as "kim", to a QTcpServer on
+// 127.0.0.1 that the test plays the IRC server with, and its questions are answered by a script.
+
+#include "app/qt/Program.h"
+#include "platform/memory/ScriptedMessageBoxes.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace parlox::test {
+
+class ProgramOverFakeServer : public testing::Test {
+protected:
+    static constexpr int ConnectWait = 5000;
+
+    // Starts the program and takes its connection.
+    void SetUp() override {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        app::CommandLine commandLine;
+        commandLine.server = app::ServerAddress{"127.0.0.1", server.serverPort()};
+        commandLine.nick = "kim";
+        program = std::make_unique<app::Program>(
+            commandLine, app::ProgramOptions{&boxes, [this] { ++programEnds; }});
+        program->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, ConnectWait));
+        peer = server.nextPendingConnection();
+    }
+    void TearDown() override { program.reset(); }
+
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    platform::ScriptedMessageBoxes boxes;
+    int programEnds = 0; // the program's requests to end
+    std::unique_ptr<app::Program> program;
+};
+
+} // namespace parlox::test
