@@ -40,7 +40,9 @@ public:
     virtual void accept(int requestId) = 0;
     // Queues bytes for sending; returns at once. No terminator is added.
     virtual void sendData(std::string_view bytes) = 0;
-    // Takes every byte received so far.
+    // Takes the bytes received so far. A socket may hand a large arrival on in slices, one per
+    // DataArrival event, so that other events are handled between them; nothing is lost or
+    // reordered, and every byte is handed on before the Close event.
     virtual std::string getData() = 0;
     // Closes; harmless on a closed socket.
     virtual void close() = 0;

@@ -2,6 +2,8 @@
 
 // A fake IRC server on 127.0.0.1 for the whole-program benchmarks: it takes the program's one
 // connection, sends it lines, and times a round trip to the PONG of a PING sent after them.
+// A round trip's lines are written by a thread of their own, as a server elsewhere would send
+// them: the time the program's event loop stands still is the program's alone.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,7 +13,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
+#include <thread>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace parlox::bench {
 
@@ -38,6 +45,25 @@ public:
     void send(const std::string& lines) {
         m_peer->write(lines.data(), static_cast<qint64>(lines.size()));
     }
+    // Writes the bytes to the program's connection from another thread, waiting whenever the
+    // connection is full; the caller joins the thread.
+    std::thread sendFromThread(std::string bytes) {
+        m_peer->flush();
+        const int descriptor = static_cast<int>(m_peer->socketDescriptor());
+        return std::thread([descriptor, bytes = std::move(bytes)] {
+            std::size_t sent = 0;
+            while (sent < bytes.size()) {
+                pollfd writable{descriptor, POLLOUT, 0};
+                ::poll(&writable, 1, 1000);
+                const ssize_t written =
+                    ::send(descriptor, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+                if (written > 0)
+                    sent += static_cast<std::size_t>(written);
+                else if (written < 0 && errno != EAGAIN && errno != EINTR)
+                    return;
+            }
+        });
+    }
     struct Timing {
         qint64 pong = -1;      // ms from the first byte sent to the PONG
         qint64 longestGap = 0; // the longest the event loop was kept from a timer due every ms
@@ -45,6 +71,7 @@ public:
     // Sends the lines and a PING and waits for the PONG.
     Timing roundTrip(const std::string& lines, const std::string& token) {
         Timing timing;
+        std::string bytes = lines + "PING :" + token + "\r\n";
         QElapsedTimer sinceTick;
         QTimer ticks;
         ticks.setTimerType(Qt::PreciseTimer);
@@ -56,9 +83,10 @@ public:
         sinceTick.start();
         ticks.start(1);
         m_received.clear();
-        send(lines + "PING :" + token + "\r\n");
+        std::thread sender = sendFromThread(std::move(bytes));
         if (waitFor(QByteArray::fromStdString("PONG " + token + "\r\n")))
             timing.pong = clock.elapsed();
+        sender.join();
         timing.longestGap = std::max(timing.longestGap, sinceTick.elapsed());
         return timing;
     }

@@ -20,15 +20,15 @@ struct Host : ChannelListHost {
     std::vector<std::string> sent;
 };
 
-QStringList column(QTreeView& view, int column) {
+QStringList column(QTableView& view, int column) {
     QStringList shown;
     for (int row = 0; row < view.model()->rowCount(); ++row)
         shown.push_back(view.model()->index(row, column).data().toString());
     return shown;
 }
 
-void clickHeader(QTreeView& view, int section) {
-    QHeaderView* header = view.header();
+void clickHeader(QTableView& view, int section) {
+    QHeaderView* header = view.horizontalHeader();
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);

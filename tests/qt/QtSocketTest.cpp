@@ -2,9 +2,12 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using parlox::platform::QtSocketFactory;
 using parlox::platform::Socket;
@@ -138,6 +141,56 @@ TEST(QtSocket, DataThatArrivedDuringAHandlerIsDeliveredWithoutWaitingForMore) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.size() == 2; }, Wait))
         << "the second piece waits for more data";
     EXPECT_EQ(arrivals, (std::vector<std::string>{"first\r\n", "second\r\n"}));
+}
+
+} // namespace
+
+namespace {
+
+// A flood is handed on in slices with other events between them, and the peer's close comes
+// only after its last byte, even when the peer wrote everything and closed at once.
+TEST(QtSocket, AFloodArrivesInSlicesWithEventsBetweenThemAndWholeBeforeTheClose) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QtSocketFactory factory;
+    std::unique_ptr<Socket> socket = factory.create();
+    std::string received;
+    std::size_t largestSlice = 0;
+    int timerTicks = 0;
+    std::size_t receivedAtFirstTick = 0;
+    bool closed = false;
+    std::size_t receivedAtClose = 0;
+    socket->setHandlers({.onDataArrival =
+                             [&](std::size_t) {
+                                 std::string slice = socket->getData();
+                                 largestSlice = std::max(largestSlice, slice.size());
+                                 received += slice;
+                                 if (received.size() == slice.size())
+                                     QTimer::singleShot(0, [&] {
+                                         if (timerTicks++ == 0)
+                                             receivedAtFirstTick = received.size();
+                                     });
+                             },
+                         .onClose =
+                             [&] {
+                                 closed = true;
+                                 receivedAtClose = received.size();
+                             }});
+    socket->connect("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
+    QTcpSocket* peer = server.nextPendingConnection();
+    std::string flood;
+    for (int i = 0; flood.size() < 2'000'000; ++i)
+        flood += ":irc.test 322 me #chan" + std::to_string(i) + " 5 :a topic\r\n";
+    peer->write(flood.data(), static_cast<qint64>(flood.size()));
+    peer->disconnectFromHost();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, Wait));
+    EXPECT_EQ(receivedAtClose, flood.size());
+    EXPECT_TRUE(received == flood);
+    EXPECT_LE(largestSlice, static_cast<std::size_t>(parlox::platform::QtSocket::MaxSliceBytes));
+    EXPECT_EQ(timerTicks, 1);
+    EXPECT_LT(receivedAtFirstTick, flood.size()) << "the event loop waited for the whole flood";
 }
 
 } // namespace

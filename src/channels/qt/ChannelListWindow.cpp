@@ -9,18 +9,21 @@ namespace parlox::channels {
 
 ChannelListWindow::ChannelListWindow(ChannelListHost& host, QWidget* parent)
     : QWidget(parent), m_list(*this, host), m_model(new ChannelListModel(m_list.table(), this)),
-      m_view(new QTreeView(this)) {
+      m_view(new QTableView(this)) {
     setObjectName("frmlist");
     setWindowTitle(QString::fromLatin1(Caption));
     m_view->setObjectName("lvw1");
     m_view->setModel(m_model);
-    m_view->setRootIsDecorated(false);
-    m_view->setItemsExpandable(false);
-    m_view->setUniformRowHeights(true); // a row's height is asked once, not per row
+    // A table view keeps no per-row layout: rows of one fixed height cost nothing until shown.
+    QHeaderView* rows = m_view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setAllColumnsShowFocus(true);
-    QHeaderView* header = m_view->header();
+    QHeaderView* header = m_view->horizontalHeader();
     header->setSectionsClickable(true);
     header->setStretchLastSection(true);
     header->resizeSection(0, 160);
@@ -28,12 +31,12 @@ ChannelListWindow::ChannelListWindow(ChannelListHost& host, QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         const auto column = static_cast<ChannelTable::Column>(section);
         m_list.headerClicked(column);
-        m_view->header()->setSortIndicatorShown(true);
-        m_view->header()->setSortIndicator(section, column == ChannelTable::Column::Users
+        m_view->horizontalHeader()->setSortIndicatorShown(true);
+        m_view->horizontalHeader()->setSortIndicator(section, column == ChannelTable::Column::Users
                                                         ? Qt::DescendingOrder
                                                         : Qt::AscendingOrder);
     });
-    connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         m_list.rowDoubleClicked(index.isValid()
                                     ? std::optional<std::size_t>(static_cast<std::size_t>(index.row()))
                                     : std::nullopt);

@@ -3,7 +3,7 @@
 #include "channels/ChannelList.h"
 #include "channels/qt/ChannelListModel.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <QWidget>
 
 #include <functional>
@@ -26,7 +26,7 @@ public:
     explicit ChannelListWindow(ChannelListHost& host, QWidget* parent = nullptr);
 
     ChannelList& list() { return m_list; }
-    QTreeView& view() { return *m_view; }
+    QTableView& view() { return *m_view; }
     // How the program shows the window; it is then asked to show it and bring it up.
     void setOpener(std::function<void()> opener) { m_opener = std::move(opener); }
 
@@ -43,7 +43,7 @@ protected:
 private:
     ChannelList m_list;
     ChannelListModel* m_model; // a child of the window
-    QTreeView* m_view;         // a child of the window
+    QTableView* m_view;        // a child of the window
     std::function<void()> m_opener;
 };
 

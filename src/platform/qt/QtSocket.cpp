@@ -3,6 +3,9 @@
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace parlox::platform {
 
@@ -39,7 +42,7 @@ void QtSocket::adopt(QTcpSocket* socket) {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { raiseConnect(); });
     QObject::connect(m_socket, &QTcpSocket::readyRead, this, &QtSocket::onReadyRead);
-    QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { raiseClose(); });
+    QObject::connect(m_socket, &QTcpSocket::disconnected, this, &QtSocket::onDisconnected);
     QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this](qint64) {
         if (m_socket && m_socket->bytesToWrite() == 0)
             raiseSendComplete();
@@ -64,12 +67,27 @@ void QtSocket::onReadyRead() {
     m_raisingDataArrival = true;
     m_readDuringRaise = false;
     QPointer<QtSocket> alive(this); // the handler may end the socket's owner
-    raiseDataArrival(static_cast<std::size_t>(m_socket->bytesAvailable()));
+    raiseDataArrival(static_cast<std::size_t>(std::min(m_socket->bytesAvailable(), MaxSliceBytes)));
     if (!alive)
         return;
     m_raisingDataArrival = false;
+    // A zero timer, not a posted event: Qt sends the events posted while it sends posted events
+    // in the same round, so a chain of them would hold the event loop until the data ran out.
     if (m_readDuringRaise && m_socket && m_socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &QtSocket::onReadyRead, Qt::QueuedConnection);
+        QTimer::singleShot(0, this, &QtSocket::onReadyRead);
+}
+
+void QtSocket::onDisconnected() {
+    // The peer's last bytes are handed on before its close, however many slices they take.
+    QPointer<QtSocket> alive(this);
+    while (alive && m_socket && m_socket->bytesAvailable() > 0 && !m_raisingDataArrival) {
+        const qint64 before = m_socket->bytesAvailable();
+        onReadyRead();
+        if (alive && m_socket && m_socket->bytesAvailable() >= before)
+            break; // the handler took nothing
+    }
+    if (alive)
+        raiseClose();
 }
 
 void QtSocket::connect(const std::string& host, int port) {
@@ -121,7 +139,7 @@ std::string QtSocket::getData() {
     if (!m_socket)
         return {};
     m_readDuringRaise = true;
-    QByteArray data = m_socket->readAll();
+    QByteArray data = m_socket->read(MaxSliceBytes);
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 

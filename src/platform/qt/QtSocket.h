@@ -14,9 +14,13 @@ namespace parlox::platform {
 class QtSocketFactory;
 
 // The socket object over QTcpSocket (connections) and QTcpServer (listening).
+// A DataArrival event hands on at most MaxSliceBytes; more waiting raises another event on the
+// next turn of the event loop, so a flood of lines never holds the interface for long.
 class QtSocket : public QObject, public Socket {
     Q_OBJECT
 public:
+    static constexpr qint64 MaxSliceBytes = 32 * 1024;
+
     explicit QtSocket(QtSocketFactory& factory);
     ~QtSocket() override;
 
@@ -38,6 +42,7 @@ private:
     void onNewConnection();
     void onError(QAbstractSocket::SocketError error);
     void onReadyRead();
+    void onDisconnected();
 
     QtSocketFactory& m_factory;
     QTcpSocket* m_socket = nullptr;
