@@ -1,0 +1,141 @@
+// CTCP queries in private messages: which are answered, with what, in which order, and what is
+// left of the message for the private window.
+#include "StatusRig.h"
+#include "ViewItems.h"
+
+#include "protocol/CtcpReplies.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox;
+using namespace parlox::test;
+
+namespace {
+
+const std::string Web = "https://parlox.example.org";
+const std::string VersionNotice =
+    "NOTICE kim :\x01Version Parlox version 1.4 by Quorvel.Download from " + Web + ".\x01\r\n";
+
+// Records what the replies send and show; `special` goes out like a sent line.
+class RecordingCtcpHost : public protocol::CtcpHost {
+public:
+    std::string userNick() const override { return "lee"; }
+    std::string realName() const override { return "Lee Ann"; }
+    std::string timeOfDay() const override { return "21:07:03"; }
+    void sendLine(const std::string& text) override { sent += text + "\r\n"; }
+    bool special(const std::string& command) override {
+        sent += command + "\r\n";
+        return true;
+    }
+    void showInStatus(const std::string& text, const platform::TextStyle&) override {
+        status += text;
+    }
+    std::string sent;
+    std::string status;
+};
+
+struct CtcpCase {
+    const char* name;
+    std::string message; // the text of a PRIVMSG from kim
+    std::string sent;
+    std::string rest; // the message left, without prefix and line end; none for an empty line
+    bool emptied = false;
+};
+
+void PrintTo(const CtcpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CtcpTable : public testing::TestWithParam<CtcpCase> {};
+
+TEST_P(CtcpTable, QueriesAreAnsweredAndTakenOut) {
+    const CtcpCase& c = GetParam();
+    RecordingCtcpHost host;
+    protocol::CtcpReplies replies(host);
+    const std::string prefix = ":kim!k@host.example PRIVMSG lee :";
+    std::string left = replies.ctcpreply(prefix + c.message + "\r\n");
+    EXPECT_EQ(host.sent, c.sent);
+    EXPECT_EQ(left, c.emptied ? std::string() : prefix + c.rest + "\r\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Ctcp, CtcpTable, testing::Values(
+    CtcpCase{"Version", "\x01VERSION\x01", VersionNotice + "\r\n", ""},
+    CtcpCase{"VersionWithTextAfter", "\x01VERSION\x01 hi", VersionNotice + "\r\n", " hi"},
+    CtcpCase{"Userinfo", "\x01USERINFO\x01", "NOTICE kim :\x01lee\x01\r\n", ""},
+    CtcpCase{"Finger", "\x01" "FINGER\x01", "NOTICE kim :\x01Lee Ann\x01\r\n", ""},
+    CtcpCase{"Source", "\x01SOURCE\x01",
+             "NOTICE kim :\x01Parlox can be downloaded from " + Web + ".Thanks for asking\x01\r\n", ""},
+    CtcpCase{"Time", "\x01TIME\x01", "NOTICE kim :\x01" "21:07:03\x01\r\n", ""},
+    CtcpCase{"PingIsAnsweredWithTheRealName", "\x01PING 1234567\x01",
+             "NOTICE kim :\x01Lee Ann\x01\r\n", "", true},
+    CtcpCase{"DccChatIsDroppedWithoutTrace", "\x01" "DCC CHAT chat 3232235777 4000\x01", "", "", true},
+    CtcpCase{"SmallLettersAreNotAnswered", "\x01version\x01", "", "\x01version\x01"},
+    CtcpCase{"SmallPingIsNotAnswered", "\x01ping 1\x01", "", "\x01ping 1\x01"},
+    CtcpCase{"OtherKeywordsStay", "\x01" "CLIENTINFO\x01", "", "\x01" "CLIENTINFO\x01"},
+    // Once answered, every frame of that query goes, whatever its letter case.
+    CtcpCase{"AnsweredFramesGoInAnyLetterCase", "a\x01VERSION\x01" "b\x01version\x01" "c",
+             VersionNotice + "\r\n", "abc"},
+    // The replies go out in a fixed order, whatever the order of the queries.
+    CtcpCase{"SeveralQueriesInReplyOrder",
+             "\x01TIME\x01\x01SOURCE\x01\x01" "FINGER\x01\x01USERINFO\x01\x01VERSION\x01",
+             VersionNotice + "\r\n" + "NOTICE kim :\x01lee\x01\r\n" +
+                 "NOTICE kim :\x01Lee Ann\x01\r\n" + "NOTICE kim :\x01Parlox can be downloaded from " +
+                 Web + ".Thanks for asking\x01\r\n" + "NOTICE kim :\x01" "21:07:03\x01\r\n",
+             ""},
+    CtcpCase{"PingAfterOthersEmptiesTheRest", "\x01TIME\x01 x \x01PING 5\x01",
+             "NOTICE kim :\x01" "21:07:03\x01\r\nNOTICE kim :\x01Lee Ann\x01\r\n", "", true},
+    CtcpCase{"PlainMessageIsLeftAlone", "hello there", "", "hello there"}));
+// clang-format on
+
+TEST(Ctcp, VersionIsToldInTheStatusWindow) {
+    RecordingCtcpHost host;
+    protocol::CtcpReplies replies(host);
+    replies.ctcpreply(":kim!k@h PRIVMSG lee :\x01VERSION\x01\r\n");
+    EXPECT_EQ(host.status, "kim has requested version and was replied with Parlox version 1.4\r\n");
+    replies.ctcpreply(":kim!k@h PRIVMSG lee :\x01TIME\x01\r\n");
+    EXPECT_EQ(host.status, "kim has requested version and was replied with Parlox version 1.4\r\n");
+}
+
+// The whole engine: the reply on the wire, the bold red line in the status window, and no
+// private window for a message that held only the query.
+TEST(Ctcp, EngineAnswersVersionAndOpensNoWindow) {
+    EngineRig rig;
+    rig.connect();
+    rig.receive(":kim!k@h PRIVMSG lee :\x01VERSION\x01\r\n");
+    EXPECT_EQ(rig.socket().sent(), VersionNotice + "\r\n");
+    platform::TextStyle boldRed;
+    boldRed.bold = true;
+    boldRed.foreground = platform::colors::Red;
+    EXPECT_EQ(rig.view.items(),
+              (std::vector<Item>{
+                  {"kim has requested version and was replied with Parlox version 1.4\r\n", 0,
+                   boldRed}}));
+    EXPECT_EQ(rig.directory.findPrivateWindow("kim"), nullptr);
+}
+
+TEST(Ctcp, EngineDeliversWhatIsLeftToThePrivateWindow) {
+    EngineRig rig;
+    rig.state.connection.realname = "Lee Ann";
+    rig.connect();
+    rig.receive(":kim!k@h PRIVMSG lee :\x01VERSION\x01 hi\r\n");
+    auto* window = rig.directory.findPrivateWindow("kim");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->view()->plainText().find(" hi"), std::string::npos);
+    EXPECT_EQ(window->view()->plainText().find("VERSION"), std::string::npos);
+
+    rig.socket().clearSent();
+    rig.receive(":kim!k@h PRIVMSG lee :\x01PING 99\x01\r\n");
+    EXPECT_EQ(rig.socket().sent(), "NOTICE kim :\x01Lee Ann\x01\r\n");
+}
+
+// The TIME reply takes the time of day from the engine's clock.
+TEST(Ctcp, EngineAnswersTimeFromItsClock) {
+    EngineRig rig;
+    rig.engine.setTimeOfDay([] { return std::string("9:15:00 PM"); });
+    rig.connect();
+    rig.receive(":kim!k@h PRIVMSG lee :\x01TIME\x01\r\n");
+    EXPECT_EQ(rig.socket().sent(), "NOTICE kim :\x01" "9:15:00 PM\x01\r\n");
+}
+
+} // namespace
