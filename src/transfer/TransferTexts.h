@@ -1,0 +1,50 @@
+#pragma once
+
+// The texts the file transfers show and the lines they send.
+namespace parlox::transfer::texts {
+
+inline constexpr const char* WrongAddress =
+    "DCC Send request arrived with wrong ip address.Parlox can't download from this ip "
+    "address because it never exists.The sender ip is ";
+
+// A refused offer, told in the status window: the start, the sender's nick, the reason.
+inline constexpr const char* OfferRefused = "DCC SEND offer refused from ";
+inline constexpr const char* MissingFields =
+    ": it does not give a file name, an address, a port and a size.\r\n";
+inline constexpr const char* AddressNotANumber = ": its address is not a number.\r\n";
+inline constexpr const char* PortNotANumber = ": its port is not a number from 1 to 65535.\r\n";
+inline constexpr const char* SizeNotANumber = ": its size is not a number.\r\n";
+
+// The offer prompt ("frmdownload").
+inline constexpr const char* PromptCaption = "Downloading: ";
+inline constexpr const char* TryingToSend = " is trying to send you a file";
+inline constexpr const char* PromptName = "Name: ";
+inline constexpr const char* PromptSize = "Size: ";
+inline constexpr const char* PromptAddress = "IP address:";
+inline constexpr const char* PromptWarning =
+    "Warning: It may contain a virus or some trojan horse.";
+inline constexpr const char* PromptKnow = "Please make sure that you know the other person";
+inline constexpr const char* PromptQuestion = "Do you want to receive it?";
+inline constexpr const char* Yes = "Yes";
+inline constexpr const char* No = "No";
+
+// The download window ("frmDCCFILE").
+inline constexpr const char* DownloadCaption = "Downloading from ";
+inline constexpr const char* DownloadCompleteCaption = "Downloading Complete from ";
+inline constexpr const char* SizeLine = "Size:              ";
+inline constexpr const char* PercentStart = "Percent";
+inline constexpr const char* PercentCompleted = " percent Completed";
+inline constexpr const char* Received = "Received ";
+inline constexpr const char* OutOf = " out of ";
+inline constexpr const char* Recieved = "Recieved: ";
+inline constexpr const char* TransferComplete = "File Transfer Complete";
+inline constexpr const char* SmallerExists = "File already exists but it has a smaller size.Do you "
+                                             "want to overwrite the existing file?.";
+inline constexpr const char* LargerExists = "File already exists but it has a larger size.Do you "
+                                            "want to overwrite the existing file?.";
+inline constexpr const char* SameSizeExists =
+    "File already exists and has the same size as received.Downloading ignored..";
+inline constexpr const char* CannotWrite = "The file cannot be written: ";
+inline constexpr const char* DownloadsFolder = "downloads";
+
+} // namespace parlox::transfer::texts
