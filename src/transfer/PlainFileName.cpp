@@ -1,5 +1,7 @@
 #include "transfer/PlainFileName.h"
 
+#include "platform/TextDecoding.h"
+
 namespace parlox::transfer {
 
 namespace {
@@ -21,7 +23,7 @@ std::string plainFileName(std::string_view offered) {
     if (folderEnd != std::string_view::npos)
         offered.remove_prefix(folderEnd + 1);
     std::string name;
-    for (char c : offered)
+    for (char c : platform::toDisplayUtf8(offered))
         if (!isControl(static_cast<unsigned char>(c)) && !(name.empty() && c == '.'))
             name += c;
     if (name.size() > MaxNameBytes) {

@@ -172,6 +172,7 @@ TEST(PlainFileName, NamesFromTheNetworkStayInsideTheFolder) {
         {"a\x01" "b\x1b" "c\x7f" "d\te", "abcde"},
         {"\x05.profile", "profile"},
         {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},
+        {"caf\xe9.txt", "caf\xc3\xa9.txt"},
     };
     for (const auto& [offered, plain] : cases)
         EXPECT_EQ(plainFileName(offered), plain) << offered;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace parlox::platform {
+
+// An open file of raw bytes, with one position that reading and writing move on. Closed when
+// destroyed.
+class File {
+public:
+    virtual ~File() = default;
+    // The file's length in bytes.
+    virtual std::uint64_t length() const = 0;
+    // Writes at the position; returns whether every byte was written.
+    virtual bool write(std::string_view bytes) = 0;
+    // Reads at most `count` bytes from the position; fewer at the end of the file.
+    virtual std::string read(std::size_t count) = 0;
+};
+
+} // namespace parlox::platform

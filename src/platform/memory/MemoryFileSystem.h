@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace parlox::platform {
+
+// Files as byte strings in memory, kept after their File objects are gone so that tests can
+// look at them. A file opens only inside a folder that exists; a path made unwritable fails to
+// open, and a file may be set to fail its writes.
+class MemoryFileSystem : public FileSystem {
+public:
+    std::unique_ptr<File> openForWriting(const std::filesystem::path& path) override {
+        if (!m_folders.contains(path.parent_path()) || m_unwritable.contains(path))
+            return nullptr;
+        auto& contents = m_files[path];
+        if (!contents)
+            contents = std::make_shared<Contents>();
+        ++m_opened[path];
+        return std::make_unique<OpenFile>(contents);
+    }
+    std::unique_ptr<File> openForReading(const std::filesystem::path& path) override {
+        auto found = m_files.find(path);
+        if (found == m_files.end() || !found->second)
+            return nullptr;
+        return std::make_unique<OpenFile>(found->second);
+    }
+    bool remove(const std::filesystem::path& path) override {
+        m_files.erase(path);
+        return true;
+    }
+    bool makeFolder(const std::filesystem::path& path) override {
+        if (m_unwritable.contains(path))
+            return false;
+        for (auto folder = path; !folder.empty() && folder != folder.root_path();
+             folder = folder.parent_path())
+            m_folders.insert(folder);
+        return true;
+    }
+
+    // The test's side.
+    void addFolder(const std::filesystem::path& path) { makeFolder(path); }
+    bool hasFolder(const std::filesystem::path& path) const { return m_folders.contains(path); }
+    void setFile(const std::filesystem::path& path, std::string bytes) {
+        addFolder(path.parent_path());
+        m_files[path] = std::make_shared<Contents>(Contents{std::move(bytes)});
+    }
+    bool exists(const std::filesystem::path& path) const { return m_files.contains(path); }
+    std::string bytesOf(const std::filesystem::path& path) const {
+        auto found = m_files.find(path);
+        return found == m_files.end() ? std::string() : found->second->bytes;
+    }
+    void makeUnwritable(const std::filesystem::path& path) { m_unwritable.insert(path); }
+    // Writes to the file fail from now on, for those open and those opened later.
+    void failWrites(const std::filesystem::path& path) {
+        if (auto found = m_files.find(path); found != m_files.end())
+            found->second->failWrites = true;
+    }
+    // How many times a file was opened for writing.
+    int timesOpened(const std::filesystem::path& path) const {
+        auto found = m_opened.find(path);
+        return found == m_opened.end() ? 0 : found->second;
+    }
+
+private:
+    struct Contents {
+        std::string bytes;
+        bool failWrites = false;
+    };
+    class OpenFile : public File {
+    public:
+        explicit OpenFile(std::shared_ptr<Contents> contents) : m_contents(std::move(contents)) {}
+        std::uint64_t length() const override { return m_contents->bytes.size(); }
+        bool write(std::string_view bytes) override {
+            if (m_contents->failWrites)
+                return false;
+            std::string& all = m_contents->bytes;
+            if (all.size() < m_position + bytes.size())
+                all.resize(m_position + bytes.size());
+            std::copy(bytes.begin(), bytes.end(), all.begin() + m_position);
+            m_position += bytes.size();
+            return true;
+        }
+        std::string read(std::size_t count) override {
+            const std::string& all = m_contents->bytes;
+            std::size_t start = std::min(m_position, all.size());
+            std::string part = all.substr(start, count);
+            m_position = start + part.size();
+            return part;
+        }
+
+    private:
+        std::shared_ptr<Contents> m_contents;
+        std::size_t m_position = 0;
+    };
+
+    std::map<std::filesystem::path, std::shared_ptr<Contents>> m_files;
+    std::map<std::filesystem::path, int> m_opened;
+    std::set<std::filesystem::path> m_folders;
+    std::set<std::filesystem::path> m_unwritable;
+};
+
+} // namespace parlox::platform

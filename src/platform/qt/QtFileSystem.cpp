@@ -1,0 +1,62 @@
+#include "platform/qt/QtFileSystem.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace parlox::platform {
+
+namespace {
+
+QString pathText(const std::filesystem::path& path) {
+    // Paths are bytes in the locale's encoding, as the file system names them.
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+class QtFile : public File {
+public:
+    explicit QtFile(const std::filesystem::path& path) : m_file(pathText(path)) {}
+    bool open(QIODevice::OpenMode mode) { return m_file.open(mode); }
+
+    std::uint64_t length() const override { return static_cast<std::uint64_t>(m_file.size()); }
+    bool write(std::string_view bytes) override {
+        auto size = static_cast<qint64>(bytes.size());
+        return m_file.write(bytes.data(), size) == size;
+    }
+    std::string read(std::size_t count) override {
+        std::string bytes(count, '\0');
+        qint64 got = m_file.read(bytes.data(), static_cast<qint64>(count));
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    }
+
+private:
+    QFile m_file;
+};
+
+std::unique_ptr<File> opened(const std::filesystem::path& path, QIODevice::OpenMode mode) {
+    auto file = std::make_unique<QtFile>(path);
+    if (!file->open(mode))
+        return nullptr;
+    return file;
+}
+
+} // namespace
+
+std::unique_ptr<File> QtFileSystem::openForWriting(const std::filesystem::path& path) {
+    // ReadWrite creates a missing file and keeps an existing one's bytes.
+    return opened(path, QIODevice::ReadWrite);
+}
+
+std::unique_ptr<File> QtFileSystem::openForReading(const std::filesystem::path& path) {
+    return opened(path, QIODevice::ReadOnly);
+}
+
+bool QtFileSystem::remove(const std::filesystem::path& path) {
+    return QFile::remove(pathText(path)) || !QFile::exists(pathText(path));
+}
+
+bool QtFileSystem::makeFolder(const std::filesystem::path& path) {
+    return QDir().mkpath(pathText(path));
+}
+
+} // namespace parlox::platform

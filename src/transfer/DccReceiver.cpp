@@ -1,0 +1,61 @@
+#include "transfer/DccReceiver.h"
+
+#include "platform/Rgb.h"
+#include "transfer/DownloadWindow.h"
+#include "transfer/SizeTexts.h"
+#include "transfer/TransferTexts.h"
+
+namespace parlox::transfer {
+
+namespace {
+
+const char* reasonFor(OfferProblem problem) {
+    switch (problem) {
+    case OfferProblem::AddressNotANumber:
+        return texts::AddressNotANumber;
+    case OfferProblem::PortNotANumber:
+        return texts::PortNotANumber;
+    case OfferProblem::SizeNotANumber:
+        return texts::SizeNotANumber;
+    default:
+        return texts::MissingFields;
+    }
+}
+
+} // namespace
+
+DccReceiver::DccReceiver(TransferHost& host, platform::RichTextView& status)
+    : m_host(host), m_status(status) {}
+
+OfferPrompt DccReceiver::promptFor(const DccOffer& offer) {
+    OfferPrompt prompt;
+    prompt.caption = texts::PromptCaption + offer.nick;
+    prompt.text = offer.nick + texts::TryingToSend + "\n" + texts::PromptName + offer.plainName +
+                  "\n" + texts::PromptSize + promptSize(offer.size) + "\n" + texts::PromptAddress +
+                  offer.address + "\n" + texts::PromptWarning + "\n" + texts::PromptKnow + "\n" +
+                  texts::PromptQuestion;
+    prompt.yesEnabled = !displaySize(offer.size, 3).isZero();
+    return prompt;
+}
+
+void DccReceiver::dccoffer(const std::string& line, bool accepted) {
+    OfferReading reading = readOffer(line);
+    if (reading.problem == OfferProblem::WrongAddress) {
+        m_host.tell(texts::WrongAddress + reading.offer.address);
+        return;
+    }
+    if (reading.problem != OfferProblem::None) {
+        platform::TextStyle red;
+        red.foreground = platform::colors::Red;
+        m_status.insertText(texts::OfferRefused + reading.offer.nick + reasonFor(reading.problem),
+                            red);
+        return;
+    }
+    if (!accepted) {
+        m_host.showOfferPrompt(promptFor(reading.offer), [this, line] { dccoffer(line, true); });
+        return;
+    }
+    m_host.createDownloadWindow().start(reading.offer);
+}
+
+} // namespace parlox::transfer

@@ -1,0 +1,315 @@
+// Receiving offered files: the prompt, the download window, existing files, data with its
+// acknowledgements, and the ends of a transfer.
+#include "StatusRig.h"
+#include "TransferRig.h"
+#include "ViewItems.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox;
+using namespace parlox::test;
+using Text = transfer::DownloadView::Text;
+using Stage = transfer::DownloadWindow::Stage;
+using namespace std::string_literals;
+
+namespace {
+
+const std::filesystem::path Saved = MemoryTransferHost::Downloads / "f.txt";
+
+TEST(DccReceive, OfferAsksInAPromptOfItsOwn) {
+    ReceiveRig rig;
+    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 3232235777 40123 5000"), false);
+    ASSERT_EQ(rig.host.prompts.size(), 1u);
+    const transfer::OfferPrompt& prompt = rig.host.prompts[0].prompt;
+    EXPECT_EQ(prompt.caption, "Downloading: kim");
+    EXPECT_EQ(prompt.text, "kim is trying to send you a file\n"
+                           "Name: f.txt\n"
+                           "Size: 4.883 KB\n"
+                           "IP address:192.168.1.1\n"
+                           "Warning: It may contain a virus or some trojan horse.\n"
+                           "Please make sure that you know the other person\n"
+                           "Do you want to receive it?");
+    EXPECT_TRUE(prompt.yesEnabled);
+    EXPECT_TRUE(rig.host.downloads.empty());
+    EXPECT_TRUE(rig.host.sockets.created().empty()) << "nothing reaches the sender before Yes";
+}
+
+TEST(DccReceive, PromptSizesAndTheDisabledYes) {
+    ReceiveRig rig;
+    rig.receiver.dccoffer(ReceiveRig::offer("e.txt 2130706433 4000 0"), false);
+    rig.receiver.dccoffer(ReceiveRig::offer("m.bin 2130706433 4000 3145728"), false);
+    ASSERT_EQ(rig.host.prompts.size(), 2u);
+    EXPECT_FALSE(rig.host.prompts[0].prompt.yesEnabled);
+    EXPECT_NE(rig.host.prompts[0].prompt.text.find("Size: 0 KB\n"), std::string::npos);
+    EXPECT_TRUE(rig.host.prompts[1].prompt.yesEnabled);
+    EXPECT_NE(rig.host.prompts[1].prompt.text.find("Size: 3 MB\n"), std::string::npos);
+}
+
+TEST(DccReceive, TwoPromptsAnsweredApart) {
+    ReceiveRig rig;
+    rig.receiver.dccoffer(ReceiveRig::offer("a.txt 2130706433 4000 10"), false);
+    rig.receiver.dccoffer(ReceiveRig::offer("b.txt 2130706433 4001 20"), false);
+    ASSERT_EQ(rig.host.prompts.size(), 2u);
+    rig.host.prompts[1].yes();
+    ASSERT_EQ(rig.host.downloads.size(), 1u);
+    EXPECT_EQ(rig.host.downloads.back().socket->port(), 4001);
+    rig.host.prompts[0].yes();
+    ASSERT_EQ(rig.host.downloads.size(), 2u);
+    EXPECT_EQ(rig.host.downloads.back().socket->port(), 4000);
+}
+
+TEST(DccReceive, RefusedOffersOpenNothing) {
+    ReceiveRig rig;
+    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 0 4000 10"), false);
+    ASSERT_EQ(rig.host.told.size(), 1u);
+    EXPECT_EQ(rig.host.told[0],
+              "DCC Send request arrived with wrong ip address.Parlox can't download from this ip "
+              "address because it never exists.The sender ip is 0.0.0.0");
+    EXPECT_TRUE(rig.status.items().empty());
+
+    platform::TextStyle red;
+    red.foreground = platform::colors::Red;
+    const std::vector<std::pair<std::string, std::string>> malformed = {
+        {"f.txt 2130706433 4000",
+         ": it does not give a file name, an address, a port and a size.\r\n"},
+        {"f.txt localhost 4000 10", ": its address is not a number.\r\n"},
+        {"f.txt 2130706433 port 10", ": its port is not a number from 1 to 65535.\r\n"},
+        {"f.txt 2130706433 4000 10KB", ": its size is not a number.\r\n"},
+    };
+    for (const auto& [fields, reason] : malformed) {
+        rig.status.clear();
+        rig.receiver.dccoffer(ReceiveRig::offer(fields), true);
+        EXPECT_EQ(rig.status.items(),
+                  (std::vector<Item>{{"DCC SEND offer refused from kim" + reason, 0, red}}))
+            << fields;
+    }
+    EXPECT_TRUE(rig.host.prompts.empty());
+    EXPECT_TRUE(rig.host.downloads.empty());
+    EXPECT_EQ(rig.host.told.size(), 1u);
+}
+
+TEST(DccReceive, AcceptedOfferFillsTheWindowAndConnects) {
+    ReceiveRig rig;
+    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 2130706433 4000 5000"), true);
+    ASSERT_EQ(rig.host.downloads.size(), 1u);
+    MemoryTransferHost::Download& d = rig.host.downloads.back();
+    const std::map<Text, std::string> expected = {
+        {Text::File, "f.txt"},
+        {Text::Size, "Size:              4.88KB"},
+        {Text::Percent, "Percent"},
+        {Text::Address, "127.0.0.1:4000"},
+        {Text::Nick, "kim"},
+        {Text::Progress, "Received 0 out of 5000"},
+        {Text::SavePath, Saved.string()},
+        {Text::Received, "Recieved: 0"},
+    };
+    EXPECT_EQ(d.view.texts, expected);
+    EXPECT_EQ(d.view.progress, 0u);
+    EXPECT_EQ(d.view.progressMax, 5000u);
+    EXPECT_EQ(d.view.windowFrame.caption(), "Downloading from kim");
+    EXPECT_EQ(d.view.windowFrame.geometry().width, 5610);
+    EXPECT_EQ(d.view.windowFrame.geometry().height, 1840);
+    EXPECT_TRUE(d.view.windowFrame.visible());
+    EXPECT_EQ(d.socket->state(), platform::Socket::Connecting);
+    EXPECT_EQ(d.socket->host(), "127.0.0.1");
+    EXPECT_EQ(d.socket->port(), 4000);
+}
+
+TEST(DccReceive, DataIsWrittenAndAcknowledgedUntilComplete) {
+    ReceiveRig rig;
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 2000");
+    EXPECT_TRUE(rig.host.files.hasFolder(MemoryTransferHost::Downloads)) << "made when missing";
+    const std::string first(1460, 'a'), second(540, 'b');
+
+    d.socket->receive(first);
+    EXPECT_EQ(d.socket->sent(), "\0\0\x05\xb4"s);
+    EXPECT_EQ(d.view.text(Text::Percent), "73 percent Completed");
+    EXPECT_EQ(d.view.text(Text::Progress), "Received 1460 out of 2000");
+    EXPECT_EQ(d.view.text(Text::Received), "Recieved: 1460");
+    EXPECT_EQ(d.view.progress, 1460u);
+    EXPECT_EQ(d.view.windowFrame.caption(), "Downloading from kim");
+
+    d.socket->clearSent();
+    d.socket->receive(second);
+    EXPECT_EQ(d.socket->sent(), "\0\0\x07\xd0"s);
+    EXPECT_EQ(d.view.text(Text::Percent), "100 percent Completed");
+    EXPECT_EQ(d.view.text(Text::Received), "File Transfer Complete");
+    EXPECT_EQ(d.view.windowFrame.caption(), "Downloading Complete from kim");
+    EXPECT_EQ(rig.host.files.bytesOf(Saved), first + second);
+
+    // The sender closes: the file closes and the window keeps its texts.
+    d.socket->peerClose();
+    EXPECT_EQ(d.window->stage(), Stage::Ended);
+    EXPECT_EQ(d.view.text(Text::Received), "File Transfer Complete");
+    EXPECT_EQ(d.view.closed, 0);
+}
+
+TEST(DccReceive, MoreDataThanAnnouncedIsWrittenAndAcknowledged) {
+    ReceiveRig rig;
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 2000");
+    d.socket->receive(std::string(2500, 'x'));
+    EXPECT_EQ(d.socket->sent(), "\0\0\x09\xc4"s);
+    EXPECT_EQ(d.view.text(Text::Percent), "125 percent Completed");
+    EXPECT_EQ(d.view.progress, 2000u);
+    EXPECT_EQ(d.view.text(Text::Received), "Recieved: 2500");
+    EXPECT_EQ(d.view.windowFrame.caption(), "Downloading from kim") << "not exactly the size";
+    EXPECT_EQ(rig.host.files.bytesOf(Saved).size(), 2500u);
+}
+
+TEST(DccReceive, FilesAbove4GiBAreAcknowledgedInEightBytes) {
+    ReceiveRig rig;
+    MemoryTransferHost::Download& d = rig.accept("big.iso 2130706433 4000 4294967297");
+    EXPECT_EQ(d.view.progressMax, 4294967297u);
+    d.socket->receive("abc");
+    EXPECT_EQ(d.socket->sent(), "\0\0\0\0\0\0\0\x03"s);
+}
+
+TEST(DccReceive, OfferedPathsLandInsideTheDownloadsFolder) {
+    ReceiveRig rig;
+    MemoryTransferHost::Download& d = rig.accept("../../.bashrc 2130706433 4000 3");
+    d.socket->receive("abc");
+    EXPECT_EQ(d.window->savePath(), MemoryTransferHost::Downloads / "bashrc");
+    EXPECT_EQ(rig.host.files.bytesOf(MemoryTransferHost::Downloads / "bashrc"), "abc");
+    EXPECT_FALSE(rig.host.files.exists("/opt/.bashrc"));
+}
+
+TEST(DccReceive, ExistingFileOfTheSameSizeIsLeftAlone) {
+    ReceiveRig rig;
+    rig.host.files.setFile(Saved, "12345");
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+    EXPECT_EQ(rig.host.told, std::vector<std::string>{"File already exists and has the same size "
+                                                      "as received.Downloading ignored.."});
+    EXPECT_EQ(d.socket->state(), platform::Socket::Closed);
+    EXPECT_FALSE(d.view.windowFrame.visible());
+    EXPECT_EQ(d.view.closed, 1);
+    d.socket->receive("xxxxx");
+    EXPECT_EQ(rig.host.files.bytesOf(Saved), "12345");
+    EXPECT_EQ(d.socket->sent(), "");
+}
+
+TEST(DccReceive, ShorterOrLongerFileIsOverwrittenOnlyOnYes) {
+    struct Case {
+        std::string existing;
+        const char* question;
+    };
+    const std::vector<Case> cases = {
+        {"12", "File already exists but it has a smaller size.Do you want to overwrite the "
+               "existing file?."},
+        {"1234567", "File already exists but it has a larger size.Do you want to overwrite the "
+                    "existing file?."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing);
+        ReceiveRig rig;
+        rig.host.files.setFile(Saved, c.existing);
+        MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+        ASSERT_EQ(d.view.questions.size(), 1u);
+        EXPECT_EQ(d.view.questions[0].text, c.question);
+        // What arrives while the user decides waits on the connection.
+        d.socket->receive("ab");
+        EXPECT_EQ(rig.host.files.bytesOf(Saved), c.existing);
+        EXPECT_EQ(d.socket->sent(), "");
+        d.view.answer(true);
+        EXPECT_EQ(rig.host.files.bytesOf(Saved), "ab");
+        EXPECT_EQ(d.socket->sent(), "\0\0\0\x02"s);
+        d.socket->receive("cde");
+        EXPECT_EQ(rig.host.files.bytesOf(Saved), "abcde");
+        EXPECT_EQ(d.view.text(Text::Received), "File Transfer Complete");
+    }
+}
+
+TEST(DccReceive, ShorterFileKeptOnNo) {
+    ReceiveRig rig;
+    rig.host.files.setFile(Saved, "12");
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+    d.view.answer(false);
+    EXPECT_EQ(d.socket->state(), platform::Socket::Closed);
+    EXPECT_FALSE(d.view.windowFrame.visible());
+    EXPECT_EQ(d.view.closed, 1);
+    d.socket->receive("abc");
+    EXPECT_EQ(rig.host.files.bytesOf(Saved), "12");
+    EXPECT_EQ(d.socket->sent(), "");
+}
+
+TEST(DccReceive, FileThatCannotBeWrittenIsReportedInTheWindow) {
+    ReceiveRig rig;
+    rig.host.files.addFolder(MemoryTransferHost::Downloads);
+    rig.host.files.makeUnwritable(Saved);
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+    EXPECT_EQ(d.view.text(Text::Percent), "The file cannot be written: " + Saved.string());
+    EXPECT_EQ(d.socket->state(), platform::Socket::Closed);
+    EXPECT_EQ(d.window->stage(), Stage::Ended);
+    EXPECT_TRUE(d.view.windowFrame.visible()) << "the window stays to say so";
+
+    // A write failing midway is told the same way, and nothing is acknowledged for it.
+    ReceiveRig other;
+    MemoryTransferHost::Download& e = other.accept("f.txt 2130706433 4000 5");
+    other.host.files.failWrites(Saved);
+    e.socket->receive("ab");
+    EXPECT_EQ(e.view.text(Text::Percent), "The file cannot be written: " + Saved.string());
+    EXPECT_EQ(e.socket->sent(), "");
+    EXPECT_EQ(e.socket->state(), platform::Socket::Closed);
+}
+
+TEST(DccReceive, UnwritableDownloadsFolderIsReported) {
+    ReceiveRig rig;
+    rig.host.files.makeUnwritable(MemoryTransferHost::Downloads);
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+    EXPECT_EQ(d.view.text(Text::Percent), "The file cannot be written: " + Saved.string());
+    EXPECT_EQ(d.window->stage(), Stage::Ended);
+}
+
+TEST(DccReceive, ErrorAndCloseEndTheTransfer) {
+    ReceiveRig rig;
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+    d.socket->receive("ab");
+    d.window->closeClicked();
+    EXPECT_EQ(d.socket->state(), platform::Socket::Closed);
+    EXPECT_EQ(d.view.closed, 1);
+    EXPECT_EQ(d.window->stage(), Stage::Ended);
+
+    // A connection that fails before connecting leaves the window with its texts.
+    ReceiveRig other;
+    other.receiver.dccoffer(ReceiveRig::offer("f.txt 2130706433 4000 5"), true);
+    MemoryTransferHost::Download& e = other.host.downloads.back();
+    e.socket->peerClose();
+    EXPECT_EQ(e.window->stage(), Stage::Ended);
+    EXPECT_EQ(e.view.text(Text::Percent), "Percent");
+    EXPECT_FALSE(other.host.files.exists(Saved));
+}
+
+TEST(DccReceive, WindowControls) {
+    ReceiveRig rig;
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+    d.window->unfold();
+    EXPECT_EQ(d.view.windowFrame.geometry().height, 4410);
+    d.window->fold();
+    EXPECT_EQ(d.view.windowFrame.geometry().height, 1840);
+    d.window->focusLost();
+    EXPECT_EQ(d.view.windowFrame.showState(), platform::ShowState::Minimized);
+    d.window->openFolderClicked();
+    d.window->openFileClicked();
+    EXPECT_EQ(rig.host.opened,
+              (std::vector<std::filesystem::path>{MemoryTransferHost::Downloads, Saved}));
+    // downloadnow again closes the connection first.
+    d.window->downloadnow();
+    EXPECT_EQ(d.socket->closeCalls(), 1);
+    EXPECT_EQ(d.socket->state(), platform::Socket::Connecting);
+}
+
+// The engine hands private DCC SEND offers to the handler the program sets.
+TEST(DccReceive, EngineHandsOffersToTheReceiver) {
+    EngineRig rig;
+    MemoryTransferHost host;
+    transfer::DccReceiver receiver(host, rig.view);
+    rig.engine.setDccOffers(receiver);
+    rig.connect();
+    rig.receive(":kim!k@h PRIVMSG lee :\x01"
+                "DCC SEND f.txt 2130706433 4000 5000\x01\r\n");
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0].prompt.caption, "Downloading: kim");
+    EXPECT_EQ(rig.directory.count(), 3u) << "no private window";
+    EXPECT_EQ(rig.socket().sent(), "");
+}
+
+} // namespace

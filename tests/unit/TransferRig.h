@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/memory/MemoryControls.h"
+#include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemoryRichTextView.h"
+#include "platform/memory/MemorySocket.h"
+#include "transfer/DccReceiver.h"
+#include "transfer/DownloadView.h"
+#include "transfer/DownloadWindow.h"
+#include "transfer/TransferHost.h"
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace parlox::test {
+
+// A download window's controls in memory.
+class MemoryDownloadView : public transfer::DownloadView {
+public:
+    void setText(Text which, const std::string& text) override { texts[which] = text; }
+    void setProgress(std::uint64_t value, std::uint64_t maximum) override {
+        progress = value;
+        progressMax = maximum;
+    }
+    platform::WindowFrame& frame() override { return windowFrame; }
+    void ask(const std::string& question, std::function<void(bool)> answered) override {
+        questions.push_back({question, std::move(answered)});
+    }
+    void close() override { ++closed; }
+
+    std::string text(Text which) const {
+        auto found = texts.find(which);
+        return found == texts.end() ? std::string() : found->second;
+    }
+    // Answers the question asked last.
+    void answer(bool yes) {
+        auto answered = std::move(questions.back().answered);
+        questions.pop_back();
+        answered(yes);
+    }
+
+    struct Question {
+        std::string text;
+        std::function<void(bool)> answered;
+    };
+    std::map<Text, std::string> texts;
+    std::uint64_t progress = 0;
+    std::uint64_t progressMax = 0;
+    platform::MemoryWindowFrame windowFrame;
+    std::vector<Question> questions;
+    int closed = 0;
+};
+
+// The program's side of the transfers: download windows over in-memory sockets and files in a
+// downloads folder that does not exist yet, prompts and messages recorded.
+class MemoryTransferHost : public transfer::TransferHost {
+public:
+    inline static const std::filesystem::path Downloads = "/opt/parlox/downloads";
+
+    transfer::DownloadWindow& createDownloadWindow() override {
+        Download& download = downloads.emplace_back();
+        download.window = std::make_unique<transfer::DownloadWindow>(
+            download.view, sockets.create(), files, *this, Downloads);
+        download.socket = sockets.created().back();
+        return *download.window;
+    }
+    void showOfferPrompt(const transfer::OfferPrompt& prompt, std::function<void()> yes) override {
+        prompts.push_back({prompt, std::move(yes)});
+    }
+    void tell(const std::string& text) override { told.push_back(text); }
+    void openInDesktop(const std::filesystem::path& path) override { opened.push_back(path); }
+
+    struct Download {
+        MemoryDownloadView view;
+        std::unique_ptr<transfer::DownloadWindow> window;
+        platform::MemorySocket* socket = nullptr;
+    };
+    struct Prompt {
+        transfer::OfferPrompt prompt;
+        std::function<void()> yes;
+    };
+    platform::MemorySocketFactory sockets;
+    platform::MemoryFileSystem files;
+    std::list<Download> downloads;
+    std::vector<Prompt> prompts;
+    std::vector<std::string> told;
+    std::vector<std::filesystem::path> opened;
+};
+
+// The offer handler over the memory host and a status window view.
+struct ReceiveRig {
+    MemoryTransferHost host;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver{host, status};
+
+    // An offer from kim as other programs send it.
+    static std::string offer(const std::string& fields) {
+        return ":kim!~k@host.example PRIVMSG lee :\x01"
+               "DCC SEND " +
+               fields + "\x01\r\n";
+    }
+    // Offers, answers Yes and connects: the download window, receiving.
+    MemoryTransferHost::Download& accept(const std::string& fields) {
+        receiver.dccoffer(offer(fields), true);
+        MemoryTransferHost::Download& download = host.downloads.back();
+        download.socket->completeConnect();
+        return download;
+    }
+};
+
+} // namespace parlox::test
