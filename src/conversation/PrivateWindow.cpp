@@ -1,9 +1,13 @@
 #include "conversation/PrivateWindow.h"
 
+#include "conversation/ConversationTexts.h"
 #include "conversation/RichText.h"
+#include "protocol/LineSafety.h"
 #include "protocol/MessageParts.h"
 #include "protocol/TextMatch.h"
 #include "protocol/WordFilter.h"
+
+#include <fstream>
 
 namespace parlox::conversation {
 
@@ -13,8 +17,57 @@ constexpr const char* UrlNoticeWww = "\x03"
                                      "3The messge was filtered because it contains URL";
 constexpr const char* UrlNotice = "\x03"
                                   "3The message was filtered because it contains URL";
+constexpr const char* WhispersOffQuestion =
+    "You message will not be sent because your whispers are turned off.Do you want to turn "
+    "them back on?";
+constexpr const char* SavedTextExtension = ".txt";
 
 } // namespace
+
+PrivateWindow::Layout PrivateWindow::designLayout() {
+    Layout layout;
+    layout.view = {0, 0, 5655, 2175};
+    layout.input = {0, 2160, 4695, 405};
+    layout.colorBox = {4560, 2160, 735, 435};
+    return layout;
+}
+
+PrivateWindow::Layout PrivateWindow::layoutFor(int w, int h, const Layout& current) {
+    Layout layout = current;
+    const int inputWidth = w - 830;
+    if (inputWidth <= 0)
+        return layout;
+    layout.input.width = inputWidth;
+    layout.input.top = h - 910;
+
+    const int viewHeight = h - (layout.input.height + 540);
+    if (viewHeight <= 0)
+        return layout;
+    layout.view.height = viewHeight;
+
+    const int viewWidth = w - 100;
+    if (viewWidth <= 0)
+        return layout;
+    layout.view.width = viewWidth;
+    layout.colorBox.left = layout.input.width + 10;
+    layout.colorBox.top = h - 920;
+    return layout;
+}
+
+PrivateWindow::PrivateWindow(Controls controls, state::ProgramState& state,
+                             platform::PanelStrip& panels, ServerLink& server,
+                             PrivateWindowHost& host, std::unique_ptr<platform::Timer> flashTimer)
+    : m_controls(controls), m_state(state), m_panels(panels), m_server(server), m_host(host),
+      m_flashTimer(std::move(flashTimer)),
+      m_composer(controls.view, controls.input, server, state.fonts) {
+    m_flashTimer->setInterval(FlashInterval);
+    m_flashTimer->setEnabled(false);
+    m_flashTimer->setOnTick([this] { flashTick(); });
+    m_composer.setOnEmoticonKey([this] { emoticonKey(); });
+    m_controls.input.setOnKeyPress([this](platform::InputKey key) { return inputKeyPressed(key); });
+    m_controls.input.setOnKeyRelease([this](platform::InputKey key) { inputKeyReleased(key); });
+    m_composer.history().clear();
+}
 
 void PrivateWindow::pma(const std::string& line) {
     std::string nick = protocol::getnick(line);
@@ -31,23 +84,159 @@ void PrivateWindow::pma(const std::string& line) {
     }
     if (text.starts_with("\x01"
                          "ACTION"))
-        colorwrite(m_view, nick +
-                               "--->\x03"
-                               "13" +
-                               protocol::withoutActionMarks(text));
+        colorwrite(m_controls.view, nick + texts::OwnActionArrow + protocol::withoutActionMarks(text));
     else
-        colorwrite(m_view, "<" + nick + ">" + text);
+        colorwrite(m_controls.view, "<" + nick + ">" + text);
+}
+
+void PrivateWindow::flashw(bool back) {
+    if (back) {
+        // The title bar's request ends when the user turns to the window; the panel keeps the
+        // look of its last flip until the window is next activated.
+        m_flashTimer->setEnabled(false);
+        return;
+    }
+    if (!m_state.mdi)
+        m_controls.frame.requestAttention();
+    m_flashTimer->setEnabled(true);
+}
+
+void PrivateWindow::flashTick() {
+    FlashStatusbar(m_controls.frame.caption(), false);
+    if (!m_state.mdi)
+        m_controls.frame.requestAttention();
+}
+
+void PrivateWindow::FlashStatusbar(const std::string& caption, bool stopf) {
+    if (stopf)
+        return;
+    for (int index = 1; index <= m_panels.panelCount(); ++index)
+        if (m_panels.panelText(index) == caption)
+            m_panels.flipBevel(index);
+}
+
+bool PrivateWindow::inputKeyPressed(platform::InputKey key) {
+    userAttends();
+    if (key == platform::InputKey::Enter) {
+        enter();
+        return true;
+    }
+    return m_composer.texteffect(key);
+}
+
+void PrivateWindow::inputKeyReleased(platform::InputKey key) {
+    m_composer.browseHistory(key);
+}
+
+void PrivateWindow::enter() {
+    if (m_state.filter.disableWhispers) {
+        if (!m_host.ask(WhispersOffQuestion))
+            return;
+        // Turned back on for this run only: the stored option stays as it is.
+        m_state.filter.disableWhispers = false;
+    }
+    const std::string line = m_controls.input.text();
+    m_composer.history().add(line);
+    const std::string& correspondent = m_controls.frame.caption();
+    if (line.starts_with(texts::ActionMark)) {
+        std::string action = line;
+        protocol::replaceAllIgnoringCase(action, texts::ActionMark, "");
+        m_composer.sendActions(correspondent, action);
+        return;
+    }
+    if (line.starts_with('/')) {
+        // A pasted command is one command: its lines are joined, never sent as several.
+        m_server.special(protocol::joinedLines(line));
+        return;
+    }
+    if (!m_server.connected())
+        return;
+    m_composer.sendMessages(correspondent, line, Composer::EchoForm::Private);
+    m_controls.input.setText("");
+}
+
+void PrivateWindow::inputFocused() {
+    userAttends();
+    m_controls.input.selectAll();
+}
+
+void PrivateWindow::resized() {
+    if (m_resizing) {
+        placeControls();
+        return;
+    }
+    m_resizing = true;
+    platform::WindowFrame& frame = m_controls.frame;
+    if (m_state.mdi && frame.insideMainWindow() &&
+        frame.showState() == platform::ShowState::Minimized) {
+        // A minimised window inside the main window is hidden; its panel brings it back.
+        frame.hide();
+    } else {
+        placeControls();
+    }
+    m_resizing = false;
+}
+
+void PrivateWindow::placeControls() {
+    if (!m_placement)
+        return;
+    platform::TwipsRect rect = m_controls.frame.geometry();
+    Layout current = m_placement->placement();
+    Layout next = layoutFor(rect.width, rect.height, current);
+    if (next != current)
+        m_placement->place(next);
+}
+
+void PrivateWindow::activated() {
+    flashw(true);
+    m_panels.insetOnly(m_controls.frame.tag());
+}
+
+void PrivateWindow::deactivated() {
+    if (int index = m_panels.findPanel(m_controls.frame.tag()))
+        m_panels.setBevel(index, platform::PanelBevel::Raised);
+}
+
+void PrivateWindow::closeRequested() {
+    m_composer.history().clear();
 }
 
 void PrivateWindow::closed() {
-    if (m_panels)
-        m_panels->removeFirstPanel(m_frame.caption());
-    m_panels = nullptr;
+    m_flashTimer->setEnabled(false);
+    if (m_hasPanel)
+        m_panels.removeFirstPanel(m_controls.frame.caption());
+    m_hasPanel = false;
+    m_host.showMainWindow();
 }
 
-void PrivateWindow::flashw() {
-    if (m_flash)
-        m_flash();
+bool PrivateWindow::menuCommandEnabled(MenuCommand command) const {
+    return command != MenuCommand::SendFile || m_host.sendsFiles();
+}
+
+void PrivateWindow::menuCommand(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::SendFile:
+        if (m_host.sendsFiles())
+            m_host.sendFile(m_controls.frame.caption());
+        break;
+    case MenuCommand::Ignore:
+        m_state.ignorenick = m_controls.frame.caption();
+        break;
+    case MenuCommand::SaveText:
+        saveText();
+        break;
+    }
+}
+
+void PrivateWindow::saveText() {
+    std::optional<std::string> name = m_host.chooseSaveName();
+    if (!name)
+        return;
+    std::ofstream file(*name + SavedTextExtension, std::ios::binary | std::ios::trunc);
+    file << m_controls.view.plainText() << "\r\n";
+    file.close();
+    if (!file)
+        m_host.inform("The text could not be saved in " + *name + SavedTextExtension + ".");
 }
 
 } // namespace parlox::conversation

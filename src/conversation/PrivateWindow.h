@@ -1,49 +1,134 @@
 #pragma once
 
+#include "conversation/ColorChoice.h"
+#include "conversation/Composer.h"
+#include "conversation/PrivateWindowHost.h"
+#include "conversation/ServerLink.h"
+#include "platform/InputLine.h"
 #include "platform/PanelStrip.h"
 #include "platform/RichTextView.h"
+#include "platform/Timer.h"
 #include "platform/WindowFrame.h"
 #include "protocol/DirectoryWindow.h"
 #include "state/ProgramState.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 
 namespace parlox::conversation {
 
-// A private conversation's window ("Form2"), captioned with the partner's nick. A window opened
-// with a panel in the panel strip takes its panel with it when it closes.
+// A private conversation's window ("Form2"), captioned with the correspondent's nick: the
+// conversation view, the input line and the colour box. Received messages are shown filtered as
+// set and draw attention by flashing: the window's panel (inside the main window) flips every
+// 700 ms, a free window's title bar and task-bar entry ask for attention, until the user turns
+// to the window. A window opened with a panel takes its panel with it when it closes.
 class PrivateWindow : public protocol::DirectoryWindow {
 public:
-    // The size a private window opens at (its normal size).
-    static constexpr platform::TwipsRect NormalSize{0, 0, 9000, 6000};
+    struct Controls {
+        platform::WindowFrame& frame;
+        platform::RichTextView& view; // rt1
+        platform::InputLine& input;   // Text1
+    };
+    // Where the controls sit, in twips, relative to the window's client area.
+    struct Layout {
+        platform::TwipsRect view;     // rt1
+        platform::TwipsRect input;    // Text1
+        platform::TwipsRect colorBox; // cbo1
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+    // Reads and moves the controls; the window's widget provides it.
+    class Placement {
+    public:
+        virtual ~Placement() = default;
+        virtual Layout placement() const = 0;
+        virtual void place(const Layout& layout) = 0;
+    };
+    // The pop-up menu's commands.
+    enum class MenuCommand { SendFile, Ignore, SaveText };
 
-    PrivateWindow(platform::WindowFrame& frame, platform::RichTextView& view,
-                  const state::ProgramState& state)
-        : m_frame(frame), m_view(view), m_state(state) {}
+    // The size a private window opens at (its normal size), and its controls' design places.
+    static constexpr platform::TwipsRect NormalSize{0, 0, 5145, 2580};
+    static Layout designLayout();
+    // Where the controls go in a window of outer width w and height h, starting from where they
+    // are. Each step runs only if the size it computes is above 0; the first that is not leaves
+    // the rest where they were.
+    static Layout layoutFor(int w, int h, const Layout& current);
+    // How often a flashing panel flips, in milliseconds.
+    static constexpr int FlashInterval = 700;
+
+    PrivateWindow(Controls controls, state::ProgramState& state, platform::PanelStrip& panels,
+                  ServerLink& server, PrivateWindowHost& host,
+                  std::unique_ptr<platform::Timer> flashTimer);
 
     protocol::WindowKind kind() const override { return protocol::WindowKind::Private; }
-    platform::WindowFrame& frame() override { return m_frame; }
-    platform::RichTextView* view() override { return &m_view; }
-    platform::RichTextView& conversation() { return m_view; }
+    platform::WindowFrame& frame() override { return m_controls.frame; }
+    platform::RichTextView* view() override { return &m_controls.view; }
+    platform::RichTextView& conversation() { return m_controls.view; }
+    platform::InputLine& input() { return m_controls.input; }
+    InputHistory& history() { return m_composer.history(); }
 
-    // Shows one received private message (the whole server line), filtered as set.
+    void setPlacement(Placement* placement) { m_placement = placement; }
+    // The colour box; without one, messages go without colour.
+    void setColorChoice(const ColorChoice* choice) { m_composer.setColorChoice(choice); }
+
+    // `pma`: shows one received private message (the whole server line), filtered as set.
     void pma(const std::string& line);
-    // Draws the user's attention to a new message.
-    void flashw();
-    void setOnFlash(std::function<void()> flash) { m_flash = std::move(flash); }
+    // `flashw`: with `back` false starts drawing the user's attention, with true stops it.
+    void flashw(bool back = false);
+    bool flashing() const { return m_flashTimer->enabled(); }
 
-    // The strip in which the window was given a panel (its text the caption).
-    void setPanels(platform::PanelStrip& panels) { m_panels = &panels; }
-    // The window closes: its panel, if it was given one, goes.
+    // The window was given a panel in the strip (its text the caption), and takes it away when
+    // it closes.
+    void setHasPanel() { m_hasPanel = true; }
+
+    // A key pressed in the input line: the control keys and Enter. Returns whether the key was
+    // taken (it types nothing then).
+    bool inputKeyPressed(platform::InputKey key);
+    // A key released in the input line: Up and Down walk the history.
+    void inputKeyReleased(platform::InputKey key);
+    // Enter: a line beginning with "/me" in any letter case is an action (every "/me" taken out),
+    // any other line beginning with "/" a command, anything else a message to the correspondent
+    // in the chosen colour, sent and shown only when connected. The input line keeps the text
+    // unless a message was sent.
+    void enter();
+
+    // The user turns to the window: the pointer moves over it or a button is pressed on it, it or
+    // its input line gets the focus. The flashing stops.
+    void userAttends() { flashw(true); }
+    // Ctrl+E in the view or the input line: the emoticon picker opens for this window.
+    void emoticonKey() { m_host.openEmoticonPicker(); }
+    // The input line got the focus: its whole text is selected.
+    void inputFocused();
+    // Every size or show state change.
+    void resized();
+    // The window became the active window, or stopped being it.
+    void activated();
+    void deactivated();
+    // The user asks to close the window; then it closes.
+    void closeRequested();
     void closed();
 
+    // The pop-up menu's entries.
+    bool menuCommandEnabled(MenuCommand command) const;
+    void menuCommand(MenuCommand command);
+
 private:
-    platform::WindowFrame& m_frame;
-    platform::RichTextView& m_view;
-    const state::ProgramState& m_state;
-    std::function<void()> m_flash;
-    platform::PanelStrip* m_panels = nullptr;
+    // Flips every panel whose text is the caption.
+    void FlashStatusbar(const std::string& caption, bool stopf);
+    void flashTick();
+    void saveText();
+    void placeControls();
+
+    Controls m_controls;
+    state::ProgramState& m_state;
+    platform::PanelStrip& m_panels;
+    ServerLink& m_server;
+    PrivateWindowHost& m_host;
+    std::unique_ptr<platform::Timer> m_flashTimer;
+    Composer m_composer;
+    Placement* m_placement = nullptr;
+    bool m_hasPanel = false;
+    bool m_resizing = false;
 };
 
 } // namespace parlox::conversation

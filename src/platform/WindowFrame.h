@@ -39,6 +39,8 @@ public:
     virtual void setShowState(ShowState state) = 0;
     virtual bool visible() const = 0;
     virtual void show() = 0;
+    // Shows the window without making it the active one: the user's window keeps the keyboard.
+    virtual void showInBackground() = 0;
     virtual void hide() = 0;
     // A window that is not closable offers the user no way to close it.
     virtual bool closable() const = 0;
@@ -47,6 +49,9 @@ public:
     virtual bool insideMainWindow() const = 0;
     // Puts the window in front of its sibling windows.
     virtual void bringToFront() = 0;
+    // Asks for the user's attention the way the desktop shows it for a free window (its title
+    // bar and task-bar entry), until the user turns to it.
+    virtual void requestAttention() = 0;
 };
 
 } // namespace parlox::platform

@@ -18,7 +18,7 @@ conversation::PrivateWindow& ChatOpener::chatwith(std::string a) {
     conversation::PrivateWindow& window = m_directory.openPrivateWindow(a, false);
     window.frame().setTag(a);
     if (m_state.mdi)
-        window.setPanels(m_panels);
+        window.setHasPanel();
     m_state.sendnick = a;
     return window;
 }

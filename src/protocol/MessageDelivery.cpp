@@ -82,12 +82,13 @@ void MessageDelivery::whisper(const std::string& line) {
         return;
     if (conversation::PrivateWindow* window = m_directory.findPrivateWindow(nick)) {
         if (!window->frame().visible())
-            window->frame().show();
+            window->frame().showInBackground();
         window->pma(line);
         window->flashw();
         return;
     }
-    conversation::PrivateWindow& window = m_directory.openPrivateWindow(nick, m_state.mdi);
+    conversation::PrivateWindow& window =
+        m_directory.openPrivateWindow(nick, m_state.mdi, WindowDirectory::Showing::Background);
     window.pma(line);
     window.flashw();
     m_state.sendnick = nick;

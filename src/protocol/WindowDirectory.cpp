@@ -52,17 +52,20 @@ conversation::PrivateWindow* WindowDirectory::findPrivateWindow(const std::strin
 }
 
 conversation::PrivateWindow& WindowDirectory::openPrivateWindow(const std::string& nick,
-                                                                bool tabbed) {
+                                                                bool tabbed, Showing showing) {
     conversation::PrivateWindow& window = m_opener.createPrivateWindow();
     add(window);
     m_privates.add(nick, window);
     if (tabbed) {
         addPanel(nick, platform::PanelPicture::PrivateChat);
         window.frame().setTag(nick);
-        window.setPanels(m_panels);
+        window.setHasPanel();
     }
     window.frame().setCaption(nick);
-    window.frame().show();
+    if (showing == Showing::Background)
+        window.frame().showInBackground();
+    else
+        window.frame().show();
     return window;
 }
 

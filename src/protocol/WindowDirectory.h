@@ -46,7 +46,11 @@ public:
     // The oldest private window opened for `nick`; null if none.
     conversation::PrivateWindow* findPrivateWindow(const std::string& nick) const;
     // Opens a private window for `nick`; with `tabbed` it also gets a panel and the nick as tag.
-    conversation::PrivateWindow& openPrivateWindow(const std::string& nick, bool tabbed);
+    // A window opened for a message the user did not ask for is shown in the background: the
+    // window the user works in keeps the keyboard.
+    enum class Showing { Active, Background };
+    conversation::PrivateWindow& openPrivateWindow(const std::string& nick, bool tabbed,
+                                                   Showing showing = Showing::Active);
 
     // The channel windows visited when a user quits or changes nick: numbers 3 and up whose
     // tag begins with "#".

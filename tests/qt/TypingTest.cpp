@@ -21,34 +21,8 @@ namespace {
 
 constexpr int Wait = 5000;
 
-class TypingTest : public test::ProgramOverFakeServer {
+class TypingTest : public test::RegisteredProgram {
 protected:
-    void SetUp() override {
-        ProgramOverFakeServer::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_FALSE(nextLine("user ").isEmpty());
-    }
-
-    // The next line from the program that begins with `start` (lines before it are passed
-    // over); empty when none comes.
-    QByteArray nextLine(const QByteArray& start) {
-        QByteArray found;
-        (void)QTest::qWaitFor(
-            [&] {
-                buffer += peer->readAll();
-                qsizetype end;
-                while (found.isEmpty() && (end = buffer.indexOf("\r\n")) >= 0) {
-                    QByteArray line = buffer.left(end);
-                    buffer.remove(0, end + 2);
-                    if (line.startsWith(start))
-                        found = line;
-                }
-                return !found.isEmpty();
-            },
-            Wait);
-        return found;
-    }
     // Joins the user to a channel and returns its window's widget.
     conversation::ChannelWindowWidget* joinChannel(const QByteArray& channel) {
         peer->write(":kim!k@host JOIN :" + channel + "\r\n");
@@ -68,8 +42,6 @@ protected:
         return QTest::qWaitFor(
             [&] { return window.view()->plainText().find(text) != std::string::npos; }, Wait);
     }
-
-    QByteArray buffer;
 };
 
 TEST_F(TypingTest, EnterInAChannelSendsTheTypedUtf8LineAndShowsItAndUpRecallsIt) {

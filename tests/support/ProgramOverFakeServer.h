@@ -34,11 +34,43 @@ protected:
     }
     void TearDown() override { program.reset(); }
 
+    // The next line from the program that begins with `start` (lines before it are passed
+    // over); empty when none comes.
+    QByteArray nextLine(const QByteArray& start) {
+        QByteArray found;
+        (void)QTest::qWaitFor(
+            [&] {
+                received += peer->readAll();
+                qsizetype end;
+                while (found.isEmpty() && (end = received.indexOf("\r\n")) >= 0) {
+                    QByteArray line = received.left(end);
+                    received.remove(0, end + 2);
+                    if (line.startsWith(start))
+                        found = line;
+                }
+                return !found.isEmpty();
+            },
+            ConnectWait);
+        return found;
+    }
+
     QTcpServer server;
     QTcpSocket* peer = nullptr;
     platform::ScriptedMessageBoxes boxes;
     int programEnds = 0; // the program's requests to end
+    QByteArray received; // what the program sent that nextLine has not taken yet
     std::unique_ptr<app::Program> program;
+};
+
+// The same, once the program has registered (its USER line read).
+class RegisteredProgram : public ProgramOverFakeServer {
+protected:
+    void SetUp() override {
+        ProgramOverFakeServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(nextLine("user ").isEmpty());
+    }
 };
 
 } // namespace parlox::test

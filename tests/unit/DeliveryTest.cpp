@@ -98,8 +98,9 @@ TEST(Delivery, PrivateMessageOpensAWindowOnceThenFlashesItAndShowsItAgain) {
     EXPECT_EQ(rig.state.sendnick, "kim");
 
     // The next message finds the window, even hidden; the current partner stays as it is.
-    int flashes = 0;
-    kim->setOnFlash([&] { ++flashes; });
+    EXPECT_TRUE(kim->flashing());
+    kim->userAttends();
+    EXPECT_FALSE(kim->flashing());
     kim->frame().hide();
     rig.state.sendnick = "max";
     rig.receive(fromKim("lee", "\x02"
@@ -107,7 +108,7 @@ TEST(Delivery, PrivateMessageOpensAWindowOnceThenFlashesItAndShowsItAgain) {
     EXPECT_EQ(rig.directory.findPrivateWindow("kim"), kim);
     EXPECT_EQ(rig.directory.count(), 4u);
     EXPECT_TRUE(kim->frame().visible());
-    EXPECT_EQ(flashes, 1);
+    EXPECT_TRUE(kim->flashing());
     EXPECT_EQ(rig.state.sendnick, "max");
     EXPECT_EQ(itemsOf(kim->conversation()),
               (std::vector<Item>{run("<kim>hi"), lineEnd(), run("<kim>"),

@@ -18,6 +18,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,29 @@ public:
     std::function<void()> onNickMenu;
 };
 
+// What private windows ask of the program, recorded; questions answered as set.
+class RecordingPrivateHost : public conversation::PrivateWindowHost {
+public:
+    bool ask(const std::string& text) override {
+        questions.push_back(text);
+        return answer;
+    }
+    void inform(const std::string& text) override { messages.push_back(text); }
+    void showMainWindow() override { ++mainWindowShown; }
+    std::optional<std::string> chooseSaveName() override { return saveName; }
+    bool sendsFiles() const override { return true; }
+    void sendFile(const std::string& nick) override { filesOffered.push_back(nick); }
+    void openEmoticonPicker() override { ++pickersOpened; }
+
+    bool answer = true;
+    std::optional<std::string> saveName;
+    std::vector<std::string> questions;
+    std::vector<std::string> messages;
+    std::vector<std::string> filesOffered;
+    int mainWindowShown = 0;
+    int pickersOpened = 0;
+};
+
 // Makes conversation windows over in-memory controls and keeps them alive.
 class MemoryWindowOpener : public protocol::WindowOpener {
 public:
@@ -88,8 +112,17 @@ public:
     }
     conversation::PrivateWindow& createPrivateWindow() override {
         Controls& c = m_controls.emplace_back();
-        return keep(std::make_unique<conversation::PrivateWindow>(c.frame, c.view, m_state));
+        c.frame.setInsideMainWindow(m_state.mdi);
+        auto timer = std::make_unique<platform::ManualTimer>();
+        flashTimers.push_back(timer.get());
+        return keep(std::make_unique<conversation::PrivateWindow>(
+            conversation::PrivateWindow::Controls{c.frame, c.view, c.input}, m_state, m_panels,
+            m_host, privateHost, std::move(timer)));
     }
+
+    RecordingPrivateHost privateHost;
+    // The flash timers of the private windows, in the order they were made.
+    std::vector<platform::ManualTimer*> flashTimers;
 
 private:
     template <typename Window> Window& keep(std::unique_ptr<Window> window) {

@@ -5,6 +5,7 @@
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
+#include "conversation/qt/PrivateWindowWidget.h"
 #include "platform/qt/QtListView.h"
 #include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSharedIconStyle.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
@@ -133,13 +135,20 @@ bool Program::ChannelListLink::hidesSmallChannels() const {
 Program::~Program() {
     // The conversation windows go before the directory they are listed in, and their widgets
     // (which live on with the main window a little longer) stop forwarding to them first.
-    for (auto& [child, conversation] : m_conversations) {
-        child->disconnect(&m_mainWindow);
-        static_cast<platform::QtChildWindow*>(child)->setOnClosed({});
+    std::vector<QWidget*> freeWindows;
+    for (auto& [window, conversation] : m_conversations) {
+        window->disconnect(&m_mainWindow);
+        if (auto* child = dynamic_cast<platform::QtChildWindow*>(window))
+            child->setOnClosed({});
+        else
+            freeWindows.push_back(window);
         if (conversation.detach)
             conversation.detach();
     }
     m_conversations.clear();
+    // Free windows have no parent to take them along.
+    for (QWidget* window : freeWindows)
+        delete window;
 }
 
 void Program::createConnectDialog() {
@@ -373,7 +382,7 @@ void Program::runPopup(const std::function<void()>& popup) {
     popup();
     if (--m_openPopups > 0)
         return;
-    for (const QPointer<QMdiSubWindow>& child : std::exchange(m_closedDuringPopup, {}))
+    for (const QPointer<QWidget>& child : std::exchange(m_closedDuringPopup, {}))
         if (child)
             child->deleteLater();
 }
@@ -389,14 +398,18 @@ platform::QtChildWindow* Program::addChildWindow(QWidget* widget, const QIcon& i
 
 void Program::keep(platform::QtChildWindow* child, Conversation conversation,
                    std::function<void()> closing) {
-    m_conversations[child] = std::move(conversation);
+    list(child, std::move(conversation));
     child->setOnClosed([this, child, closing = std::move(closing)] {
         if (closing)
             closing();
         conversationClosed(child);
     });
-    QObject::connect(child, &QObject::destroyed, &m_mainWindow, [this, child] {
-        auto found = m_conversations.find(child);
+}
+
+void Program::list(QWidget* window, Conversation conversation) {
+    m_conversations[window] = std::move(conversation);
+    QObject::connect(window, &QObject::destroyed, &m_mainWindow, [this, window] {
+        auto found = m_conversations.find(window);
         if (found == m_conversations.end())
             return;
         if (found->second.detach)
@@ -406,7 +419,7 @@ void Program::keep(platform::QtChildWindow* child, Conversation conversation,
     });
 }
 
-void Program::conversationClosed(platform::QtChildWindow* child) {
+void Program::conversationClosed(QWidget* child) {
     auto found = m_conversations.find(child);
     if (found == m_conversations.end())
         return;
@@ -417,13 +430,6 @@ void Program::conversationClosed(platform::QtChildWindow* child) {
         m_closedDuringPopup.emplace_back(child);
     else
         child->deleteLater();
-}
-
-platform::QtRichTextView* Program::newConversationView() {
-    auto* view = new platform::QtRichTextView;
-    view->setConversationFont(QString::fromStdString(m_state.fonts.fontName),
-                              m_state.fonts.pointSize());
-    return view;
 }
 
 conversation::ChannelWindow& Program::createChannelWindow() {
@@ -452,17 +458,65 @@ conversation::ChannelWindow& Program::createChannelWindow() {
 }
 
 conversation::PrivateWindow& Program::createPrivateWindow() {
-    auto* view = newConversationView();
-    platform::QtChildWindow* child = addChildWindow(view, m_privateChatPicture);
-    child->resize(platform::toPixels(conversation::PrivateWindow::NormalSize).size());
+    auto* widget = new conversation::PrivateWindowWidget;
+    widget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
+                                       m_state.fonts.pointSize());
+    // Inside the main window with a panel, or a free window with its own task-bar entry.
+    platform::QtChildWindow* child =
+        m_state.mdi ? addChildWindow(widget, m_privateChatPicture) : nullptr;
+    QWidget* window = child ? static_cast<QWidget*>(child) : widget;
+    if (!child)
+        widget->setWindowIcon(m_privateChatPicture);
+    window->resize(platform::toPixels(conversation::PrivateWindow::NormalSize).size());
     Conversation conversation;
-    conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
-    auto window =
-        std::make_unique<conversation::PrivateWindow>(*conversation.frame, *view, m_state);
-    conversation::PrivateWindow& result = *window;
-    conversation.window = std::move(window);
-    keep(child, std::move(conversation), [&result] { result.closed(); });
+    conversation.frame = std::make_unique<platform::QtWindowFrame>(window);
+    conversation.host = std::make_unique<PrivateWindowLink>(*this, *window);
+    auto behaviour = std::make_unique<conversation::PrivateWindow>(
+        conversation::PrivateWindow::Controls{*conversation.frame, widget->view(),
+                                              widget->input()},
+        m_state, m_mainWindow.panelStrip(), *this, *conversation.host, m_timers.create());
+    conversation::PrivateWindow& result = *behaviour;
+    widget->attach(result, child);
+    conversation.window = std::move(behaviour);
+    conversation.detach = [guarded = QPointer<QWidget>(widget)] {
+        // A free window is listed out while it is destroyed itself: no longer a widget to
+        // detach then.
+        if (auto* alive = dynamic_cast<conversation::PrivateWindowWidget*>(guarded.data()))
+            alive->detach();
+    };
+    // The widget tells the window itself that it closes.
+    if (child) {
+        keep(child, std::move(conversation), {});
+    } else {
+        list(widget, std::move(conversation));
+        widget->setOnClosed([this, widget] { conversationClosed(widget); });
+    }
+    result.resized();
     return result;
+}
+
+bool Program::PrivateWindowLink::ask(const std::string& text) {
+    return program.m_boxes.ask(text);
+}
+
+void Program::PrivateWindowLink::inform(const std::string& text) {
+    program.m_boxes.inform(text);
+}
+
+void Program::PrivateWindowLink::showMainWindow() {
+    program.m_mainWindow.show();
+    program.m_mainWindow.raise();
+    program.m_mainWindow.activateWindow();
+}
+
+std::optional<std::string> Program::PrivateWindowLink::chooseSaveName() {
+    QFileDialog dialog(&window, "Save text");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // ".txt" is added to whatever name is typed: the dialog asks nothing about the name typed.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
 }
 
 } // namespace parlox::app

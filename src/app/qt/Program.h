@@ -5,6 +5,7 @@
 #include "app/WindowPanels.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
+#include "conversation/PrivateWindowHost.h"
 #include "platform/memory/MemoryControls.h"
 #include "channels/qt/ChannelListWindow.h"
 #include "platform/qt/QtChildWindow.h"
@@ -127,9 +128,11 @@ public:
     void popupNickMenu() override;
 
 private:
-    // A conversation window's behaviour and frame, listed by its MDI child window.
+    // A conversation window's behaviour and frame, listed by its window: an MDI child window,
+    // or a free window of its own.
     struct Conversation {
         std::unique_ptr<platform::QtWindowFrame> frame;
+        std::unique_ptr<conversation::PrivateWindowHost> host; // a private window's
         std::unique_ptr<protocol::DirectoryWindow> window; // holds the frame: goes first
         std::function<void()> detach; // stops the widget forwarding to the window
     };
@@ -138,16 +141,17 @@ private:
     // The server list file the connect dialog reads and the add-server dialog appends to.
     std::filesystem::path serversFile() const;
     void wireMenus();
-    platform::QtRichTextView* newConversationView();
     // Puts a widget into a new child window of the main window.
     platform::QtChildWindow* addChildWindow(QWidget* widget, const QIcon& icon);
     // Lists the window's behaviour until its child window is destroyed; `closing` runs when the
     // user closes the window.
     void keep(platform::QtChildWindow* child, Conversation conversation,
               std::function<void()> closing);
+    // Lists the window's behaviour until its window is destroyed.
+    void list(QWidget* window, Conversation conversation);
     // The user closed a conversation window: it leaves the window list at once and is deleted
     // once the event that closed it (and any pop-up menu open meanwhile) is over.
-    void conversationClosed(platform::QtChildWindow* child);
+    void conversationClosed(QWidget* window);
     // Runs a pop-up menu. Windows closed while it is open are deleted only after it has closed,
     // since whoever opened it may still use them then.
     void runPopup(const std::function<void()>& popup);
@@ -173,9 +177,9 @@ private:
     protocol::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
     std::unique_ptr<protocol::StatusWindow> m_statusWindow;
-    std::map<QMdiSubWindow*, Conversation> m_conversations;
+    std::map<QWidget*, Conversation> m_conversations;
     int m_openPopups = 0;
-    std::vector<QPointer<QMdiSubWindow>> m_closedDuringPopup;
+    std::vector<QPointer<QWidget>> m_closedDuringPopup;
     platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
     platform::MessageBoxes& m_boxes;
     platform::QtKeychainStore m_keychain;
@@ -195,6 +199,20 @@ private:
         Program& program;
     };
     void createChannelList();
+
+    // What a private window asks of the program.
+    struct PrivateWindowLink : conversation::PrivateWindowHost {
+        PrivateWindowLink(Program& program, QWidget& window) : program(program), window(window) {}
+        bool ask(const std::string& text) override;
+        void inform(const std::string& text) override;
+        void showMainWindow() override;
+        std::optional<std::string> chooseSaveName() override;
+        bool sendsFiles() const override { return false; }
+        void sendFile(const std::string&) override {}
+        void openEmoticonPicker() override {}
+        Program& program;
+        QWidget& window;
+    };
 
     ChannelListLink m_channelListLink{*this};
     // Owned by the main window, then by its child window once that is made.

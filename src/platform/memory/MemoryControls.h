@@ -104,17 +104,24 @@ public:
     void setShowState(ShowState state) override { m_state = state; }
     bool visible() const override { return m_visible; }
     void show() override { m_visible = true; }
+    void showInBackground() override {
+        m_visible = true;
+        ++m_backgroundShows;
+    }
     void hide() override { m_visible = false; }
     bool closable() const override { return m_closable; }
     void setClosable(bool closable) override { m_closable = closable; }
     bool insideMainWindow() const override { return m_inside; }
     void bringToFront() override { m_stackOrder = ++s_lastStackOrder; }
+    void requestAttention() override { ++m_attentionRequests; }
 
     void setInsideMainWindow(bool inside) { m_inside = inside; }
     // The area for child windows; by default the window's own size.
     void setChildArea(const TwipsRect& area) { m_childArea = area; }
     // Grows each time a window is brought to front, so the frontmost window has the highest.
     int stackOrder() const { return m_stackOrder; }
+    int attentionRequests() const { return m_attentionRequests; }
+    int backgroundShows() const { return m_backgroundShows; }
 
 private:
     inline static int s_lastStackOrder = 0;
@@ -127,6 +134,8 @@ private:
     bool m_closable = true;
     bool m_inside = true;
     int m_stackOrder = 0;
+    int m_attentionRequests = 0;
+    int m_backgroundShows = 0;
 };
 
 class MemoryPanelStrip : public PanelStrip {

@@ -58,6 +58,16 @@ void QtChildWindow::setVisible(bool visible) {
         Qt::QueuedConnection);
 }
 
+void QtChildWindow::showWithoutActivating() {
+    if (!isHidden())
+        return;
+    // A disabled child window is not activated when it is shown.
+    const bool enabled = isEnabled();
+    setEnabled(false);
+    QMdiSubWindow::setVisible(true);
+    setEnabled(enabled);
+}
+
 void QtChildWindow::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted())

@@ -23,6 +23,8 @@ public:
     void setOnClosed(std::function<void()> handler) { m_onClosed = std::move(handler); }
 
     void setVisible(bool visible) override;
+    // Shows the window without making it the active one.
+    void showWithoutActivating();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

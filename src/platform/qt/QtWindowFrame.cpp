@@ -1,9 +1,11 @@
 #include "platform/qt/QtWindowFrame.h"
 
+#include "platform/qt/QtChildWindow.h"
 #include "platform/qt/ShownText.h"
 #include "platform/qt/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -86,6 +88,23 @@ void QtWindowFrame::bringToFront() {
         }
     }
     m_window->raise();
+}
+
+void QtWindowFrame::showInBackground() {
+    if (!m_window)
+        return;
+    if (auto* child = dynamic_cast<QtChildWindow*>(m_window.data())) {
+        child->showWithoutActivating();
+        return;
+    }
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_window->show();
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void QtWindowFrame::requestAttention() {
+    if (m_window)
+        QApplication::alert(m_window->window());
 }
 
 bool QtWindowFrame::visible() const {

@@ -29,11 +29,13 @@ public:
     void setShowState(ShowState state) override;
     bool visible() const override;
     void show() override;
+    void showInBackground() override;
     void hide() override;
     bool closable() const override { return m_closable; }
     void setClosable(bool closable) override;
     bool insideMainWindow() const override;
     void bringToFront() override;
+    void requestAttention() override;
 
     QWidget* widget() const { return m_window; }
 
