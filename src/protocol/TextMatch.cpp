@@ -58,9 +58,13 @@ void replaceAllIgnoringCase(std::string& text, std::string_view part,
 }
 
 std::string withoutActionMarks(std::string_view text) {
+    constexpr std::string_view Marker = "\x01"
+                                        "action";
     std::string marksGone(text);
+    const std::string lower = lowered(text);
+    if (std::size_t at = lower.find(Marker); at != std::string::npos)
+        marksGone.erase(at, Marker.size());
     std::erase(marksGone, '\x01');
-    replaceAllIgnoringCase(marksGone, "ACTION", "");
     return marksGone;
 }
 

@@ -12,7 +12,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view part);
 // replacement is never searched again. An empty part changes nothing.
 // A text without any occurrence is left as it is, without copying.
 void replaceAllIgnoringCase(std::string& text, std::string_view part, std::string_view replacement);
-// An action's text: every character 1 removed, then every "ACTION" in any letter case.
+// An action's text: its marker (character 1 and "ACTION" in any letter case) taken out, and every
+// other character 1. The words of the action stay whole, even one with "action" inside it.
 std::string withoutActionMarks(std::string_view text);
 
 } // namespace parlox::protocol

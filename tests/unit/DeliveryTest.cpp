@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Delivery, ChannelMessages, testing::Values(
     ChannelMessageCase{"ReverseCodeAloneIsRendered", "\x16" "rev", false,
                        {BluePrefix, run("rev", reversed()), lineEnd()}},
     ChannelMessageCase{"ActionWithoutNickPrefixInPink", "\x01" "ACTION dances with ACTIONS\x01", false,
-                       {run("kim-->"), run(" dances with S", look(Pink)), lineEnd()}},
+                       {run("kim-->"), run(" dances with ACTIONS", look(Pink)), lineEnd()}},
     ChannelMessageCase{"ActionInSmallLettersIsAMessageWithoutItsMarks", "\x01" "action waves\x01", false,
                        {BluePrefix, run("action waves"), lineEnd()}},
     ChannelMessageCase{"WordFilterOn", "you DICKHEAD", true,

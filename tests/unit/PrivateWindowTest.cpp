@@ -154,8 +154,9 @@ TEST(PrivateWindowReceive, MessagesAndActionsAreShownFilteredAsSet) {
     const std::vector<Case> cases{
         {"hi", false, {run("<kim>hi"), lineEnd()}},
         {"\x01" "ACTION waves\x01", false, {run("kim--->"), run(" waves", look(Pink)), lineEnd()}},
+        // Only the marker goes: a word with "action" inside stays whole.
         {"\x01" "ACTION likes the reaction\x01", false,
-         {run("kim--->"), run(" likes the re", look(Pink)), lineEnd()}},
+         {run("kim--->"), run(" likes the reaction", look(Pink)), lineEnd()}},
         {"see WWW.example.org", true, {run("<kim>"), run(wwwNotice, look(green)), lineEnd()}},
         {"see example.COM", true, {run("<kim>"), run(notice, look(green)), lineEnd()}},
         // The tests run on the text as it stands: a notice matches none of the later ones.
