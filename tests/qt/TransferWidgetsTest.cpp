@@ -1,0 +1,180 @@
+// The offer prompt and the download window through their real widgets: an offer asks, Yes opens
+// the window, data shows in its labels and bar, its buttons reach the transfer.
+#include "platform/memory/MemoryFileSystem.h"
+#include "platform/memory/MemorySocket.h"
+#include "transfer/DccReceiver.h"
+#include "transfer/qt/DownloadWindowWidget.h"
+#include "transfer/qt/OfferPromptDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "platform/memory/MemoryRichTextView.h"
+
+using namespace parlox;
+using Text = transfer::DownloadView::Text;
+using namespace std::string_literals;
+
+namespace {
+
+const std::filesystem::path Downloads = "/opt/parlox/downloads";
+
+// The program's side as the program does it: prompts and download windows as widgets, over
+// in-memory sockets and files.
+class WidgetTransferHost : public transfer::TransferHost {
+public:
+    ~WidgetTransferHost() override {
+        for (auto& window : windows)
+            delete window.data();
+    }
+    transfer::DownloadWindow& createDownloadWindow() override {
+        auto* widget =
+            new transfer::DownloadWindowWidget(sockets.create(), files, *this, Downloads);
+        windows.push_back(widget);
+        return widget->logic();
+    }
+    void showOfferPrompt(const transfer::OfferPrompt& prompt, std::function<void()> yes) override {
+        auto* dialog = new transfer::OfferPromptDialog(prompt, std::move(yes));
+        prompts.push_back(dialog);
+        dialog->show();
+    }
+    void tell(const std::string& text) override { told.push_back(text); }
+    void openInDesktop(const std::filesystem::path& path) override { opened.push_back(path); }
+
+    platform::MemorySocketFactory sockets;
+    platform::MemoryFileSystem files;
+    std::vector<QPointer<transfer::DownloadWindowWidget>> windows;
+    std::vector<QPointer<transfer::OfferPromptDialog>> prompts;
+    std::vector<std::string> told;
+    std::vector<std::filesystem::path> opened;
+};
+
+std::string offer(const std::string& fields) {
+    return ":kim!~k@host.example PRIVMSG lee :\x01"
+           "DCC SEND " +
+           fields + "\x01\r\n";
+}
+
+void processDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(TransferWidgets, PromptShowsTheOfferAndYesOpensTheDownloadWindow) {
+    WidgetTransferHost host;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(host, status);
+    receiver.dccoffer(offer("notes.txt 2130706433 4000 5000"), false);
+    receiver.dccoffer(offer("empty.txt 2130706433 4001 0"), false);
+    ASSERT_EQ(host.prompts.size(), 2u);
+    transfer::OfferPromptDialog& prompt = *host.prompts[0];
+    EXPECT_EQ(prompt.windowTitle(), "Downloading: kim");
+    EXPECT_EQ(prompt.label().text(), "kim is trying to send you a file\nName: notes.txt\n"
+                                     "Size: 4.883 KB\nIP address:127.0.0.1\n"
+                                     "Warning: It may contain a virus or some trojan horse.\n"
+                                     "Please make sure that you know the other person\n"
+                                     "Do you want to receive it?");
+    EXPECT_EQ(prompt.yesButton().text(), "Yes");
+    EXPECT_EQ(prompt.noButton().text(), "No");
+    EXPECT_TRUE(prompt.yesButton().isEnabled());
+    EXPECT_FALSE(host.prompts[1]->yesButton().isEnabled());
+    EXPECT_TRUE(prompt.isVisible());
+    EXPECT_FALSE(prompt.isModal());
+
+    QTest::mouseClick(&host.prompts[1]->noButton(), Qt::LeftButton);
+    processDeletes();
+    EXPECT_TRUE(host.prompts[1].isNull());
+    EXPECT_TRUE(host.windows.empty());
+    ASSERT_FALSE(host.prompts[0].isNull()) << "the other prompt stays";
+
+    QTest::mouseClick(&host.prompts[0]->yesButton(), Qt::LeftButton);
+    processDeletes();
+    EXPECT_TRUE(host.prompts[0].isNull());
+    ASSERT_EQ(host.windows.size(), 1u);
+    transfer::DownloadWindowWidget& window = *host.windows[0];
+    EXPECT_EQ(window.windowTitle(), "Downloading from kim");
+    EXPECT_EQ(window.label(Text::File).text(), "notes.txt");
+    EXPECT_EQ(window.label(Text::Size).text(), "Size:              4.88KB");
+    EXPECT_EQ(window.label(Text::Address).text(), "127.0.0.1:4000");
+    EXPECT_EQ(window.progressBar().maximum(), 5000);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(host.sockets.created().back()->state(), platform::Socket::Connecting);
+}
+
+TEST(TransferWidgets, DownloadWindowShowsDataAndItsButtonsReachTheTransfer) {
+    WidgetTransferHost host;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(host, status);
+    receiver.dccoffer(offer("f.txt 2130706433 4000 2000"), true);
+    ASSERT_EQ(host.windows.size(), 1u);
+    transfer::DownloadWindowWidget& window = *host.windows[0];
+    platform::MemorySocket& socket = *host.sockets.created().back();
+    socket.completeConnect();
+    socket.receive(std::string(1460, 'a'));
+    EXPECT_EQ(socket.sent(), "\0\0\x05\xb4"s);
+    EXPECT_EQ(window.label(Text::Percent).text(), "73 percent Completed");
+    EXPECT_EQ(window.label(Text::Progress).text(), "Received 1460 out of 2000");
+    EXPECT_EQ(window.progressBar().value(), 1460);
+    socket.receive(std::string(540, 'b'));
+    EXPECT_EQ(window.label(Text::Received).text(), "File Transfer Complete");
+    EXPECT_EQ(window.windowTitle(), "Downloading Complete from kim");
+    EXPECT_EQ(host.files.bytesOf(Downloads / "f.txt").size(), 2000u);
+
+    QTest::mouseClick(&window.unfoldButton(), Qt::LeftButton);
+    EXPECT_EQ(window.height(), 4410 / 15);
+    QTest::mouseClick(&window.foldButton(), Qt::LeftButton);
+    EXPECT_EQ(window.height(), 1840 / 15);
+    QTest::mouseClick(&window.openFolderButton(), Qt::LeftButton);
+    QTest::mouseClick(&window.openFileButton(), Qt::LeftButton);
+    EXPECT_EQ(host.opened, (std::vector<std::filesystem::path>{Downloads, Downloads / "f.txt"}));
+
+    QTest::mouseClick(&window.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(socket.state(), platform::Socket::Closed);
+}
+
+// The question about an existing file is a box over the window; its answer reaches the transfer,
+// and a window closed while it is open gets none.
+TEST(TransferWidgets, ExistingFileQuestionOverTheWindow) {
+    WidgetTransferHost host;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(host, status);
+    host.files.setFile(Downloads / "f.txt", "12");
+    receiver.dccoffer(offer("f.txt 2130706433 4000 5"), true);
+    receiver.dccoffer(offer("f.txt 2130706433 4001 5"), true);
+    ASSERT_EQ(host.windows.size(), 2u);
+    host.sockets.created()[0]->completeConnect();
+    host.sockets.created()[1]->completeConnect();
+
+    auto* box = host.windows[0]->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().startsWith("File already exists but it has a smaller size."));
+    host.sockets.created()[0]->receive("abc");
+    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    EXPECT_EQ(host.files.bytesOf(Downloads / "f.txt"), "abc");
+    EXPECT_EQ(host.sockets.created()[0]->sent(), "\0\0\0\x03"s);
+
+    ASSERT_NE(host.windows[1]->findChild<QMessageBox*>(), nullptr);
+    delete host.windows[1].data();
+    EXPECT_EQ(host.files.bytesOf(Downloads / "f.txt"), "abc");
+}
+
+// Sizes beyond the bar's int count are shown in proportion.
+TEST(TransferWidgets, ProgressBarOfAHugeFile) {
+    WidgetTransferHost host;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(host, status);
+    receiver.dccoffer(offer("big.iso 2130706433 4000 8589934592"), true);
+    transfer::DownloadWindowWidget& window = *host.windows[0];
+    window.setProgress(4294967296ULL, 8589934592ULL);
+    EXPECT_EQ(window.progressBar().value() * 2, window.progressBar().maximum());
+}
+
+} // namespace
