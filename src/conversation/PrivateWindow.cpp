@@ -232,8 +232,18 @@ void PrivateWindow::saveText() {
     std::optional<std::string> name = m_host.chooseSaveName();
     if (!name)
         return;
+    // Every line ends with CR LF, as the last one does.
+    std::string text = m_controls.view.plainText();
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 16 + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            lines += '\r';
+        lines += text[i];
+    }
+    lines += "\r\n";
     std::ofstream file(*name + SavedTextExtension, std::ios::binary | std::ios::trunc);
-    file << m_controls.view.plainText() << "\r\n";
+    file << lines;
     file.close();
     if (!file)
         m_host.inform("The text could not be saved in " + *name + SavedTextExtension + ".");

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -510,7 +511,7 @@ void Program::PrivateWindowLink::showMainWindow() {
 }
 
 std::optional<std::string> Program::PrivateWindowLink::chooseSaveName() {
-    QFileDialog dialog(&window, "Save text");
+    QFileDialog dialog(&window, "Save text", QDir::homePath());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // ".txt" is added to whatever name is typed: the dialog asks nothing about the name typed.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

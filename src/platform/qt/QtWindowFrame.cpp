@@ -97,8 +97,11 @@ void QtWindowFrame::showInBackground() {
         child->showWithoutActivating();
         return;
     }
+    // A window manager puts a window that does not take the keyboard below the active one: it
+    // is raised to be seen.
     m_window->setAttribute(Qt::WA_ShowWithoutActivating);
     m_window->show();
+    m_window->raise();
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
