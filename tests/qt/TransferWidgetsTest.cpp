@@ -5,9 +5,12 @@
 #include "transfer/DccReceiver.h"
 #include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/OfferPromptDialog.h"
+#include "transfer/qt/TransferWindows.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -175,6 +178,40 @@ TEST(TransferWidgets, ProgressBarOfAHugeFile) {
     transfer::DownloadWindowWidget& window = *host.windows[0];
     window.setProgress(4294967296ULL, 8589934592ULL);
     EXPECT_EQ(window.progressBar().value() * 2, window.progressBar().maximum());
+}
+
+// The program's transfer windows: a download window is a child window of the area, and closing
+// it by the user deletes it after the event, ending its transfer.
+TEST(TransferWidgets, DownloadWindowInTheMainWindowGoesWhenClosed) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    platform::MemorySocketFactory sockets;
+    platform::MemoryFileSystem files;
+    transfer::TransferWindows windows(area, area, sockets, files, Downloads);
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(windows, status);
+    receiver.dccoffer(offer("f.txt 2130706433 4000 5"), true);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> child = area.subWindowList().front();
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(child->windowTitle(), "Downloading from kim");
+    EXPECT_EQ(child->height(), 1840 / 15);
+    sockets.created().back()->completeConnect();
+    sockets.created().back()->receive("ab");
+    EXPECT_EQ(files.bytesOf(Downloads / "f.txt"), "ab");
+
+    // Another child window taking the focus minimises it.
+    area.setActiveSubWindow(child);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    other->show();
+    area.setActiveSubWindow(other);
+    EXPECT_TRUE(child->isMinimized());
+
+    child->close();
+    processDeletes();
+    EXPECT_TRUE(child.isNull());
+    EXPECT_EQ(area.subWindowList(), QList<QMdiSubWindow*>{other});
 }
 
 } // namespace

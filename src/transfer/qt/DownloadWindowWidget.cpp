@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -125,10 +126,14 @@ DownloadWindowWidget::~DownloadWindowWidget() {
 
 void DownloadWindowWidget::placeIn(QMdiSubWindow* window) {
     m_frame = std::make_unique<platform::QtWindowFrame>(window);
+    // The focus is lost to another child window; a question or a message over the main window
+    // takes none from it.
     connect(window, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
+            [this, window](Qt::WindowStates before, Qt::WindowStates now) {
+                QMdiArea* area = window->mdiArea();
+                QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
                 if ((before & Qt::WindowActive) && !(now & Qt::WindowActive) &&
-                    !(now & Qt::WindowMinimized))
+                    !(now & Qt::WindowMinimized) && current && current != window)
                     m_logic->focusLost();
             });
 }
