@@ -79,6 +79,7 @@ public:
     platform::RichTextView& conversation() { return m_controls.view; }
     platform::ListView& nickList() { return m_controls.nickList; }
     platform::InputLine& input() { return m_controls.input; }
+    platform::InputLine* inputLine() override { return &m_controls.input; }
 
     void setPlacement(Placement* placement) { m_placement = placement; }
     // The colour box; without one, messages go without colour.
@@ -124,6 +125,8 @@ public:
     bool inChannel() const { return m_inChannel; }
     // A mouse button was released over the conversation view.
     void viewButtonReleased(platform::MouseButton button);
+    // A click on the emoticon button opens the picker for this window.
+    void emoticonButtonClicked() { m_host.openEmoticonPicker(m_controls.frame.caption()); }
     // Double click in the nick list.
     void nickListDoubleClicked();
     // A mouse button was released over the nick list.

@@ -18,6 +18,8 @@ public:
     virtual void chatwith(const std::string& nick) = 0;
     // Pops up the main window's channel-window menu at the pointer; returns once it closed.
     virtual void popupChannelMenu() = 0;
+    // Opens the emoticon picker for the window with this caption, next to its emoticon button.
+    virtual void openEmoticonPicker(const std::string& caption) = 0;
     // Pops up the main window's nick menu at the pointer; returns once it closed and the chosen
     // command has run.
     virtual void popupNickMenu() = 0;

@@ -65,6 +65,7 @@ public:
     platform::RichTextView* view() override { return &m_controls.view; }
     platform::RichTextView& conversation() { return m_controls.view; }
     platform::InputLine& input() { return m_controls.input; }
+    platform::InputLine* inputLine() override { return &m_controls.input; }
     InputHistory& history() { return m_composer.history(); }
 
     void setPlacement(Placement* placement) { m_placement = placement; }
@@ -96,7 +97,7 @@ public:
     // its input line gets the focus. The flashing stops.
     void userAttends() { flashw(true); }
     // Ctrl+E in the view or the input line: the emoticon picker opens for this window.
-    void emoticonKey() { m_host.openEmoticonPicker(); }
+    void emoticonKey() { m_host.openEmoticonPicker(m_controls.frame.caption()); }
     // The input line got the focus: its whole text is selected.
     void inputFocused();
     // Every size or show state change.

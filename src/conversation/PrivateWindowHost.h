@@ -21,8 +21,8 @@ public:
     // Whether files can be offered to the correspondent, and offering one.
     virtual bool sendsFiles() const = 0;
     virtual void sendFile(const std::string& nick) = 0;
-    // Opens the emoticon picker for the window's input line, where the program has one.
-    virtual void openEmoticonPicker() = 0;
+    // Opens the emoticon picker for the window with this caption where it was last placed.
+    virtual void openEmoticonPicker(const std::string& caption) = 0;
 };
 
 } // namespace parlox::conversation

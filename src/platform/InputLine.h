@@ -23,6 +23,8 @@ public:
     virtual void insert(const std::string& text) = 0;
     virtual void moveCaretToEnd() = 0;
     virtual void selectAll() = 0;
+    // Gives the line the keyboard focus.
+    virtual void focus() = 0;
     virtual int maxLength() const = 0;
     virtual void setMaxLength(int length) = 0;
     virtual void setOnKeyPress(KeyPressHandler handler) = 0;

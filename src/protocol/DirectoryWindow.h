@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/InputLine.h"
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
 
@@ -15,6 +16,8 @@ public:
     virtual WindowKind kind() const = 0;
     virtual platform::WindowFrame& frame() = 0;
     virtual platform::RichTextView* view() { return nullptr; }
+    // The input line of a window the user types into.
+    virtual platform::InputLine* inputLine() { return nullptr; }
 };
 
 } // namespace parlox::protocol

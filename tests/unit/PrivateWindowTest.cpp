@@ -138,7 +138,7 @@ TEST(PrivateWindowInput, CtrlEOpensThePickerAndEveryKeyStopsTheFlashing) {
     PrivateWindow& window = rig.open();
     window.flashw();
     rig.input(window).press(InputKey::CtrlE);
-    EXPECT_EQ(rig.opener.privateHost.pickersOpened, 1);
+    EXPECT_EQ(rig.opener.privateHost.pickersOpened, std::vector<std::string>{"kim"});
     EXPECT_FALSE(window.flashing());
 }
 

@@ -44,6 +44,9 @@ public:
     void restoreAll(const std::string& caption) override { restored.push_back(caption); }
     void chatwith(const std::string& nick) override { chats.push_back(nick); }
     void popupChannelMenu() override { ++channelMenus; }
+    void openEmoticonPicker(const std::string& caption) override {
+        pickersOpened.push_back(caption);
+    }
     void popupNickMenu() override {
         if (onNickMenu)
             onNickMenu();
@@ -61,6 +64,7 @@ public:
     std::vector<std::string> chats;
     int channelMenus = 0;
     int nickMenus = 0;
+    std::vector<std::string> pickersOpened; // the openers' captions
     std::function<void()> onNickMenu;
 };
 
@@ -76,7 +80,7 @@ public:
     std::optional<std::string> chooseSaveName() override { return saveName; }
     bool sendsFiles() const override { return true; }
     void sendFile(const std::string& nick) override { filesOffered.push_back(nick); }
-    void openEmoticonPicker() override { ++pickersOpened; }
+    void openEmoticonPicker(const std::string& caption) override { pickersOpened.push_back(caption); }
 
     bool answer = true;
     std::optional<std::string> saveName;
@@ -84,7 +88,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> filesOffered;
     int mainWindowShown = 0;
-    int pickersOpened = 0;
+    std::vector<std::string> pickersOpened; // the openers' captions
 };
 
 // Makes conversation windows over in-memory controls and keeps them alive.

@@ -5,6 +5,7 @@
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
+#include "conversation/qt/EmoticonPickerWindow.h"
 #include "conversation/qt/PrivateWindowWidget.h"
 #include "platform/qt/QtListView.h"
 #include "platform/qt/QtRichTextView.h"
@@ -18,10 +19,12 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
 namespace parlox::app {
@@ -372,6 +375,35 @@ void Program::chatwith(const std::string& nick) {
 
 void Program::popupChannelMenu() {
     runPopup([this] { m_mainWindow.channelMenu().exec(QCursor::pos()); });
+}
+
+void Program::openEmoticonPicker(const std::string& caption) {
+    // Opened by a click on a channel window's emoticon button: next to the pointer on it.
+    showEmoticonPicker(caption, QCursor::pos());
+}
+
+void Program::PrivateWindowLink::openEmoticonPicker(const std::string& caption) {
+    program.showEmoticonPicker(caption, std::nullopt);
+}
+
+void Program::showEmoticonPicker(const std::string& caption, std::optional<QPoint> place) {
+    if (!m_emoticonPickerWindow)
+        m_emoticonPickerWindow = new conversation::EmoticonPickerWindow(
+            [this](int picture) { m_emoticonPicker.pasteicon(picture); }, &m_mainWindow);
+    m_emoticonPicker.opened(caption);
+    QWidget& picker = *m_emoticonPickerWindow;
+    if (place) {
+        // Kept on the screen.
+        QRect shown(*place, picker.frameGeometry().size());
+        if (QScreen* screen = QGuiApplication::screenAt(*place)) {
+            const QRect area = screen->availableGeometry();
+            shown.moveRight(std::min(shown.right(), area.right()));
+            shown.moveBottom(std::min(shown.bottom(), area.bottom()));
+        }
+        picker.move(shown.topLeft());
+    }
+    picker.show();
+    picker.raise();
 }
 
 void Program::popupNickMenu() {

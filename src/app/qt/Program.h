@@ -5,6 +5,7 @@
 #include "app/WindowPanels.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
+#include "conversation/EmoticonPicker.h"
 #include "conversation/PrivateWindowHost.h"
 #include "platform/memory/MemoryControls.h"
 #include "channels/qt/ChannelListWindow.h"
@@ -29,12 +30,14 @@
 #include "settings/qt/ConnectDialogWidget.h"
 #include "state/ProgramState.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMdiSubWindow;
@@ -126,6 +129,10 @@ public:
     void chatwith(const std::string& nick) override;
     void popupChannelMenu() override;
     void popupNickMenu() override;
+    void openEmoticonPicker(const std::string& caption) override;
+    conversation::EmoticonPicker& emoticonPicker() { return m_emoticonPicker; }
+    // The picker's window while it exists; null before its first opening and once closed.
+    QWidget* emoticonPickerWindow() const { return m_emoticonPickerWindow; }
 
 private:
     // A conversation window's behaviour and frame, listed by its window: an MDI child window,
@@ -173,6 +180,10 @@ private:
     protocol::WindowDirectory m_directory;
     WindowPanels m_windowPanels;
     protocol::ChatOpener m_chatOpener;
+    conversation::EmoticonPicker m_emoticonPicker{m_directory};
+    QPointer<QWidget> m_emoticonPickerWindow;
+    // Shows the picker for the window with the caption, at `place` when given.
+    void showEmoticonPicker(const std::string& caption, std::optional<QPoint> place);
     platform::QtChildWindow* m_statusSubWindow = nullptr;
     protocol::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
@@ -209,7 +220,7 @@ private:
         std::optional<std::string> chooseSaveName() override;
         bool sendsFiles() const override { return false; }
         void sendFile(const std::string&) override {}
-        void openEmoticonPicker() override {}
+        void openEmoticonPicker(const std::string& caption) override;
         Program& program;
         QWidget& window;
     };

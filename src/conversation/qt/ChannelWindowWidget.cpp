@@ -78,7 +78,7 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
 
     m_view->viewport()->installEventFilter(this);
     m_nickList->viewport()->installEventFilter(this);
-    for (QLabel* button : {m_bold, m_underline, m_action})
+    for (QLabel* button : {m_bold, m_underline, m_action, m_emoticon})
         button->installEventFilter(this);
     place(ChannelWindow::designLayout());
 }
@@ -175,6 +175,8 @@ bool ChannelWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         auto button = mouseButton(static_cast<QMouseEvent*>(event)->button());
         if (button == platform::MouseButton::Left && effectOf(watched))
             m_window->effect(*effectOf(watched));
+        else if (button == platform::MouseButton::Left && watched == m_emoticon)
+            m_window->emoticonButtonClicked();
         else if (button && watched == m_view->viewport())
             m_window->viewButtonReleased(*button);
         else if (button && watched == m_nickList->viewport())

@@ -16,6 +16,9 @@ namespace parlox::platform {
 // characters.
 class MemoryInputLine : public InputLine {
 public:
+    void focus() override { ++m_focused; }
+    // How often the line was given the focus.
+    int focused() const { return m_focused; }
     std::string text() const override { return m_text; }
     void setText(const std::string& text) override {
         m_text = text.substr(0, bytesOfFirst(text, m_maxLength));
@@ -62,6 +65,7 @@ public:
     }
 
 private:
+    int m_focused = 0;
     static bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
     static int characters(const std::string& text) {
         return static_cast<int>(std::count_if(text.begin(), text.end(), startsCharacter));

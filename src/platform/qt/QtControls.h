@@ -25,6 +25,7 @@ public:
     }
     void moveCaretToEnd() override { QLineEdit::end(false); }
     void selectAll() override { QLineEdit::selectAll(); }
+    void focus() override { setFocus(Qt::OtherFocusReason); }
     int maxLength() const override { return QLineEdit::maxLength(); }
     void setMaxLength(int length) override { QLineEdit::setMaxLength(length); }
     void setOnKeyPress(KeyPressHandler handler) override { m_onPress = std::move(handler); }
