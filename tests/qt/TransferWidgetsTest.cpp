@@ -212,6 +212,9 @@ TEST(TransferWidgets, DownloadWindowInTheMainWindowGoesWhenClosed) {
     processDeletes();
     EXPECT_TRUE(child.isNull());
     EXPECT_EQ(area.subWindowList(), QList<QMdiSubWindow*>{other});
+    EXPECT_EQ(transfer::TransferWindows::downloadsBesideProgram(),
+              std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+                  "downloads");
 }
 
 } // namespace

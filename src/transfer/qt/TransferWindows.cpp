@@ -2,9 +2,11 @@
 
 #include "platform/TextDecoding.h"
 #include "platform/qt/QtChildWindow.h"
+#include "transfer/TransferTexts.h"
 #include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/OfferPromptDialog.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMdiArea>
@@ -18,6 +20,12 @@ TransferWindows::TransferWindows(QMdiArea& area, QWidget& owner, platform::Socke
                                  platform::FileSystem& files, std::filesystem::path downloads)
     : m_area(area), m_owner(owner), m_sockets(sockets), m_files(files),
       m_downloads(std::move(downloads)) {}
+
+std::filesystem::path TransferWindows::downloadsBesideProgram() {
+    // The folder's name in the file system's own encoding, whatever its bytes.
+    const QByteArray folder = QFile::encodeName(QCoreApplication::applicationDirPath());
+    return std::filesystem::path(folder.toStdString()) / texts::DownloadsFolder;
+}
 
 DownloadWindow& TransferWindows::createDownloadWindow() {
     auto* widget = new DownloadWindowWidget(m_sockets.create(), m_files, *this, m_downloads);

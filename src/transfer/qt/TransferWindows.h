@@ -20,6 +20,9 @@ public:
     TransferWindows(QMdiArea& area, QWidget& owner, platform::SocketFactory& sockets,
                     platform::FileSystem& files, std::filesystem::path downloads);
 
+    // The "downloads" folder beside the program, where received files go.
+    static std::filesystem::path downloadsBesideProgram();
+
     DownloadWindow& createDownloadWindow() override;
     void showOfferPrompt(const OfferPrompt& prompt, std::function<void()> yes) override;
     void tell(const std::string& text) override;
