@@ -155,7 +155,7 @@ void DownloadWindowWidget::setProgress(std::uint64_t value, std::uint64_t maximu
 
 void DownloadWindowWidget::ask(const std::string& question,
                                std::function<void(bool yes)> answered) {
-    auto* box = new QMessageBox(QMessageBox::Question, windowTitle(), shown(question),
+    auto* box = new QMessageBox(QMessageBox::Question, shown(m_frame->caption()), shown(question),
                                 QMessageBox::Yes | QMessageBox::No, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
