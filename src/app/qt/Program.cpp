@@ -378,8 +378,19 @@ void Program::popupChannelMenu() {
 }
 
 void Program::openEmoticonPicker(const std::string& caption) {
-    // Opened by a click on a channel window's emoticon button: next to the pointer on it.
-    showEmoticonPicker(caption, QCursor::pos());
+    // Opened by a click on a channel window's emoticon button: just below the button.
+    QPoint place = QCursor::pos();
+    for (const auto& [window, conversation] : m_conversations) {
+        auto* child = qobject_cast<QMdiSubWindow*>(window);
+        auto* widget = child ? dynamic_cast<conversation::ChannelWindowWidget*>(child->widget())
+                             : nullptr;
+        if (widget && conversation.window->frame().caption() == caption) {
+            const QLabel& button = widget->emoticonButton();
+            place = button.mapToGlobal(QPoint(0, button.height()));
+            break;
+        }
+    }
+    showEmoticonPicker(caption, place);
 }
 
 void Program::PrivateWindowLink::openEmoticonPicker(const std::string& caption) {

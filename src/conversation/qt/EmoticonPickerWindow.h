@@ -12,8 +12,8 @@ namespace parlox::conversation {
 class EmoticonPickerWindow : public QWidget {
 public:
     static constexpr const char* Caption = "Emoticons";
-    // The window's size and a button's, in twips.
-    static constexpr int WidthTwips = 2340;
+    // The window's size and a button's, in twips: six buttons wide.
+    static constexpr int WidthTwips = 2400;
     static constexpr int HeightTwips = 1530;
     static constexpr int ButtonWidthTwips = 400;
     static constexpr int RowHeightTwips = 375;
