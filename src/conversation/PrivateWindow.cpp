@@ -2,12 +2,12 @@
 
 #include "conversation/ConversationTexts.h"
 #include "conversation/RichText.h"
+#include "platform/TextFile.h"
 #include "protocol/LineSafety.h"
 #include "protocol/MessageParts.h"
 #include "protocol/TextMatch.h"
 #include "protocol/WordFilter.h"
 
-#include <fstream>
 
 namespace parlox::conversation {
 
@@ -232,20 +232,7 @@ void PrivateWindow::saveText() {
     std::optional<std::string> name = m_host.chooseSaveName();
     if (!name)
         return;
-    // Every line ends with CR LF, as the last one does.
-    std::string text = m_controls.view.plainText();
-    std::string lines;
-    lines.reserve(text.size() + text.size() / 16 + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            lines += '\r';
-        lines += text[i];
-    }
-    lines += "\r\n";
-    std::ofstream file(*name + SavedTextExtension, std::ios::binary | std::ios::trunc);
-    file << lines;
-    file.close();
-    if (!file)
+    if (!platform::writeTextFile(*name + SavedTextExtension, m_controls.view.plainText()))
         m_host.inform("The text could not be saved in " + *name + SavedTextExtension + ".");
 }
 

@@ -87,9 +87,9 @@ void MainWindow::buildToolBar() {
 void MainWindow::buildMenus() {
     QStyle* s = style();
     QMenu* file = menuBar()->addMenu("&File");
-    QAction* saveText = file->addAction("Save Text");
-    saveText->setShortcut(QKeySequence("Ctrl+S"));
-    saveText->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    m_saveText = file->addAction("Save Text");
+    m_saveText->setShortcut(QKeySequence("Ctrl+S"));
+    m_saveText->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     file->addSeparator();
     m_exit = file->addAction("E&xit");
     m_exit->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
@@ -98,7 +98,8 @@ void MainWindow::buildMenus() {
     m_options = tools->addAction("&Options");
     m_options->setShortcut(QKeySequence("Ctrl+O"));
     m_options->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
-    tools->addAction("&Fonts")->setShortcut(QKeySequence("Ctrl+F"));
+    m_fonts = tools->addAction("&Fonts");
+    m_fonts->setShortcut(QKeySequence("Ctrl+F"));
     m_nickIdentify = tools->addAction("Nick identify");
     m_nickIdentify->setEnabled(false);
     m_operator = tools->addAction("Operator");
@@ -160,9 +161,9 @@ void MainWindow::buildPopupMenus() {
 
     // The channel-window menu.
     m_channelMenu = new QMenu(this);
-    m_channelMenu->addAction("Save text");
+    m_channelSaveText = m_channelMenu->addAction("Save text");
     m_channelMenu->addSeparator();
-    m_channelMenu->addAction("Fonts");
+    m_channelFonts = m_channelMenu->addAction("Fonts");
     m_channelMenu->addSeparator();
     m_channelMenu->addAction("Nick identify");
     m_channelMenu->addSeparator();

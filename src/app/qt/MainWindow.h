@@ -39,6 +39,11 @@ public:
     // The toolbar's "rooms" button: the channel list.
     QAction& roomsAction() { return *m_rooms; }
     QAction& exitAction() { return *m_exit; }
+    // "Save Text" and "&Fonts", in the File and Tools menus and in the channel-window menu.
+    QAction& saveTextAction() { return *m_saveText; }
+    QAction& fontsAction() { return *m_fonts; }
+    QAction& channelSaveTextAction() { return *m_channelSaveText; }
+    QAction& channelFontsAction() { return *m_channelFonts; }
     // The Tools menu's "Nick identify" and "Operator", available only while connected.
     QAction& nickIdentifyAction() { return *m_nickIdentify; }
     QAction& operatorAction() { return *m_operator; }
@@ -92,6 +97,10 @@ private:
     QAction* m_rooms = nullptr;
     QAction* m_options = nullptr;
     QAction* m_exit = nullptr;
+    QAction* m_saveText = nullptr;
+    QAction* m_fonts = nullptr;
+    QAction* m_channelSaveText = nullptr;
+    QAction* m_channelFonts = nullptr;
     QAction* m_nickIdentify = nullptr;
     QAction* m_operator = nullptr;
     std::map<ShowEntry, QAction*> m_show;

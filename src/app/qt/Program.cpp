@@ -17,8 +17,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -88,6 +86,8 @@ Program::Program(const CommandLine& commandLine, Options options)
                                                           m_boxes, m_state);
     m_frame =
         std::make_unique<Frame>(m_state, m_settings, m_boxes, m_directory, *m_statusWindow, *this);
+    m_textCommands = std::make_unique<TextCommands>(m_mainWindow.frame(), m_fileDialogs, m_boxes,
+                                                    m_settings, m_state.fonts);
     createChannelList();
     wireMenus();
 }
@@ -197,6 +197,12 @@ void Program::wireMenus() {
                      [this] { m_engine->commands().special("List", false); });
     m_mainWindow.setOnCloseRequest(
         [this](CloseReason reason) { return m_frame->closeRequested(reason); });
+    for (QAction* save : {&m_mainWindow.saveTextAction(), &m_mainWindow.channelSaveTextAction()})
+        QObject::connect(save, &QAction::triggered, &m_mainWindow,
+                         [this] { m_textCommands->saveText(activeChildView()); });
+    for (QAction* fonts : {&m_mainWindow.fontsAction(), &m_mainWindow.channelFontsAction()})
+        QObject::connect(fonts, &QAction::triggered, &m_mainWindow,
+                         [this] { m_textCommands->chooseFont(); });
     QObject::connect(&m_mainWindow.exitAction(), &QAction::triggered, &m_mainWindow,
                      [this] { m_frame->exitall(); });
     for (ShowEntry entry : {ShowEntry::Join, ShowEntry::Kick, ShowEntry::NickChange,
@@ -554,13 +560,11 @@ void Program::PrivateWindowLink::showMainWindow() {
 }
 
 std::optional<std::string> Program::PrivateWindowLink::chooseSaveName() {
-    QFileDialog dialog(&window, "Save text", QDir::homePath());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // ".txt" is added to whatever name is typed: the dialog asks nothing about the name typed.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    platform::SaveDialogResult chosen =
+        program.m_fileDialogs.showSaveDialog(&window, platform::Centring::OverOwner);
+    if (chosen.count == 0)
         return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    return chosen.folder + chosen.names.front();
 }
 
 } // namespace parlox::app

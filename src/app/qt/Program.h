@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Frame.h"
+#include "app/TextCommands.h"
 #include "app/WindowPanels.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
@@ -10,6 +11,7 @@
 #include "platform/memory/MemoryControls.h"
 #include "channels/qt/ChannelListWindow.h"
 #include "platform/qt/QtChildWindow.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtKeychainStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtRichTextView.h"
@@ -199,6 +201,8 @@ private:
     std::unique_ptr<settings::ConnectDialog> m_connectDialog;
     std::unique_ptr<protocol::ProtocolEngine> m_engine;
     std::unique_ptr<Frame> m_frame;
+    platform::QtFileDialogs m_fileDialogs;
+    std::unique_ptr<TextCommands> m_textCommands;
     bool m_stripActiveBeforeArranging = false;
 
     // What the channel list asks of the program.
