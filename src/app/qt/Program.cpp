@@ -86,6 +86,13 @@ Program::Program(const CommandLine& commandLine, Options options)
                                                           m_boxes, m_state);
     m_frame =
         std::make_unique<Frame>(m_state, m_settings, m_boxes, m_directory, *m_statusWindow, *this);
+    m_transfers = std::make_unique<transfer::TransferWindows>(
+        m_mainWindow.mdiArea(), m_mainWindow, m_sockets, m_files,
+        m_options.downloadsFolder.empty() ? transfer::TransferWindows::downloadsBesideProgram()
+                                          : m_options.downloadsFolder);
+    m_dccReceiver =
+        std::make_unique<transfer::DccReceiver>(*m_transfers, m_statusWindow->conversation());
+    m_engine->setDccOffers(*m_dccReceiver);
     m_textCommands = std::make_unique<TextCommands>(m_mainWindow.frame(), m_fileDialogs, m_boxes,
                                                     m_settings, m_state.fonts);
     createChannelList();

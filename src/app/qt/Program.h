@@ -12,6 +12,7 @@
 #include "channels/qt/ChannelListWindow.h"
 #include "platform/qt/QtChildWindow.h"
 #include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtKeychainStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtRichTextView.h"
@@ -31,6 +32,8 @@
 #include "settings/ConnectDialog.h"
 #include "settings/qt/ConnectDialogWidget.h"
 #include "state/ProgramState.h"
+#include "transfer/DccReceiver.h"
+#include "transfer/qt/TransferWindows.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -54,6 +57,7 @@ struct ProgramOptions {
     std::function<void()> endProgram;         // none: the application quits
     std::filesystem::path serversFile;        // empty: the server list beside the executable
     platform::SecretStore* secrets = nullptr; // none: the desktop keyring
+    std::filesystem::path downloadsFolder;    // empty: "downloads" beside the executable
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
@@ -175,6 +179,11 @@ private:
     platform::QtSocketFactory m_sockets;
     platform::QtTimerFactory m_timers;
     state::ProgramState m_state;
+    // File transfers: they outlive the download windows inside the main window, and the
+    // receiver outlives the engine that hands it offers.
+    platform::QtFileSystem m_files;
+    std::unique_ptr<transfer::TransferWindows> m_transfers;
+    std::unique_ptr<transfer::DccReceiver> m_dccReceiver;
     MainWindow m_mainWindow;
     protocol::FixedWindow m_frameEntry;
     platform::MemoryWindowFrame m_dialogFrame; // stands in for the options dialog's frame
