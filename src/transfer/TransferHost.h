@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace parlox::transfer {
 
 class DownloadWindow;
+class SendTable;
+class SendWindow;
 
 // What the file transfers need of the program.
 class TransferHost {
@@ -20,8 +23,20 @@ public:
     // Shows a new offer prompt owned by the main window, without waiting; several may be open
     // at once. `yes` runs when the user answers Yes; No or closing the prompt runs nothing.
     virtual void showOfferPrompt(const OfferPrompt& prompt, std::function<void()> yes) = 0;
+    // A new sending window with a socket of its own, reading its send from `table`, not shown
+    // yet. The window owns the transfer and ends it when it closes.
+    virtual SendWindow& createSendWindow(SendTable& table) = 0;
     // A message with an OK button, shown without waiting.
     virtual void tell(const std::string& text) = 0;
+    // The same with the error icon.
+    virtual void warn(const std::string& text) = 0;
+    // An input box: the text typed, nothing when cancelled. Waits for the answer.
+    virtual std::optional<std::string> askText(const std::string& prompt,
+                                               const std::string& title) = 0;
+    // The open-file dialog of the Send command, titled `title`, with the filters of
+    // texts::SendFilters (the first selected), starting in the user's home folder: the chosen
+    // file, nothing when cancelled. Waits for the answer.
+    virtual std::optional<std::filesystem::path> chooseFileToSend(const std::string& title) = 0;
     // Opens a folder in the desktop's file browser, or a file with the application the desktop
     // chooses for it.
     virtual void openInDesktop(const std::filesystem::path& path) = 0;

@@ -47,4 +47,43 @@ inline constexpr const char* SameSizeExists =
 inline constexpr const char* CannotWrite = "The file cannot be written: ";
 inline constexpr const char* DownloadsFolder = "downloads";
 
+// The Send command.
+inline constexpr const char* ConnectFirst = "connect first";
+inline constexpr const char* EnterANick = "enter a nick";
+inline constexpr const char* SendDialogTitle = "Dcc Sending to ";
+inline constexpr const char* SizeZero = "Selected File size is zero";
+inline constexpr const char* SlotsTaken =
+    "All 2000 sends are in use. Close a sending window before sending another file.";
+// The toolbar's "dcc" button.
+inline constexpr const char* DccButtonPrompt = "Enter a name/nick of the user to send a file.";
+inline constexpr const char* DccButtonTitle = "Dcc send";
+inline constexpr const char* PleaseEnterANick = "Please enter a nick";
+// The open-file dialog's filters, the first one selected: name, then patterns.
+inline constexpr const char* SendFilters[4][2] = {
+    {"Pictures (*.jpg,*.jpe,*.bmp,*.gif)", "*.jpg;*.jpe;*.gif;*.bmp"},
+    {"Programs *.exe", "*.exe;*.com*"},
+    {"Zip Files *.zip", "*.zip"},
+    {"All files", "*.*"},
+};
+
+// The sending window ("frmnet").
+inline constexpr const char* SendCaption = "DCC ";
+inline constexpr const char* SendTag = "dcc ";
+inline constexpr const char* LiveProgress = "Live Progress...";
+inline constexpr const char* Waiting = "Waiting for remote to establish connection";
+inline constexpr const char* Accepted = "Accepted connection";
+inline constexpr const char* Established = "Connection Established";
+inline constexpr const char* Sending = "Sending...";
+inline constexpr const char* PercentSent = "% Completed.";
+inline constexpr const char* SentStart = "Sent 0 out of ";
+inline constexpr const char* Sent = "Sent ";
+inline constexpr const char* SentOutOf = " Out of ";
+inline constexpr const char* SentTo = "File successfully sent to ";
+inline constexpr const char* CannotListen = "Cannot wait for a connection: ";
+inline constexpr const char* CannotRead = "The file cannot be read: ";
+// The connection ended before the receiver had the whole file: the start, the count it
+// acknowledged, OutOf, the size, the end.
+inline constexpr const char* ConnectionLost = "Connection lost: ";
+inline constexpr const char* LostEnd = " bytes received";
+
 } // namespace parlox::transfer::texts

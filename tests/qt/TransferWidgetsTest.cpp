@@ -5,6 +5,7 @@
 #include "transfer/DccReceiver.h"
 #include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/OfferPromptDialog.h"
+#include "transfer/qt/SendWindowWidget.h"
 #include "transfer/qt/TransferWindows.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ public:
     ~WidgetTransferHost() override {
         for (auto& window : windows)
             delete window.data();
+        for (auto& window : sendWindows)
+            delete window.data();
     }
     transfer::DownloadWindow& createDownloadWindow() override {
         auto* widget =
@@ -49,12 +52,26 @@ public:
         prompts.push_back(dialog);
         dialog->show();
     }
+    transfer::SendWindow& createSendWindow(transfer::SendTable& table) override {
+        auto* widget = new transfer::SendWindowWidget(sockets.create(), files, table);
+        sendWindows.push_back(widget);
+        return widget->logic();
+    }
     void tell(const std::string& text) override { told.push_back(text); }
+    void warn(const std::string& text) override { told.push_back(text); }
+    std::optional<std::string> askText(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> chooseFileToSend(const std::string&) override {
+        return chosen;
+    }
     void openInDesktop(const std::filesystem::path& path) override { opened.push_back(path); }
 
     platform::MemorySocketFactory sockets;
     platform::MemoryFileSystem files;
     std::vector<QPointer<transfer::DownloadWindowWidget>> windows;
+    std::vector<QPointer<transfer::SendWindowWidget>> sendWindows;
+    std::optional<std::filesystem::path> chosen;
     std::vector<QPointer<transfer::OfferPromptDialog>> prompts;
     std::vector<std::string> told;
     std::vector<std::filesystem::path> opened;

@@ -7,13 +7,17 @@
 #include "transfer/DccReceiver.h"
 #include "transfer/DownloadView.h"
 #include "transfer/DownloadWindow.h"
+#include "transfer/SendView.h"
+#include "transfer/SendWindow.h"
 #include "transfer/TransferHost.h"
 
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace parlox::test {
@@ -55,6 +59,61 @@ public:
     int closed = 0;
 };
 
+// A sending window's controls in memory.
+class MemorySendView : public transfer::SendView {
+public:
+    void setText(Text which, const std::string& text) override {
+        texts[which] = text;
+        if (which == Text::Status)
+            statusLines.push_back(text);
+    }
+    void setProgress(std::uint64_t value, std::uint64_t maximum) override {
+        progress = value;
+        progressMax = maximum;
+    }
+    void setFinished(bool isFinished) override { finished = isFinished; }
+    platform::WindowFrame& frame() override { return windowFrame; }
+    void close() override { ++closed; }
+
+    std::string text(Text which) const {
+        auto found = texts.find(which);
+        return found == texts.end() ? std::string() : found->second;
+    }
+
+    std::map<Text, std::string> texts;
+    std::vector<std::string> statusLines; // every status line, in order
+    std::uint64_t progress = 0;
+    std::uint64_t progressMax = 0;
+    bool finished = false;
+    platform::MemoryWindowFrame windowFrame;
+    int closed = 0;
+};
+
+// A memory socket whose test also finishes sends and makes it fail; it listens on ports from
+// 40000 up.
+class PeerSocket : public platform::MemorySocket {
+public:
+    void completeSend() { raiseSendComplete(); }
+    void fail(const std::string& description) {
+        setState(Failed);
+        raiseError(10053, description);
+    }
+    // listen() fails as a port in use does.
+    bool refuseListen = false;
+    void listen() override {
+        if (!refuseListen) {
+            MemorySocket::listen();
+            setLocalPort(s_nextPort++);
+            return;
+        }
+        setState(Failed);
+        raiseError(10048, "Address in use");
+    }
+
+private:
+    inline static int s_nextPort = 40000;
+};
+
 // The program's side of the transfers: download windows over in-memory sockets and files in a
 // downloads folder that does not exist yet, prompts and messages recorded.
 class MemoryTransferHost : public transfer::TransferHost {
@@ -71,8 +130,40 @@ public:
     void showOfferPrompt(const transfer::OfferPrompt& prompt, std::function<void()> yes) override {
         prompts.push_back({prompt, std::move(yes)});
     }
+    transfer::SendWindow& createSendWindow(transfer::SendTable& table) override {
+        Send& send = sends.emplace_back();
+        auto socket = std::make_unique<PeerSocket>();
+        send.socket = socket.get();
+        socket->refuseListen = refuseListen;
+        send.window =
+            std::make_unique<transfer::SendWindow>(send.view, std::move(socket), files, table);
+        return *send.window;
+    }
     void tell(const std::string& text) override { told.push_back(text); }
+    void warn(const std::string& text) override { warned.push_back(text); }
+    std::optional<std::string> askText(const std::string& prompt,
+                                       const std::string& title) override {
+        asked.push_back({prompt, title});
+        return typed;
+    }
+    std::optional<std::filesystem::path> chooseFileToSend(const std::string& title) override {
+        dialogTitles.push_back(title);
+        return chosen;
+    }
     void openInDesktop(const std::filesystem::path& path) override { opened.push_back(path); }
+
+    struct Send {
+        MemorySendView view;
+        std::unique_ptr<transfer::SendWindow> window;
+        PeerSocket* socket = nullptr;
+    };
+    std::list<Send> sends;
+    bool refuseListen = false; // sending windows' sockets cannot listen
+    std::vector<std::string> warned;
+    std::vector<std::pair<std::string, std::string>> asked; // prompt, title
+    std::optional<std::string> typed;                       // the input box's answer
+    std::vector<std::string> dialogTitles;
+    std::optional<std::filesystem::path> chosen; // the open-file dialog's answer
 
     struct Download {
         MemoryDownloadView view;

@@ -5,14 +5,21 @@
 #include "transfer/TransferTexts.h"
 #include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/OfferPromptDialog.h"
+#include "transfer/qt/SendWindowWidget.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QStyle>
 #include <QUrl>
+
+#include <memory>
 
 namespace parlox::transfer {
 
@@ -42,13 +49,76 @@ DownloadWindow& TransferWindows::createDownloadWindow() {
     return widget->logic();
 }
 
+SendWindow& TransferWindows::createSendWindow(SendTable& table) {
+    auto* widget = new SendWindowWidget(m_sockets.create(), m_files, table);
+    auto* child = new platform::QtChildWindow(widget);
+    m_area.addSubWindow(child);
+    child->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    child->setWindowIcon(widget->style()->standardIcon(QStyle::SP_ArrowUp));
+    child->hide();
+    widget->placeIn(child);
+    // Deleted from the event loop, never while one of its own handlers runs; the transfer ends
+    // with it.
+    child->setOnClosed([child] { child->deleteLater(); });
+    return widget->logic();
+}
+
+QFileDialog* TransferWindows::makeSendDialog(const std::string& title, QWidget* owner) {
+    QStringList filters;
+    for (const auto& [name, patterns] : texts::SendFilters) {
+        // Qt separates patterns by blanks. "*.*" means every file, as "*" does here: a name
+        // need not hold a dot.
+        QString list = QString::fromLatin1(patterns).replace(';', ' ');
+        if (list == "*.*")
+            list = "*";
+        filters << QString::fromLatin1(name) + " (" + list + ")";
+    }
+    auto* dialog = new QFileDialog(owner, QString::fromStdString(platform::toDisplayUtf8(title)),
+                                   QDir::homePath());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.front());
+    return dialog;
+}
+
+std::optional<std::filesystem::path> TransferWindows::chooseFileToSend(const std::string& title) {
+    std::unique_ptr<QFileDialog> dialog(makeSendDialog(title, &m_owner));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    // The path in the file system's own encoding, whatever its bytes.
+    return std::filesystem::path(QFile::encodeName(dialog->selectedFiles().front()).toStdString());
+}
+
+std::optional<std::string> TransferWindows::askText(const std::string& prompt,
+                                                    const std::string& title) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        &m_owner, QString::fromStdString(platform::toDisplayUtf8(title)),
+        QString::fromStdString(platform::toDisplayUtf8(prompt)), QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text.toStdString();
+}
+
 void TransferWindows::showOfferPrompt(const OfferPrompt& prompt, std::function<void()> yes) {
     auto* dialog = new OfferPromptDialog(prompt, std::move(yes), &m_owner);
     dialog->show();
 }
 
 void TransferWindows::tell(const std::string& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, m_owner.windowTitle(),
+    showMessage(text, QMessageBox::Information);
+}
+
+void TransferWindows::warn(const std::string& text) {
+    showMessage(text, QMessageBox::Critical);
+}
+
+void TransferWindows::showMessage(const std::string& text, int icon) {
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), m_owner.windowTitle(),
                                 QString::fromStdString(platform::toDisplayUtf8(text)),
                                 QMessageBox::Ok, &m_owner);
     box->setAttribute(Qt::WA_DeleteOnClose);

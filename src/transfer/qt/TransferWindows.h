@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+class QFileDialog;
 class QMdiArea;
 class QWidget;
 
@@ -13,8 +14,9 @@ namespace parlox::transfer {
 
 // The program's side of the file transfers: download windows as child windows of the main
 // window's area (a fixed border, no minimise or maximise box; deleted once closed, which ends
-// their transfer), offer prompts as windows of their own owned by the main window, messages that
-// do not wait, and the desktop opening folders and files.
+// their transfer), sending windows likewise (with a minimise box), offer prompts as windows of
+// their own owned by the main window, messages that do not wait, the Send command's input box
+// and open-file dialog, and the desktop opening folders and files.
 class TransferWindows : public TransferHost {
 public:
     TransferWindows(QMdiArea& area, QWidget& owner, platform::SocketFactory& sockets,
@@ -23,12 +25,23 @@ public:
     // The "downloads" folder beside the program, where received files go.
     static std::filesystem::path downloadsBesideProgram();
 
+    // The Send command's open-file dialog over `owner`, not shown yet: Qt's own dialog, titled,
+    // with the four filters (the first selected) and starting in the user's home folder.
+    static QFileDialog* makeSendDialog(const std::string& title, QWidget* owner);
+
     DownloadWindow& createDownloadWindow() override;
+    SendWindow& createSendWindow(SendTable& table) override;
     void showOfferPrompt(const OfferPrompt& prompt, std::function<void()> yes) override;
     void tell(const std::string& text) override;
+    void warn(const std::string& text) override;
+    std::optional<std::string> askText(const std::string& prompt,
+                                       const std::string& title) override;
+    std::optional<std::filesystem::path> chooseFileToSend(const std::string& title) override;
     void openInDesktop(const std::filesystem::path& path) override;
 
 private:
+    void showMessage(const std::string& text, int icon);
+
     QMdiArea& m_area;
     QWidget& m_owner;
     platform::SocketFactory& m_sockets;

@@ -1,0 +1,163 @@
+#include "transfer/qt/SendWindowWidget.h"
+
+#include "platform/TextDecoding.h"
+#include "transfer/TransferTexts.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace parlox::transfer {
+
+namespace {
+
+QString shown(const std::string& bytes) {
+    return QString::fromStdString(platform::toDisplayUtf8(bytes));
+}
+
+QLabel* plainLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QToolButton* pictureButton(const char* name, QStyle::StandardPixmap picture, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(picture));
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+SendWindowWidget::SendWindowWidget(std::unique_ptr<platform::Socket> socket,
+                                   platform::FileSystem& files, SendTable& table, QWidget* parent)
+    : QWidget(parent), m_content(new QWidget(this)), m_progress(new QProgressBar(this)),
+      m_ok(new QPushButton(tr("OK"), this)), m_cancel(new QPushButton(tr("Cancel"), this)),
+      m_unfold(pictureButton("Picture1", QStyle::SP_ArrowDown, this)),
+      m_fold(pictureButton("Picture2", QStyle::SP_ArrowUp, this)),
+      m_frame(std::make_unique<platform::QtWindowFrame>(this)) {
+    m_labels = {
+        {Text::Status, plainLabel("lbltext", this)},
+        {Text::Nick, plainLabel("lblnickname", this)},
+        {Text::Address, plainLabel("lbladdress", this)},
+        {Text::Progress, plainLabel("lblprogress", this)},
+    };
+    m_ok->setObjectName("cmdok");
+    m_cancel->setObjectName("cmdcancel");
+    m_ok->hide();
+    m_progress->setObjectName("Progress");
+    m_progress->setTextVisible(false);
+    m_labels[Text::Status]->setWordWrap(true);
+
+    // The status line, then the progress bar with the fold pictures and the buttons; below
+    // them, seen once unfolded, "Live Progress..." and the "Info:" frame. Folding cuts the
+    // window below the bar: the controls keep their size in a content widget that the window
+    // shows as much of as its height allows.
+    auto* layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    layout->addWidget(m_labels[Text::Status]);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_progress, 1);
+    bar->addWidget(m_unfold);
+    bar->addWidget(m_fold);
+    bar->addWidget(m_ok);
+    bar->addWidget(m_cancel);
+    layout->addLayout(bar);
+    auto* live = new QLabel(tr(texts::LiveProgress), this);
+    live->setObjectName("Label1");
+    layout->addWidget(live);
+    auto* info = new QGroupBox(tr("Info:"), this);
+    auto* infoGrid = new QGridLayout(info);
+    infoGrid->addWidget(new QLabel(tr("Nick:"), info), 0, 0);
+    infoGrid->addWidget(m_labels[Text::Nick], 0, 1);
+    infoGrid->addWidget(new QLabel(tr("IP:"), info), 1, 0);
+    infoGrid->addWidget(m_labels[Text::Address], 1, 1);
+    infoGrid->addWidget(m_labels[Text::Progress], 2, 0, 1, 2);
+    infoGrid->setColumnStretch(1, 1);
+    layout->addWidget(info);
+    layout->addStretch(1);
+
+    m_logic = std::make_unique<SendWindow>(*this, std::move(socket), files, table);
+    connect(m_ok, &QPushButton::clicked, this, [this] { m_logic->okClicked(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_logic->cancelClicked(); });
+    connect(m_unfold, &QToolButton::clicked, this, [this] { m_logic->unfold(); });
+    connect(m_fold, &QToolButton::clicked, this, [this] { m_logic->fold(); });
+}
+
+SendWindowWidget::~SendWindowWidget() {
+    // The transfer ends before the controls it writes to go.
+    m_logic.reset();
+}
+
+void SendWindowWidget::placeIn(QMdiSubWindow* window) {
+    m_frame = std::make_unique<platform::QtWindowFrame>(window);
+    // The focus is lost to another child window; a message over the main window takes none
+    // from it.
+    connect(window, &QMdiSubWindow::windowStateChanged, this,
+            [this, window](Qt::WindowStates before, Qt::WindowStates now) {
+                QMdiArea* area = window->mdiArea();
+                QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
+                if ((before & Qt::WindowActive) && !(now & Qt::WindowActive) &&
+                    !(now & Qt::WindowMinimized) && current && current != window)
+                    m_logic->focusLost();
+            });
+}
+
+void SendWindowWidget::setText(Text which, const std::string& text) {
+    m_labels.at(which)->setText(shown(text));
+}
+
+void SendWindowWidget::setProgress(std::uint64_t value, std::uint64_t maximum) {
+    // The bar counts in int; sizes beyond that are shown in proportion.
+    if (maximum > static_cast<std::uint64_t>(INT_MAX)) {
+        constexpr int Steps = 1 << 30;
+        value = static_cast<std::uint64_t>(static_cast<long double>(value) * Steps / maximum);
+        maximum = Steps;
+    }
+    m_progress->setRange(0, static_cast<int>(maximum));
+    m_progress->setValue(static_cast<int>(value));
+}
+
+void SendWindowWidget::setFinished(bool finished) {
+    m_ok->setVisible(finished);
+    m_cancel->setVisible(!finished);
+}
+
+void SendWindowWidget::close() {
+    if (QWidget* window = m_frame->widget())
+        window->close();
+}
+
+void SendWindowWidget::closeEvent(QCloseEvent* event) {
+    m_logic->windowClosed();
+    QWidget::closeEvent(event);
+}
+
+void SendWindowWidget::resizeEvent(QResizeEvent* event) {
+    m_content->setGeometry(0, 0, width(), std::max(height(), m_content->sizeHint().height()));
+    QWidget::resizeEvent(event);
+}
+
+void SendWindowWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow() &&
+        isVisible() && !isMinimized())
+        m_logic->focusLost();
+    QWidget::changeEvent(event);
+}
+
+} // namespace parlox::transfer
