@@ -1,9 +1,12 @@
-// A file sent through the real socket, file system and sending window to a plain DCC receiver
-// written here (it acknowledges every arrival with the count received so far, in four bytes,
-// as the usual receivers do) arrives byte for byte, and the window closes the connection once
-// the receiver has it all.
+// A file sent through the real socket, file system and sending window arrives byte for byte at
+// a plain DCC receiver written here (it acknowledges every arrival with the count received so
+// far, in four bytes, as the usual receivers do) and at this program's own download window; the
+// sending window closes the connection once the receiver has it all.
+#include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtSocket.h"
+#include "transfer/DccOffer.h"
+#include "transfer/DccReceiver.h"
 #include "transfer/SendTable.h"
 #include "transfer/SendWindow.h"
 #include "transfer/qt/TransferWindows.h"
@@ -17,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <random>
+#include <sstream>
 
 using namespace parlox;
 
@@ -46,49 +52,91 @@ private:
     bool m_closed = false;
 };
 
-TEST(DccSendLoopback, FileReachesAPlainReceiverWhole) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QByteArray file(1024 * 1024 + 777, '\0');
-    std::mt19937 random(5);
-    for (char& c : file)
-        c = static_cast<char>(random());
-    const QString path = dir.path() + "/photo album.bin";
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
-
-    QMdiArea area;
-    platform::QtSocketFactory sockets;
-    platform::QtFileSystem files;
-    transfer::TransferWindows windows(area, area, sockets, files, dir.path().toStdString());
-    transfer::SendTable table;
-    const int slot = table.take();
-    table.write(slot, {"kim", "2130706433", QFile::encodeName(path).toStdString(),
-                       static_cast<std::uint64_t>(file.size())});
-    transfer::SendWindow& window = windows.createSendWindow(table);
-    const int port = window.start(slot);
-    ASSERT_GT(port, 0);
-    PlainDccReceiver receiver(static_cast<quint16>(port));
-
-    // Waits in an event loop of its own: QTest::qWaitFor sleeps between its rounds, which would
-    // pace the transfer.
+// Runs the event loop until `done` or 20 seconds. An event loop of its own: QTest::qWaitFor
+// sleeps between its rounds, which would pace the transfer.
+void runUntil(const std::function<bool()>& done) {
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (receiver.closed())
+        if (done())
             loop.quit();
     });
     check.start(1);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// A file of random bytes in a folder of its own, and a sending window of the program's
+// transfer windows that offers it to kim.
+struct SendingRig {
+    QTemporaryDir dir;
+    QByteArray file;
+    QString path;
+    QMdiArea area;
+    platform::QtSocketFactory sockets;
+    platform::QtFileSystem files;
+    transfer::TransferWindows windows{area, area, sockets, files,
+                                      dir.path().toStdString() + "/downloads"};
+    transfer::SendTable table;
+    transfer::SendWindow* window = nullptr;
+    int port = 0;
+
+    explicit SendingRig(int size) : file(size, '\0'), path(dir.path() + "/photo album.bin") {
+        std::mt19937 random(5);
+        for (char& c : file)
+            c = static_cast<char>(random());
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(file);
+        out.close();
+        const int slot = table.take();
+        table.write(slot, {"kim", "2130706433", QFile::encodeName(path).toStdString(),
+                           static_cast<std::uint64_t>(file.size())});
+        window = &windows.createSendWindow(table);
+        port = window->start(slot);
+    }
+};
+
+std::string contentsOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+TEST(DccSendLoopback, FileReachesAPlainReceiverWhole) {
+    SendingRig rig(1024 * 1024 + 777);
+    ASSERT_TRUE(rig.dir.isValid());
+    ASSERT_GT(rig.port, 0);
+    transfer::SendWindow& window = *rig.window;
+    const QByteArray& file = rig.file;
+    PlainDccReceiver receiver(static_cast<quint16>(rig.port));
+
+    runUntil([&] { return receiver.closed(); });
     EXPECT_TRUE(receiver.closed()) << "the sender closes once the whole file is acknowledged";
     EXPECT_EQ(window.stage(), transfer::SendWindow::Stage::Ended);
     EXPECT_EQ(window.acknowledged(), static_cast<std::uint64_t>(file.size()));
     EXPECT_EQ(receiver.received().size(), file.size());
     EXPECT_TRUE(receiver.received() == file);
+}
+
+TEST(DccSendLoopback, FileReachesThisProgramsDownloadWindowWhole) {
+    SendingRig rig(300 * 1024 + 5);
+    ASSERT_TRUE(rig.dir.isValid());
+    ASSERT_GT(rig.port, 0);
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(rig.windows, status);
+    receiver.dccoffer(":lee!l@h " + transfer::offerLine("kim", "photo album.bin", "2130706433",
+                                                        rig.port, rig.file.size()),
+                      true);
+
+    runUntil([&] { return rig.window->stage() == transfer::SendWindow::Stage::Ended; });
+    EXPECT_EQ(rig.window->stage(), transfer::SendWindow::Stage::Ended);
+    EXPECT_EQ(rig.window->acknowledged(), static_cast<std::uint64_t>(rig.file.size()));
+    const std::string received =
+        contentsOf(rig.dir.path().toStdString() + "/downloads/photo_album.bin");
+    EXPECT_EQ(received.size(), static_cast<std::size_t>(rig.file.size()));
+    EXPECT_TRUE(received == rig.file.toStdString());
 }
 
 } // namespace
