@@ -77,9 +77,9 @@ void MainWindow::buildToolBar() {
     m_optionsButton = button(QStyle::SP_FileDialogContentsView, "options", "Options");
     button(QStyle::SP_FileDialogInfoView, "", "My information");
     m_toolBar->addSeparator();
-    button(QStyle::SP_DirOpenIcon, "folder", "Open downloads folder");
+    m_folderButton = button(QStyle::SP_DirOpenIcon, "folder", "Open downloads folder");
     button(QStyle::SP_MessageBoxInformation, "chat", "Private chat");
-    button(QStyle::SP_DialogSaveButton, "dcc", "Send a file or photo");
+    m_dccButton = button(QStyle::SP_DialogSaveButton, "dcc", "Send a file or photo");
     button(QStyle::SP_MessageBoxQuestion, "help", "");
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
@@ -133,22 +133,29 @@ void MainWindow::buildPopupMenus() {
     QStyle* s = style();
     // The nick menu.
     QMenu* nick = m_nickMenu;
-    nick->addAction(s->standardIcon(QStyle::SP_MessageBoxInformation), "Chat");
-    nick->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), "Send");
+    m_nickCommands[NickCommand::Chat] =
+        nick->addAction(s->standardIcon(QStyle::SP_MessageBoxInformation), "Chat");
+    m_nickSend = nick->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), "Send");
     nick->addSeparator();
     QMenu* control = nick->addMenu("Control");
-    for (const char* entry : {"Op", "DeOp", "Voice", "Devoice", "Kick", "Ban"})
-        control->addAction(entry);
+    for (auto [entry, command] : {std::pair{"Op", NickCommand::Op}, {"DeOp", NickCommand::DeOp},
+                                  {"Voice", NickCommand::Voice},
+                                  {"Devoice", NickCommand::Devoice}, {"Kick", NickCommand::Kick},
+                                  {"Ban", NickCommand::Ban}})
+        m_nickCommands[command] = control->addAction(entry);
     nick->addSeparator();
     QMenu* information = nick->addMenu("Information");
-    for (const char* entry : {"Who", "Whois", "WhoWas", "IS On", "Info"}) {
+    for (auto [entry, command] :
+         {std::pair{"Who", NickCommand::Who}, {"Whois", NickCommand::Whois},
+          {"WhoWas", NickCommand::WhoWas}, {"IS On", NickCommand::IsOn}, {"Info", NickCommand::Info}}) {
         QAction* action = information->addAction(entry);
+        m_nickCommands[command] = action;
         if (std::string_view(entry) == "IS On")
             action->setIcon(s->standardIcon(QStyle::SP_DialogYesButton));
     }
     m_nickInformation = information->menuAction();
-    nick->addAction("Ping");
-    nick->addAction("Version");
+    m_nickCommands[NickCommand::Ping] = nick->addAction("Ping");
+    m_nickCommands[NickCommand::Version] = nick->addAction("Version");
     nick->addSeparator();
     QMenu* xdcc = nick->addMenu("XDCC");
     for (const char* entry : {"Download #", "List", "Remove XDCC"})
@@ -156,6 +163,8 @@ void MainWindow::buildPopupMenus() {
     nick->addSeparator();
     m_nickTime = nick->addAction("Time");
     m_nickFinger = nick->addAction("Finger");
+    m_nickCommands[NickCommand::Time] = m_nickTime;
+    m_nickCommands[NickCommand::Finger] = m_nickFinger;
     for (QAction* hidden : {m_nickTime, m_nickInformation, m_nickFinger})
         hidden->setVisible(false);
 

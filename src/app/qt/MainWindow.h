@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Frame.h"
+#include "app/NickMenu.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtPanelStrip.h"
 #include "platform/qt/QtWindowFrame.h"
@@ -52,6 +53,11 @@ public:
     // The channel-window menu and its "Blue nick" entry.
     QMenu& channelMenu() { return *m_channelMenu; }
     QAction& blueNickAction() { return *m_blueNick; }
+    // The nick menu's entries.
+    const std::map<NickCommand, QAction*>& nickCommandActions() const { return m_nickCommands; }
+    QAction& nickSendAction() { return *m_nickSend; }
+    QAction& dccButton() { return *m_dccButton; }
+    QAction& folderButton() { return *m_folderButton; }
     // The nick menu; "Time", "Information" and "Finger" show only while it pops up over a nick
     // list.
     QMenu& nickMenu() { return *m_nickMenu; }
@@ -104,6 +110,10 @@ private:
     QAction* m_nickIdentify = nullptr;
     QAction* m_operator = nullptr;
     std::map<ShowEntry, QAction*> m_show;
+    std::map<NickCommand, QAction*> m_nickCommands;
+    QAction* m_nickSend = nullptr;
+    QAction* m_dccButton = nullptr;
+    QAction* m_folderButton = nullptr;
     QMenu* m_windowMenu = nullptr;
     QMenu* m_channelMenu = nullptr;
     QAction* m_blueNick = nullptr;

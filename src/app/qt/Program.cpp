@@ -11,6 +11,7 @@
 #include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSharedIconStyle.h"
 #include "platform/qt/Twips.h"
+#include "protocol/MessageParts.h"
 #include "settings/SettingsReader.h"
 #include "settings/qt/AddServerDialog.h"
 #include "settings/qt/ServerListFile.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
@@ -93,6 +95,18 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_dccReceiver =
         std::make_unique<transfer::DccReceiver>(*m_transfers, m_statusWindow->conversation());
     m_engine->setDccOffers(*m_dccReceiver);
+    m_dccSender =
+        std::make_unique<transfer::DccSender>(*m_transfers, *m_statusWindow, m_state, m_files);
+    m_nickMenu = std::make_unique<NickMenu>(NickMenu::Services{
+        m_engine->commands(), *this, [this](const std::string& nick) { chatwith(nick); },
+        [this]() -> std::optional<std::string> {
+            bool ok = false;
+            const QString nick = QInputDialog::getText(&m_mainWindow, "NIck",
+                                                       "please enter a nick!", QLineEdit::Normal,
+                                                       QString(), &ok);
+            return ok ? std::optional(nick.toStdString()) : std::nullopt;
+        },
+        &NickMenu::localSecondsNow});
     m_textCommands = std::make_unique<TextCommands>(m_mainWindow.frame(), m_fileDialogs, m_boxes,
                                                     m_settings, m_state.fonts);
     createChannelList();
@@ -210,6 +224,21 @@ void Program::wireMenus() {
     for (QAction* fonts : {&m_mainWindow.fontsAction(), &m_mainWindow.channelFontsAction()})
         QObject::connect(fonts, &QAction::triggered, &m_mainWindow,
                          [this] { m_textCommands->chooseFont(); });
+    for (const auto& [command, action] : m_mainWindow.nickCommandActions())
+        QObject::connect(action, &QAction::triggered, &m_mainWindow, [this, command = command] {
+            // The channel of the window the menu was opened over.
+            protocol::DirectoryWindow* window =
+                directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
+            const std::string channel =
+                window ? protocol::getchannel(window->frame().caption()) : std::string();
+            m_nickMenu->run(command, m_state.globalListMenu, channel);
+        });
+    QObject::connect(&m_mainWindow.nickSendAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_dccSender->send(); });
+    QObject::connect(&m_mainWindow.dccButton(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_dccSender->dccButton(); });
+    QObject::connect(&m_mainWindow.folderButton(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_transfers->openDownloadsFolder(); });
     QObject::connect(&m_mainWindow.exitAction(), &QAction::triggered, &m_mainWindow,
                      [this] { m_frame->exitall(); });
     for (ShowEntry entry : {ShowEntry::Join, ShowEntry::Kick, ShowEntry::NickChange,
@@ -404,6 +433,10 @@ void Program::openEmoticonPicker(const std::string& caption) {
         }
     }
     showEmoticonPicker(caption, place);
+}
+
+void Program::PrivateWindowLink::sendFile(const std::string& nick) {
+    program.m_dccSender->sendFile(nick);
 }
 
 void Program::PrivateWindowLink::openEmoticonPicker(const std::string& caption) {

@@ -33,6 +33,7 @@
 #include "settings/qt/ConnectDialogWidget.h"
 #include "state/ProgramState.h"
 #include "transfer/DccReceiver.h"
+#include "transfer/DccSender.h"
 #include "transfer/qt/TransferWindows.h"
 
 #include <QPoint>
@@ -184,6 +185,7 @@ private:
     platform::QtFileSystem m_files;
     std::unique_ptr<transfer::TransferWindows> m_transfers;
     std::unique_ptr<transfer::DccReceiver> m_dccReceiver;
+    std::unique_ptr<transfer::DccSender> m_dccSender;
     MainWindow m_mainWindow;
     protocol::FixedWindow m_frameEntry;
     platform::MemoryWindowFrame m_dialogFrame; // stands in for the options dialog's frame
@@ -212,6 +214,7 @@ private:
     std::unique_ptr<Frame> m_frame;
     platform::QtFileDialogs m_fileDialogs;
     std::unique_ptr<TextCommands> m_textCommands;
+    std::unique_ptr<NickMenu> m_nickMenu;
     bool m_stripActiveBeforeArranging = false;
 
     // What the channel list asks of the program.
@@ -231,8 +234,8 @@ private:
         void inform(const std::string& text) override;
         void showMainWindow() override;
         std::optional<std::string> chooseSaveName() override;
-        bool sendsFiles() const override { return false; }
-        void sendFile(const std::string&) override {}
+        bool sendsFiles() const override { return true; }
+        void sendFile(const std::string& nick) override;
         void openEmoticonPicker(const std::string& caption) override;
         Program& program;
         QWidget& window;

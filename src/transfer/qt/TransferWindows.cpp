@@ -126,6 +126,14 @@ void TransferWindows::showMessage(const std::string& text, int icon) {
     box->show();
 }
 
+void TransferWindows::openDownloadsFolder() {
+    if (!m_files.makeFolder(m_downloads)) {
+        tell("The downloads folder cannot be made: " + m_downloads.string());
+        return;
+    }
+    openInDesktop(m_downloads);
+}
+
 void TransferWindows::openInDesktop(const std::filesystem::path& path) {
     QDesktopServices::openUrl(
         QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path.string()))));

@@ -38,6 +38,10 @@ public:
                                        const std::string& title) override;
     std::optional<std::filesystem::path> chooseFileToSend(const std::string& title) override;
     void openInDesktop(const std::filesystem::path& path) override;
+    // The toolbar's "folder": the downloads folder, made when missing, opened in the desktop's
+    // file manager.
+    void openDownloadsFolder();
+    const std::filesystem::path& downloads() const { return m_downloads; }
 
 private:
     void showMessage(const std::string& text, int icon);
