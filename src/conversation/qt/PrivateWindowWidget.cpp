@@ -191,8 +191,9 @@ void PrivateWindowWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void PrivateWindowWidget::mousePressEvent(QMouseEvent* event) {
-    // A free window is moved by its background as by its title bar.
-    if (isWindow() && windowHandle())
+    // A free window is moved by its background as by its title bar; a press that a control
+    // passed on (the view ignores the right button) is not on the background.
+    if (isWindow() && windowHandle() && !childAt(event->position().toPoint()))
         windowHandle()->startSystemMove();
     QWidget::mousePressEvent(event);
 }
