@@ -72,13 +72,13 @@ void MainWindow::buildToolBar() {
     };
     m_connect = button(QStyle::SP_DriveNetIcon, "connect", "Click to connect");
     m_connect->setCheckable(true);
-    button(QStyle::SP_ArrowRight, "join", "Join a room");
+    m_joinButton = button(QStyle::SP_ArrowRight, "join", "Join a room");
     m_rooms = button(QStyle::SP_FileDialogDetailedView, "rooms", "List rooms or channels");
     m_optionsButton = button(QStyle::SP_FileDialogContentsView, "options", "Options");
     button(QStyle::SP_FileDialogInfoView, "", "My information");
     m_toolBar->addSeparator();
     m_folderButton = button(QStyle::SP_DirOpenIcon, "folder", "Open downloads folder");
-    button(QStyle::SP_MessageBoxInformation, "chat", "Private chat");
+    m_chatButton = button(QStyle::SP_MessageBoxInformation, "chat", "Private chat");
     m_dccButton = button(QStyle::SP_DialogSaveButton, "dcc", "Send a file or photo");
     button(QStyle::SP_MessageBoxQuestion, "help", "");
     addToolBar(Qt::TopToolBarArea, m_toolBar);

@@ -58,6 +58,8 @@ public:
     QAction& nickSendAction() { return *m_nickSend; }
     QAction& dccButton() { return *m_dccButton; }
     QAction& folderButton() { return *m_folderButton; }
+    QAction& joinButton() { return *m_joinButton; }
+    QAction& chatButton() { return *m_chatButton; }
     // The nick menu; "Time", "Information" and "Finger" show only while it pops up over a nick
     // list.
     QMenu& nickMenu() { return *m_nickMenu; }
@@ -114,6 +116,8 @@ private:
     QAction* m_nickSend = nullptr;
     QAction* m_dccButton = nullptr;
     QAction* m_folderButton = nullptr;
+    QAction* m_joinButton = nullptr;
+    QAction* m_chatButton = nullptr;
     QMenu* m_windowMenu = nullptr;
     QMenu* m_channelMenu = nullptr;
     QAction* m_blueNick = nullptr;

@@ -99,14 +99,11 @@ Program::Program(const CommandLine& commandLine, Options options)
         std::make_unique<transfer::DccSender>(*m_transfers, *m_statusWindow, m_state, m_files);
     m_nickMenu = std::make_unique<NickMenu>(NickMenu::Services{
         m_engine->commands(), *this, [this](const std::string& nick) { chatwith(nick); },
-        [this]() -> std::optional<std::string> {
-            bool ok = false;
-            const QString nick = QInputDialog::getText(&m_mainWindow, "NIck",
-                                                       "please enter a nick!", QLineEdit::Normal,
-                                                       QString(), &ok);
-            return ok ? std::optional(nick.toStdString()) : std::nullopt;
-        },
-        &NickMenu::localSecondsNow});
+        [this] { return askText("please enter a nick!", "NIck"); }, &NickMenu::localSecondsNow});
+    m_toolbarCommands = std::make_unique<ToolbarCommands>(
+        *this, m_boxes,
+        [this](const std::string& text, const std::string& title) { return askText(text, title); },
+        [this](const std::string& nick) { chatwith(nick); });
     m_textCommands = std::make_unique<TextCommands>(m_mainWindow.frame(), m_fileDialogs, m_boxes,
                                                     m_settings, m_state.fonts);
     createChannelList();
@@ -237,6 +234,10 @@ void Program::wireMenus() {
                      [this] { m_dccSender->send(); });
     QObject::connect(&m_mainWindow.dccButton(), &QAction::triggered, &m_mainWindow,
                      [this] { m_dccSender->dccButton(); });
+    QObject::connect(&m_mainWindow.joinButton(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_toolbarCommands->join(); });
+    QObject::connect(&m_mainWindow.chatButton(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_toolbarCommands->chat(); });
     QObject::connect(&m_mainWindow.folderButton(), &QAction::triggered, &m_mainWindow,
                      [this] { m_transfers->openDownloadsFolder(); });
     QObject::connect(&m_mainWindow.exitAction(), &QAction::triggered, &m_mainWindow,
@@ -433,6 +434,16 @@ void Program::openEmoticonPicker(const std::string& caption) {
         }
     }
     showEmoticonPicker(caption, place);
+}
+
+std::optional<std::string> Program::askText(const std::string& text, const std::string& title) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(&m_mainWindow, QString::fromStdString(title),
+                              QString::fromStdString(text), QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer.toStdString();
 }
 
 void Program::PrivateWindowLink::sendFile(const std::string& nick) {

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Frame.h"
 #include "app/TextCommands.h"
+#include "app/ToolbarCommands.h"
 #include "app/WindowPanels.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
@@ -215,6 +216,9 @@ private:
     platform::QtFileDialogs m_fileDialogs;
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<NickMenu> m_nickMenu;
+    std::unique_ptr<ToolbarCommands> m_toolbarCommands;
+    // A question with a text answer over the main window; nothing when cancelled.
+    std::optional<std::string> askText(const std::string& text, const std::string& title);
     bool m_stripActiveBeforeArranging = false;
 
     // What the channel list asks of the program.
