@@ -1,6 +1,7 @@
 #include "transfer/qt/DownloadWindowWidget.h"
 
 #include "platform/TextDecoding.h"
+#include "transfer/qt/TransferControls.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,28 +21,9 @@
 
 namespace parlox::transfer {
 
-namespace {
-
-QString shown(const std::string& bytes) {
-    return QString::fromStdString(platform::toDisplayUtf8(bytes));
-}
-
-QLabel* plainLabel(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QToolButton* pictureButton(const char* name, QStyle::StandardPixmap picture, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setAutoRaise(true);
-    return button;
-}
-
-} // namespace
+using controls::pictureButton;
+using controls::plainLabel;
+using controls::shown;
 
 DownloadWindowWidget::DownloadWindowWidget(std::unique_ptr<platform::Socket> socket,
                                            platform::FileSystem& files, TransferHost& host,
@@ -126,16 +108,7 @@ DownloadWindowWidget::~DownloadWindowWidget() {
 
 void DownloadWindowWidget::placeIn(QMdiSubWindow* window) {
     m_frame = std::make_unique<platform::QtWindowFrame>(window);
-    // The focus is lost to another child window; a question or a message over the main window
-    // takes none from it.
-    connect(window, &QMdiSubWindow::windowStateChanged, this,
-            [this, window](Qt::WindowStates before, Qt::WindowStates now) {
-                QMdiArea* area = window->mdiArea();
-                QMdiSubWindow* current = area ? area->currentSubWindow() : nullptr;
-                if ((before & Qt::WindowActive) && !(now & Qt::WindowActive) &&
-                    !(now & Qt::WindowMinimized) && current && current != window)
-                    m_logic->focusLost();
-            });
+    controls::onFocusLostToSibling(*window, *this, [this] { m_logic->focusLost(); });
 }
 
 void DownloadWindowWidget::setText(Text which, const std::string& text) {
@@ -143,14 +116,7 @@ void DownloadWindowWidget::setText(Text which, const std::string& text) {
 }
 
 void DownloadWindowWidget::setProgress(std::uint64_t value, std::uint64_t maximum) {
-    // The bar counts in int; sizes beyond that are shown in proportion.
-    if (maximum > static_cast<std::uint64_t>(INT_MAX)) {
-        constexpr int Steps = 1 << 30;
-        value = static_cast<std::uint64_t>(static_cast<long double>(value) * Steps / maximum);
-        maximum = Steps;
-    }
-    m_progress->setRange(0, static_cast<int>(maximum));
-    m_progress->setValue(static_cast<int>(value));
+    controls::setProgress(*m_progress, value, maximum);
 }
 
 void DownloadWindowWidget::ask(const std::string& question,
