@@ -31,6 +31,10 @@ TEST_F(NickMenuActionsTest, EntriesActOnTheMenusNickInTheActiveChannel) {
     EXPECT_EQ(nextLine("Mode"), QByteArray("Mode #x +o amy"));
     actions.at(NickCommand::Version)->trigger();
     EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG amy :\x01VERSION\x01"));
+    program->mainWindow().xdccListAction().trigger();
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG amy :xdcc list"));
+    program->mainWindow().xdccRemoveAction().trigger();
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG amy :xdcc remove"));
     actions.at(NickCommand::Chat)->trigger();
     EXPECT_NE(program->directory().findPrivateWindow("amy"), nullptr);
 }

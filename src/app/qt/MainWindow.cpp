@@ -158,8 +158,9 @@ void MainWindow::buildPopupMenus() {
     m_nickCommands[NickCommand::Version] = nick->addAction("Version");
     nick->addSeparator();
     QMenu* xdcc = nick->addMenu("XDCC");
-    for (const char* entry : {"Download #", "List", "Remove XDCC"})
-        xdcc->addAction(entry);
+    m_xdccDownload = xdcc->addAction("Download #");
+    m_xdccList = xdcc->addAction("List");
+    m_xdccRemove = xdcc->addAction("Remove XDCC");
     nick->addSeparator();
     m_nickTime = nick->addAction("Time");
     m_nickFinger = nick->addAction("Finger");

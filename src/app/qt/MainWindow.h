@@ -56,6 +56,9 @@ public:
     // The nick menu's entries.
     const std::map<NickCommand, QAction*>& nickCommandActions() const { return m_nickCommands; }
     QAction& nickSendAction() { return *m_nickSend; }
+    QAction& xdccDownloadAction() { return *m_xdccDownload; }
+    QAction& xdccListAction() { return *m_xdccList; }
+    QAction& xdccRemoveAction() { return *m_xdccRemove; }
     QAction& dccButton() { return *m_dccButton; }
     QAction& folderButton() { return *m_folderButton; }
     QAction& joinButton() { return *m_joinButton; }
@@ -114,6 +117,9 @@ private:
     std::map<ShowEntry, QAction*> m_show;
     std::map<NickCommand, QAction*> m_nickCommands;
     QAction* m_nickSend = nullptr;
+    QAction* m_xdccDownload = nullptr;
+    QAction* m_xdccList = nullptr;
+    QAction* m_xdccRemove = nullptr;
     QAction* m_dccButton = nullptr;
     QAction* m_folderButton = nullptr;
     QAction* m_joinButton = nullptr;

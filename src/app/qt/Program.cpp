@@ -104,6 +104,9 @@ Program::Program(const CommandLine& commandLine, Options options)
         *this, m_boxes,
         [this](const std::string& text, const std::string& title) { return askText(text, title); },
         [this](const std::string& nick) { chatwith(nick); });
+    m_xdcc = std::make_unique<XdccRequests>(
+        *this, m_boxes,
+        [this](const std::string& text, const std::string& title) { return askText(text, title); });
     m_textCommands = std::make_unique<TextCommands>(m_mainWindow.frame(), m_fileDialogs, m_boxes,
                                                     m_settings, m_state.fonts);
     createChannelList();
@@ -232,6 +235,12 @@ void Program::wireMenus() {
         });
     QObject::connect(&m_mainWindow.nickSendAction(), &QAction::triggered, &m_mainWindow,
                      [this] { m_dccSender->send(); });
+    QObject::connect(&m_mainWindow.xdccDownloadAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_xdcc->download(m_state.globalListMenu); });
+    QObject::connect(&m_mainWindow.xdccListAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_xdcc->list(m_state.globalListMenu); });
+    QObject::connect(&m_mainWindow.xdccRemoveAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_xdcc->remove(m_state.globalListMenu); });
     QObject::connect(&m_mainWindow.dccButton(), &QAction::triggered, &m_mainWindow,
                      [this] { m_dccSender->dccButton(); });
     QObject::connect(&m_mainWindow.joinButton(), &QAction::triggered, &m_mainWindow,

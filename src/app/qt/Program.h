@@ -5,6 +5,7 @@
 #include "app/TextCommands.h"
 #include "app/ToolbarCommands.h"
 #include "app/WindowPanels.h"
+#include "app/XdccRequests.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
 #include "conversation/EmoticonPicker.h"
@@ -217,6 +218,7 @@ private:
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<NickMenu> m_nickMenu;
     std::unique_ptr<ToolbarCommands> m_toolbarCommands;
+    std::unique_ptr<XdccRequests> m_xdcc;
     // A question with a text answer over the main window; nothing when cancelled.
     std::optional<std::string> askText(const std::string& text, const std::string& title);
     bool m_stripActiveBeforeArranging = false;
