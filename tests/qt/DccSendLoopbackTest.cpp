@@ -5,27 +5,26 @@
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtSocket.h"
+#include "support/RunUntil.h"
 #include "transfer/DccOffer.h"
 #include "transfer/DccReceiver.h"
 #include "transfer/SendTable.h"
 #include "transfer/SendWindow.h"
 #include "transfer/qt/TransferWindows.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QMdiArea>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <random>
 #include <sstream>
 
 using namespace parlox;
+using parlox::test::runUntil;
 
 namespace {
 
@@ -51,20 +50,6 @@ private:
     QByteArray m_received;
     bool m_closed = false;
 };
-
-// Runs the event loop until `done` or 20 seconds. An event loop of its own: QTest::qWaitFor
-// sleeps between its rounds, which would pace the transfer.
-void runUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A file of random bytes in a folder of its own, and a sending window of the program's
 // transfer windows that offers it to kim.
