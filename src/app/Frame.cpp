@@ -153,14 +153,6 @@ bool Frame::flipShow(ShowEntry entry) {
     return *flag;
 }
 
-bool Frame::flipBlueNick() {
-    bool& nickBlue = m_state.fonts.nickBlue;
-    nickBlue = !nickBlue;
-    m_settings.write(settings::keys::Fonts, settings::keys::NickBlue,
-                     nickBlue ? texts::True : texts::False);
-    return nickBlue;
-}
-
 std::vector<platform::TwipsRect> cascadeRects(const std::vector<platform::TwipsRect>& sizes,
                                               int width, int height, int step) {
     std::vector<platform::TwipsRect> rects;

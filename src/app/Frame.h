@@ -70,8 +70,6 @@ public:
 
     // Flips a Show entry, writes it to the settings at once and returns the new check mark.
     bool flipShow(ShowEntry entry);
-    // Flips "Blue nick" (FontSettings.nickBlue), writes it at once and returns the new state.
-    bool flipBlueNick();
 
     // "Win32", "WIN98", "NT" for platform ids 0, 1, 2; empty for any other.
     static std::string winVersionFor(int platformId);

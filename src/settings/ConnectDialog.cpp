@@ -48,7 +48,7 @@ ConnectDialog::ConnectDialog(Services services)
 }
 
 void ConnectDialog::load(ServerList servers, const RunValues& run) {
-    // The check boxes of the other pages are set when those pages exist.
+    // The other pages' check boxes are set by OptionPages::load, before this.
     collapse();
     m_servers = std::move(servers);
     std::vector<std::string> items = m_servers.boxNames();

@@ -58,4 +58,29 @@ inline constexpr const char* ProblemConnecting =
     "are trying to connect maybe down or you are behind a firewall.Do you want to try another "
     "server now?";
 
+// The other pages of the dialog, their tooltips and boxes.
+inline constexpr const char* RegisterPage = "Nick Register";
+inline constexpr const char* RegisterTip =
+    "Register Your nick permanently.(required for some channels)";
+inline constexpr const char* OptionsPage = "Options";
+inline constexpr const char* OptionsTip = "Connection options ";
+inline constexpr const char* EnvironmentPage = "Environment";
+inline constexpr const char* EnvironmentTip = "Select Behaviour of Parlox";
+inline constexpr const char* NickBlueBox = "Prefix nick with blue color.";
+inline constexpr const char* ConnectOnStartBox = "Connect on start up.";
+inline constexpr const char* FilterWordsBox = "Filter explicit,offensive, and clear language.";
+inline constexpr const char* FilterUrlBox = "Filter URL in private windows.";
+inline constexpr const char* DisableWhispersBox = "Disable whispers (Private messages)";
+inline constexpr const char* ChatEnvironment = "Chat Environment";
+inline constexpr const char* MdiBox = "MDI";
+inline constexpr const char* HybridBox = "Hybrid";
+inline constexpr const char* ChannelListLabel = "Channel List";
+inline constexpr const char* ListUsersBox = "Don't show channels with less the 10 users.";
+inline constexpr const char* RegisterEmail = "Email :";
+inline constexpr const char* RegisterPassword = "Password :";
+inline constexpr const char* RegisterButton = "Register";
+inline constexpr const char* RegisterHint =
+    "You will receive a confirmation email in your mailbox.Just follow the instructions to "
+    "complete your registration.";
+
 } // namespace parlox::settings::texts

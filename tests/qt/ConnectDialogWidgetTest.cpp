@@ -87,7 +87,7 @@ TEST_F(ConnectDialogProgramTest, StartUpWaitsInTheDialogWhoseControlsAreAsDescri
         joinMarkedWhileOpen = program->mainWindow().showAction(ShowEntry::Join).isChecked();
         EXPECT_EQ(dialog.objectName(), "Dialog");
         EXPECT_EQ(dialog.windowTitle(), "Parlox Options");
-        EXPECT_EQ(dialog.pages().count(), 1);
+        EXPECT_EQ(dialog.pages().count(), 4);
         EXPECT_EQ(dialog.pages().tabText(0), "General");
         EXPECT_EQ(dialog.size(), QSize(4980 / 15, 3300 / 15));
         EXPECT_FALSE(dialog.lowerPart().isVisible());

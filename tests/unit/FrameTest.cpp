@@ -231,10 +231,6 @@ TEST(Frame, ShowEntriesAndBlueNickFlipAndAreWrittenAtOnce) {
     EXPECT_TRUE(rig.frameLogic.flipShow(app::ShowEntry::Join));
     EXPECT_EQ(rig.settings.read("show", "join", ""), "True");
     EXPECT_FALSE(rig.settings.contains("show", "mode"));
-
-    EXPECT_FALSE(rig.frameLogic.flipBlueNick());
-    EXPECT_FALSE(rig.state.fonts.nickBlue);
-    EXPECT_EQ(rig.settings.read("fonts", "nickblue", ""), "False");
 }
 
 TEST(Frame, CascadeGivesEachWindowItsSizeOneStepFurtherAndStartsAgainWhenOneWouldNotFit) {

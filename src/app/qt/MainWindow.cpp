@@ -80,7 +80,7 @@ void MainWindow::buildToolBar() {
     m_folderButton = button(QStyle::SP_DirOpenIcon, "folder", "Open downloads folder");
     m_chatButton = button(QStyle::SP_MessageBoxInformation, "chat", "Private chat");
     m_dccButton = button(QStyle::SP_DialogSaveButton, "dcc", "Send a file or photo");
-    button(QStyle::SP_MessageBoxQuestion, "help", "");
+    m_helpButton = button(QStyle::SP_MessageBoxQuestion, "help", "");
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
@@ -125,8 +125,9 @@ void MainWindow::buildMenus() {
     fillWindowMenu();
 
     QMenu* help = menuBar()->addMenu("&Help");
-    help->addAction("Help")->setShortcut(QKeySequence(Qt::Key_F1));
-    help->addAction("&About");
+    m_help = help->addAction("Help");
+    m_help->setShortcut(QKeySequence(Qt::Key_F1));
+    m_about = help->addAction("&About");
 }
 
 void MainWindow::buildPopupMenus() {
@@ -175,9 +176,9 @@ void MainWindow::buildPopupMenus() {
     m_channelMenu->addSeparator();
     m_channelFonts = m_channelMenu->addAction("Fonts");
     m_channelMenu->addSeparator();
-    m_channelMenu->addAction("Nick identify");
+    m_channelNickIdentify = m_channelMenu->addAction("Nick identify");
     m_channelMenu->addSeparator();
-    m_channelMenu->addAction("Options");
+    m_channelOptions = m_channelMenu->addAction("Options");
     m_blueNick = m_channelMenu->addAction("Blue nick");
     m_blueNick->setCheckable(true);
 }

@@ -48,11 +48,16 @@ public:
     // The Tools menu's "Nick identify" and "Operator", available only while connected.
     QAction& nickIdentifyAction() { return *m_nickIdentify; }
     QAction& operatorAction() { return *m_operator; }
+    QAction& helpAction() { return *m_help; }
+    QAction& aboutAction() { return *m_about; }
+    QAction& helpButton() { return *m_helpButton; }
     QAction& showAction(ShowEntry entry) { return *m_show.at(entry); }
     QMenu& windowMenu() { return *m_windowMenu; }
     // The channel-window menu and its "Blue nick" entry.
     QMenu& channelMenu() { return *m_channelMenu; }
     QAction& blueNickAction() { return *m_blueNick; }
+    QAction& channelNickIdentifyAction() { return *m_channelNickIdentify; }
+    QAction& channelOptionsAction() { return *m_channelOptions; }
     // The nick menu's entries.
     const std::map<NickCommand, QAction*>& nickCommandActions() const { return m_nickCommands; }
     QAction& nickSendAction() { return *m_nickSend; }
@@ -114,6 +119,11 @@ private:
     QAction* m_channelFonts = nullptr;
     QAction* m_nickIdentify = nullptr;
     QAction* m_operator = nullptr;
+    QAction* m_help = nullptr;
+    QAction* m_about = nullptr;
+    QAction* m_helpButton = nullptr;
+    QAction* m_channelNickIdentify = nullptr;
+    QAction* m_channelOptions = nullptr;
     std::map<ShowEntry, QAction*> m_show;
     std::map<NickCommand, QAction*> m_nickCommands;
     QAction* m_nickSend = nullptr;

@@ -107,6 +107,9 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_xdcc = std::make_unique<XdccRequests>(
         *this, m_boxes,
         [this](const std::string& text, const std::string& title) { return askText(text, title); });
+    m_identity = std::make_unique<IdentityCommands>(
+        *this, [this](const std::string& text, const std::string& title,
+                      const std::string& preset) { return askSecret(text, title, preset); });
     m_textCommands = std::make_unique<TextCommands>(m_mainWindow.frame(), m_fileDialogs, m_boxes,
                                                     m_settings, m_state.fonts);
     createChannelList();
@@ -192,6 +195,14 @@ void Program::createConnectDialog() {
                 add.exec();
             },
     });
+    m_optionPagesWidget = std::make_unique<settings::OptionPagesWidget>(m_connectDialogWidget->pages());
+    m_optionPages = std::make_unique<settings::OptionPages>(settings::OptionPages::Services{
+        *m_optionPagesWidget, *m_connectDialogWidget, m_settings, m_boxes, *this, m_state});
+    m_optionPagesWidget->setHandlers({
+        .changed = [this](settings::OptionCheck check) { m_optionPages->changed(check); },
+        .registerNick = [this] { m_optionPages->registerNick(); },
+    });
+    m_optionPages->load();
     settings::RunValues run;
     if (m_commandLine.server) {
         run.serverHost = m_commandLine.server->host;
@@ -259,7 +270,15 @@ void Program::wireMenus() {
     }
     QAction& blueNick = m_mainWindow.blueNickAction();
     QObject::connect(&blueNick, &QAction::triggered, &m_mainWindow,
-                     [this, &blueNick] { blueNick.setChecked(m_frame->flipBlueNick()); });
+                     [this, &blueNick] { blueNick.setChecked(m_optionPages->flipBlueNick()); });
+    for (QAction* identify :
+         {&m_mainWindow.nickIdentifyAction(), &m_mainWindow.channelNickIdentifyAction()})
+        QObject::connect(identify, &QAction::triggered, &m_mainWindow,
+                         [this] { m_identity->identifyNick(); });
+    QObject::connect(&m_mainWindow.operatorAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_identity->becomeOperator(); });
+    QObject::connect(&m_mainWindow.channelOptionsAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { m_connectDialog->showModal(); });
     // A window arranged by the Window menu keeps the size it is given, as one restored from
     // the panel strip does.
     m_mainWindow.setNormalSizeOf([this](QMdiSubWindow* child) {
@@ -453,6 +472,22 @@ std::optional<std::string> Program::askText(const std::string& text, const std::
     if (!ok)
         return std::nullopt;
     return answer.toStdString();
+}
+
+std::optional<std::string> Program::askSecret(const std::string& text, const std::string& title,
+                                              const std::string& preset) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(
+        &m_mainWindow, QString::fromStdString(title), QString::fromStdString(text),
+        QLineEdit::Password, QString::fromStdString(preset), &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer.toStdString();
+}
+
+void Program::showNickRegistration() {
+    m_connectDialog->show();
+    m_optionPagesWidget->showRegistration();
 }
 
 void Program::PrivateWindowLink::sendFile(const std::string& nick) {

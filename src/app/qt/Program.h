@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Frame.h"
+#include "app/IdentityCommands.h"
 #include "app/TextCommands.h"
 #include "app/ToolbarCommands.h"
 #include "app/WindowPanels.h"
@@ -32,7 +33,9 @@
 #include "protocol/qt/StatusWindowWidget.h"
 #include "settings/ConnectButton.h"
 #include "settings/ConnectDialog.h"
+#include "settings/OptionPages.h"
 #include "settings/qt/ConnectDialogWidget.h"
+#include "settings/qt/OptionPagesWidget.h"
 #include "state/ProgramState.h"
 #include "transfer/DccReceiver.h"
 #include "transfer/DccSender.h"
@@ -112,8 +115,8 @@ public:
     // DispatcherHost
     platform::RichTextView* activeChildView() override;
     platform::StatusLine& statusLine() override { return m_mainWindow.statusLine(); }
-    // The options dialog does not exist yet.
-    void showNickRegistration() override {}
+    // The connect dialog, not modal, on its "Nick Register" page.
+    void showNickRegistration() override;
 
     // WindowOpener
     conversation::ChannelWindow& createChannelWindow() override;
@@ -219,8 +222,14 @@ private:
     std::unique_ptr<NickMenu> m_nickMenu;
     std::unique_ptr<ToolbarCommands> m_toolbarCommands;
     std::unique_ptr<XdccRequests> m_xdcc;
+    std::unique_ptr<IdentityCommands> m_identity;
+    std::unique_ptr<settings::OptionPagesWidget> m_optionPagesWidget;
+    std::unique_ptr<settings::OptionPages> m_optionPages;
     // A question with a text answer over the main window; nothing when cancelled.
     std::optional<std::string> askText(const std::string& text, const std::string& title);
+    // The same in a box that hides what is typed, starting with `preset`.
+    std::optional<std::string> askSecret(const std::string& text, const std::string& title,
+                                         const std::string& preset);
     bool m_stripActiveBeforeArranging = false;
 
     // What the channel list asks of the program.

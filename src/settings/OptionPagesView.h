@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace parlox::settings {
+
+// The check boxes of the connect dialog's "Options" and "Environment" pages.
+enum class OptionCheck {
+    NickBlue,        // "Prefix nick with blue color."
+    ConnectOnStart,  // "Connect on start up."
+    FilterWords,     // "Filter explicit,offensive, and clear language."
+    FilterUrl,       // "Filter URL in private windows."
+    DisableWhispers, // "Disable whispers (Private messages)"
+    Mdi,             // "MDI"
+    Hybrid,          // "Hybrid"
+    ListUsers,       // "Don't show channels with less the 10 users."
+};
+
+// The boxes of the "Nick Register" page.
+enum class RegisterBox { Email, Password, Confirmation };
+
+// The option and registration pages as their behaviour reads and writes them. Setting a check
+// box to another state reports the change back, as a click would.
+class OptionPagesView {
+public:
+    virtual ~OptionPagesView() = default;
+    virtual bool checked(OptionCheck check) const = 0;
+    virtual void setChecked(OptionCheck check, bool checked) = 0;
+    virtual std::string text(RegisterBox box) const = 0;
+    // Leaves the registration page for the "General" page.
+    virtual void closeRegistration() = 0;
+};
+
+} // namespace parlox::settings

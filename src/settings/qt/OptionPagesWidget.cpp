@@ -1,0 +1,109 @@
+#include "settings/qt/OptionPagesWidget.h"
+
+#include "settings/ConnectTexts.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace parlox::settings {
+
+OptionPagesWidget::OptionPagesWidget(QTabWidget& tabs) : m_tabs(tabs) {
+    m_registration = registrationPage();
+    const int registration = m_tabs.addTab(m_registration, texts::RegisterPage);
+    m_tabs.setTabToolTip(registration, texts::RegisterTip);
+    const int options = m_tabs.addTab(optionsPage(), texts::OptionsPage);
+    m_tabs.setTabToolTip(options, texts::OptionsTip);
+    const int environment = m_tabs.addTab(environmentPage(), texts::EnvironmentPage);
+    m_tabs.setTabToolTip(environment, texts::EnvironmentTip);
+}
+
+QCheckBox* OptionPagesWidget::checkBox(OptionCheck check, const char* text, const char* name) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    m_checks[check] = box;
+    QObject::connect(box, &QCheckBox::toggled, box, [this, check] {
+        if (m_handlers.changed)
+            m_handlers.changed(check);
+    });
+    return box;
+}
+
+QWidget* OptionPagesWidget::registrationPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    for (auto [which, name] : {std::pair{RegisterBox::Email, "txtRegEmail"},
+                               {RegisterBox::Password, "txtRegPass"},
+                               {RegisterBox::Confirmation, "txtRegConfirm"}}) {
+        auto* box = new QLineEdit;
+        box->setObjectName(name);
+        if (which != RegisterBox::Email)
+            box->setEchoMode(QLineEdit::Password);
+        m_boxes[which] = box;
+    }
+    form->addRow(texts::RegisterEmail, m_boxes[RegisterBox::Email]);
+    form->addRow(texts::RegisterPassword, m_boxes[RegisterBox::Password]);
+    form->addRow(QString(), m_boxes[RegisterBox::Confirmation]);
+    layout->addLayout(form);
+    m_register = new QPushButton(texts::RegisterButton);
+    m_register->setObjectName("cmdRegister");
+    m_register->setAutoDefault(false);
+    layout->addWidget(m_register, 0, Qt::AlignRight);
+    auto* hint = new QLabel(texts::RegisterHint);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    layout->addStretch();
+    QObject::connect(m_register, &QPushButton::clicked, m_register, [this] {
+        if (m_handlers.registerNick)
+            m_handlers.registerNick();
+    });
+    return page;
+}
+
+QWidget* OptionPagesWidget::optionsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(checkBox(OptionCheck::NickBlue, texts::NickBlueBox, "chkNickBlue"));
+    layout->addWidget(
+        checkBox(OptionCheck::ConnectOnStart, texts::ConnectOnStartBox, "chkStart"));
+    // The three filters sit together in a frame beneath the first two.
+    auto* filters = new QGroupBox;
+    auto* filterLayout = new QVBoxLayout(filters);
+    filterLayout->addWidget(checkBox(OptionCheck::FilterWords, texts::FilterWordsBox, "chkFilter"));
+    filterLayout->addWidget(checkBox(OptionCheck::FilterUrl, texts::FilterUrlBox, "chkUrl"));
+    filterLayout->addWidget(
+        checkBox(OptionCheck::DisableWhispers, texts::DisableWhispersBox, "chkWhisper"));
+    layout->addWidget(filters);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* OptionPagesWidget::environmentPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(texts::ChatEnvironment));
+    layout->addWidget(checkBox(OptionCheck::Mdi, texts::MdiBox, "chkMDI"));
+    layout->addWidget(checkBox(OptionCheck::Hybrid, texts::HybridBox, "chkHybrid"));
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(texts::ChannelListLabel));
+    layout->addWidget(checkBox(OptionCheck::ListUsers, texts::ListUsersBox, "chkListUsers"));
+    layout->addStretch();
+    return page;
+}
+
+std::string OptionPagesWidget::text(RegisterBox box) const {
+    return m_boxes.at(box)->text().toUtf8().toStdString();
+}
+
+void OptionPagesWidget::closeRegistration() {
+    m_tabs.setCurrentIndex(0);
+}
+
+void OptionPagesWidget::showRegistration() {
+    m_tabs.setCurrentWidget(m_registration);
+}
+
+} // namespace parlox::settings

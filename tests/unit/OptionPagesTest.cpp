@@ -1,0 +1,159 @@
+// The option pages' check boxes, their settings and the program's values, and nick registration.
+#include "StatusRig.h"
+
+#include "settings/OptionPages.h"
+#include "settings/memory/MemoryConnectDialogView.h"
+#include "settings/memory/MemoryOptionPagesView.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox;
+using settings::OptionCheck;
+using settings::RegisterBox;
+
+namespace {
+
+struct OptionsRig : test::EngineRig {
+    OptionsRig() { view.onChanged = [this](OptionCheck check) { pages.changed(check); }; }
+
+    settings::MemoryOptionPagesView view;
+    settings::MemoryConnectDialogView general;
+    settings::OptionPages pages{{view, general, settings, boxes, channelHost, state}};
+
+    std::string stored(const char* section, const char* key) {
+        return settings.read(section, key, "(none)");
+    }
+    void fillRegistration(const std::string& email, const std::string& password,
+                          const std::string& confirmation) {
+        view.texts = {{RegisterBox::Email, email},
+                      {RegisterBox::Password, password},
+                      {RegisterBox::Confirmation, confirmation}};
+    }
+};
+
+TEST(OptionPages, EachBoxWritesItsSettingAndTheProgramsValueAtOnce) {
+    struct Case {
+        OptionCheck check;
+        const char* section;
+        const char* key;
+        const char* on;
+        const char* off;
+        std::function<bool(const state::ProgramState&)> value;
+    };
+    const std::vector<Case> cases{
+        {OptionCheck::NickBlue, "fonts", "nickblue", "True", "False",
+         [](const state::ProgramState& s) { return s.fonts.nickBlue; }},
+        {OptionCheck::ConnectOnStart, "show", "chkstart", "1", "0",
+         [](const state::ProgramState& s) { return s.connection.connectOnStart; }},
+        {OptionCheck::FilterWords, "filter", "filter", "1", "0",
+         [](const state::ProgramState& s) { return s.filter.filterWords; }},
+        {OptionCheck::FilterUrl, "filter", "url", "1", "0",
+         [](const state::ProgramState& s) { return s.filter.filterUrl; }},
+        {OptionCheck::DisableWhispers, "filter", "whisper", "1", "0",
+         [](const state::ProgramState& s) { return s.filter.disableWhispers; }},
+        {OptionCheck::ListUsers, "show", "chkListUsers", "1", "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        OptionsRig rig;
+        rig.pages.load();
+        const bool before = rig.view.checked(c.check);
+        rig.view.setChecked(c.check, !before);
+        EXPECT_EQ(rig.stored(c.section, c.key), before ? c.off : c.on) << c.key;
+        if (c.value)
+            EXPECT_EQ(c.value(rig.state), !before) << c.key;
+        rig.view.setChecked(c.check, before);
+        EXPECT_EQ(rig.stored(c.section, c.key), before ? c.on : c.off) << c.key;
+        if (c.value)
+            EXPECT_EQ(c.value(rig.state), before) << c.key;
+    }
+}
+
+TEST(OptionPages, LoadSetsTheBoxesFromTheSettingsAndWritesThemBack) {
+    OptionsRig rig;
+    rig.settings.write("filter", "url", "True");
+    rig.settings.write("Environment", "MDI", "0");
+    rig.settings.write("show", "chkListUsers", "0");
+    rig.state.fonts.nickBlue = false;
+    rig.pages.load();
+    EXPECT_TRUE(rig.view.checked(OptionCheck::FilterUrl));
+    EXPECT_TRUE(rig.state.filter.filterUrl);
+    EXPECT_EQ(rig.stored("filter", "url"), "1");
+    EXPECT_FALSE(rig.view.checked(OptionCheck::Mdi));
+    EXPECT_TRUE(rig.view.checked(OptionCheck::Hybrid));
+    EXPECT_FALSE(rig.state.mdi);
+    EXPECT_EQ(rig.stored("Environment", "MDI"), "0");
+    EXPECT_FALSE(rig.view.checked(OptionCheck::ListUsers));
+    EXPECT_FALSE(rig.view.checked(OptionCheck::NickBlue));
+    EXPECT_FALSE(rig.view.checked(OptionCheck::FilterWords));
+}
+
+TEST(OptionPages, BlueNickFlipsItsBox) {
+    OptionsRig rig;
+    rig.pages.load();
+    EXPECT_FALSE(rig.pages.flipBlueNick());
+    EXPECT_FALSE(rig.view.checked(OptionCheck::NickBlue));
+    EXPECT_FALSE(rig.state.fonts.nickBlue);
+    EXPECT_EQ(rig.stored("fonts", "nickblue"), "False");
+    EXPECT_TRUE(rig.pages.flipBlueNick());
+    EXPECT_EQ(rig.stored("fonts", "nickblue"), "True");
+}
+
+TEST(OptionPages, MdiAndHybridAreAlternativesThatMayBothBeClear) {
+    OptionsRig rig;
+    rig.pages.load(); // no setting: "MDI"
+    ASSERT_TRUE(rig.view.checked(OptionCheck::Mdi));
+    ASSERT_TRUE(rig.state.mdi);
+
+    rig.view.setChecked(OptionCheck::Hybrid, true);
+    EXPECT_FALSE(rig.view.checked(OptionCheck::Mdi));
+    EXPECT_EQ(rig.stored("Environment", "MDI"), "0");
+    EXPECT_FALSE(rig.state.mdi);
+
+    rig.view.setChecked(OptionCheck::Mdi, true);
+    EXPECT_FALSE(rig.view.checked(OptionCheck::Hybrid));
+    EXPECT_EQ(rig.stored("Environment", "MDI"), "1");
+    EXPECT_TRUE(rig.state.mdi);
+
+    rig.view.setChecked(OptionCheck::Mdi, false); // cleared by hand: both clear, as "Hybrid"
+    EXPECT_FALSE(rig.view.checked(OptionCheck::Hybrid));
+    EXPECT_EQ(rig.stored("Environment", "MDI"), "0");
+    EXPECT_FALSE(rig.state.mdi);
+}
+
+TEST(OptionPages, RegistrationChecksItsBoxesInOrder) {
+    const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases{
+        {"kim@example.org", "", "", "Enter your password please"},
+        {"kim@example.org", "secret", "", "Enter your password once again to confirm"},
+        {"", "secret", "secret", "Enter your email"},
+        {"kim@example.org", "secret", "Secret", "Password mismatch"},
+    };
+    for (const auto& [email, password, confirmation, message] : cases) {
+        OptionsRig rig;
+        rig.connect();
+        rig.fillRegistration(email, password, confirmation);
+        rig.pages.registerNick();
+        EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{message});
+        EXPECT_EQ(rig.socket().sent(), "");
+        EXPECT_EQ(rig.view.registrationClosed, 0);
+        EXPECT_EQ(rig.general.text(settings::ConnectDialogView::Box::Password), "");
+    }
+}
+
+TEST(OptionPages, RegisterSendsTheLineWhenConnectedAndKeepsThePasswordEitherWay) {
+    OptionsRig rig;
+    rig.fillRegistration("kim@example.org", "p4ss", "p4ss");
+    rig.pages.registerNick(); // not connected
+    EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{"Connect first"});
+    EXPECT_EQ(rig.view.registrationClosed, 1);
+    EXPECT_EQ(rig.general.text(settings::ConnectDialogView::Box::Password), "p4ss");
+    EXPECT_EQ(rig.socket().sent(), "");
+
+    rig.connect();
+    rig.boxes.shown.clear();
+    rig.fillRegistration("kim@example.org\r\nQUIT", "p4ss", "p4ss");
+    rig.pages.registerNick();
+    EXPECT_EQ(rig.socket().sent(), "nickserv register p4ss kim@example.orgQUIT\r\n");
+    EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{"Request sent!.Check your email."});
+}
+
+} // namespace
