@@ -36,4 +36,7 @@ inline constexpr const char* Pass = "pass";
 inline constexpr const char* RealName = "realname";
 inline constexpr const char* ServerPass = "serverpass";
 
+inline constexpr const char* Ident = "ident";
+inline constexpr const char* IdentPort = "port";
+
 } // namespace parlox::settings::keys
