@@ -1,5 +1,9 @@
 // main() for the Qt widget tests and the end-to-end tests: a QApplication, then GoogleTest.
+#include "platform/qt/QtSettingsStore.h"
+#include "settings/SettingsKeys.h"
+
 #include <QApplication>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,5 +26,16 @@ int main(int argc, char** argv) {
     // GoogleTest takes its --gtest_* options out of argv before Qt sees the rest.
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+
+    // Every program a test starts answers ident queries; on a free port of this machine rather
+    // than port 113, which a test run as root could otherwise take from the system.
+    QTcpServer probe;
+    if (probe.listen(QHostAddress::LocalHost)) {
+        const int port = probe.serverPort();
+        probe.close();
+        parlox::platform::QtSettingsStore().write(parlox::settings::keys::Ident,
+                                                  parlox::settings::keys::IdentPort,
+                                                  std::to_string(port));
+    }
     return RUN_ALL_TESTS();
 }

@@ -59,12 +59,14 @@ TEST(OptionPages, EachBoxWritesItsSettingAndTheProgramsValueAtOnce) {
         const bool before = rig.view.checked(c.check);
         rig.view.setChecked(c.check, !before);
         EXPECT_EQ(rig.stored(c.section, c.key), before ? c.off : c.on) << c.key;
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(c.value(rig.state), !before) << c.key;
+        }
         rig.view.setChecked(c.check, before);
         EXPECT_EQ(rig.stored(c.section, c.key), before ? c.on : c.off) << c.key;
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(c.value(rig.state), before) << c.key;
+        }
     }
 }
 

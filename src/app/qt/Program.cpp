@@ -11,6 +11,7 @@
 #include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSharedIconStyle.h"
 #include "platform/qt/Twips.h"
+#include "protocol/LineSafety.h"
 #include "protocol/MessageParts.h"
 #include "settings/SettingsReader.h"
 #include "settings/qt/AddServerDialog.h"
@@ -114,6 +115,14 @@ Program::Program(const CommandLine& commandLine, Options options)
                                                     m_settings, m_state.fonts);
     createChannelList();
     wireMenus();
+    // Answers the servers' identification queries for the life of the program, with the nick
+    // in the connect dialog.
+    m_ident = std::make_unique<protocol::IdentResponder>(
+        m_sockets, m_timers, protocol::IdentResponder::portSetting(m_settings), [this] {
+            return protocol::withoutLineBreaks(
+                m_connectDialogWidget->text(settings::ConnectDialogView::Box::Nick));
+        });
+    m_ident->start();
 }
 
 void Program::createChannelList() {

@@ -25,6 +25,7 @@
 #include "protocol/ChatOpener.h"
 #include "protocol/DispatcherHost.h"
 #include "protocol/FixedWindow.h"
+#include "protocol/IdentResponder.h"
 #include "protocol/ProtocolEngine.h"
 #include "protocol/StatusWindow.h"
 #include "protocol/StatusWindowHost.h"
@@ -223,6 +224,7 @@ private:
     std::unique_ptr<ToolbarCommands> m_toolbarCommands;
     std::unique_ptr<XdccRequests> m_xdcc;
     std::unique_ptr<IdentityCommands> m_identity;
+    std::unique_ptr<protocol::IdentResponder> m_ident;
     std::unique_ptr<settings::OptionPagesWidget> m_optionPagesWidget;
     std::unique_ptr<settings::OptionPages> m_optionPages;
     // A question with a text answer over the main window; nothing when cancelled.
