@@ -193,4 +193,20 @@ bool ServerList::appendServer(const std::filesystem::path& file, std::string_vie
     return false;
 }
 
+std::filesystem::path ServerList::chooseFile(const std::filesystem::path& besideProgram,
+                                            const std::filesystem::path& userCopy,
+                                            const std::filesystem::path& installed) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(besideProgram, error))
+        return besideProgram;
+    if (std::filesystem::is_regular_file(userCopy, error))
+        return userCopy;
+    if (installed.empty() || !std::filesystem::is_regular_file(installed, error))
+        return userCopy;
+    std::filesystem::create_directories(userCopy.parent_path(), error);
+    if (!std::filesystem::copy_file(installed, userCopy, error))
+        return installed; // read where it is; adding a server then says it cannot
+    return userCopy;
+}
+
 } // namespace parlox::settings

@@ -44,6 +44,13 @@ public:
 
     // The server list file of the program whose folder is given.
     static std::filesystem::path fileIn(const std::filesystem::path& programFolder);
+    // The list the program reads and adds servers to: the one beside the program (a build
+    // folder), else the user's own copy, made from the installed list the first time (an
+    // installed list is not the user's to change). With neither, the user's copy, which
+    // "Add new server" then creates.
+    static std::filesystem::path chooseFile(const std::filesystem::path& besideProgram,
+                                            const std::filesystem::path& userCopy,
+                                            const std::filesystem::path& installed);
 
     // `getservers`: a missing, empty or unreadable file gives an empty list; never throws.
     static ServerList read(const std::filesystem::path& file);

@@ -3,8 +3,10 @@
 #include "app/qt/HelpWindow.h"
 #include "app/qt/MainWindow.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
+#include "support/ProgramOverFakeServer.h"
 #include "protocol/CtcpReplies.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -54,14 +56,14 @@ TEST(HelpAndAboutTest, FindsADataFileInTheEarliestFolderOnly) {
     QTemporaryDir first, second;
     ASSERT_TRUE(first.isValid() && second.isValid());
     writeFile(second.filePath("help.html"), "<h1>second</h1>");
-    EXPECT_EQ(findDataFile("help.html", {first.path(), second.path()}),
+    EXPECT_EQ(platform::findDataFile("help.html", {first.path(), second.path()}),
               second.filePath("help.html"));
     writeFile(first.filePath("help.html"), "<h1>first</h1>");
-    EXPECT_EQ(findDataFile("help.html", {first.path(), second.path()}),
+    EXPECT_EQ(platform::findDataFile("help.html", {first.path(), second.path()}),
               first.filePath("help.html"));
     // A folder of that name is not the file.
     ASSERT_TRUE(QDir(second.path()).mkdir("servers.ini"));
-    EXPECT_EQ(findDataFile("servers.ini", {second.path()}), QString());
+    EXPECT_EQ(platform::findDataFile("servers.ini", {second.path()}), QString());
 }
 
 TEST(HelpAndAboutTest, HelpWindowSaysThePageIsMissingAndWhereItLooked) {
@@ -229,6 +231,33 @@ TEST_F(AboutBoxTest, InstalledSystemInfoTakesTheFirstProgramOnPath) {
     EXPECT_EQ(AboutBox::installedSystemInfo(), bin.filePath("hardinfo"));
     install("hardinfo2");
     EXPECT_EQ(AboutBox::installedSystemInfo(), bin.filePath("hardinfo2"));
+}
+
+// --- Through the program ------------------------------------------------------------------
+
+class HelpAndAboutInProgram : public test::RegisteredProgram {};
+
+TEST_F(HelpAndAboutInProgram, HelpEntriesShareOneWindowAndAboutShowsTheConnectionsAddress) {
+    program->mainWindow().helpAction().trigger();
+    QWidget* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == "Parlox Help")
+            help = window;
+    ASSERT_NE(help, nullptr);
+    program->mainWindow().helpButton().trigger();
+    int helpWindows = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        helpWindows += window->windowTitle() == "Parlox Help" ? 1 : 0;
+    EXPECT_EQ(helpWindows, 1);
+
+    program->mainWindow().aboutAction().trigger();
+    auto* about = program->mainWindow().findChild<AboutBox*>("frmAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->ipLabel().text(), "Your IP: 127.0.0.1");
+    about->okButton().click();
+    EXPECT_FALSE(about->isVisible());
 }
 
 } // namespace

@@ -229,7 +229,7 @@ TEST(TransferWidgets, DownloadWindowInTheMainWindowGoesWhenClosed) {
     processDeletes();
     EXPECT_TRUE(child.isNull());
     EXPECT_EQ(area.subWindowList(), QList<QMdiSubWindow*>{other});
-    EXPECT_EQ(transfer::TransferWindows::downloadsBesideProgram(),
+    EXPECT_EQ(transfer::TransferWindows::defaultDownloadsFolder(),
               std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
                   "downloads");
 }

@@ -291,3 +291,35 @@ TEST_F(ServerFile, MissingFolderOrGarbageReadsWithoutFailing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ServerFile, TheListBesideTheProgramWinsThenTheUsersCopyMadeOnceFromTheInstalledOne) {
+    const fs::path beside = m_dir / "bin" / "servers.ini";
+    const fs::path user = m_dir / "home" / "parlox" / "servers.ini";
+    const fs::path installed = m_dir / "share" / "servers.ini";
+    fs::create_directories(installed.parent_path());
+    fs::create_directories(beside.parent_path());
+    write(installed, "[servers]\r\nn0=Installed: one:a.example:6667GROUP:Installed\r\n");
+
+    // Installed only: copied into the user's folder (made when missing) and used from there.
+    EXPECT_EQ(ServerList::chooseFile(beside, user, installed), user);
+    EXPECT_EQ(contents(user), contents(installed));
+    // The user's copy is kept once it exists, servers added to it included.
+    write(user, contents(user) + "n1=Mine: two:b.example:6667GROUP:Mine\r\n");
+    EXPECT_EQ(ServerList::chooseFile(beside, user, installed), user);
+    EXPECT_EQ(ServerList::read(user).entries().size(), 2u);
+    // A build folder's list beside the program comes first.
+    write(beside, "[servers]\r\n");
+    EXPECT_EQ(ServerList::chooseFile(beside, user, installed), beside);
+}
+
+TEST_F(ServerFile, WithNoListAnywhereTheUsersCopyIsWhereAServerIsAdded) {
+    const fs::path user = m_dir / "home" / "servers.ini";
+    EXPECT_EQ(ServerList::chooseFile(m_dir / "bin" / "servers.ini", user, {}), user);
+    EXPECT_EQ(ServerList::chooseFile(m_dir / "bin" / "servers.ini", user, m_dir / "nothing.ini"),
+              user);
+    EXPECT_FALSE(fs::exists(user));
+}
+
+} // namespace

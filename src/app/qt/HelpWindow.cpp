@@ -1,38 +1,14 @@
 #include "app/qt/HelpWindow.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace parlox::app {
 
-QStringList dataFolders() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList folders{programFolder,
-                        QDir::cleanPath(programFolder + QLatin1Char('/') + PARLOX_DATA_FROM_BIN),
-                        QDir::cleanPath(QStringLiteral(PARLOX_DATA_DIR))};
-    for (const QString& shared :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders << QDir::cleanPath(shared + QStringLiteral("/parlox"));
-    folders.removeDuplicates();
-    return folders;
-}
-
-QString findDataFile(const QString& name, const QStringList& folders) {
-    for (const QString& folder : folders) {
-        const QFileInfo file(QDir(folder), name);
-        if (file.isFile())
-            return file.absoluteFilePath();
-    }
-    return {};
-}
-
 HelpWindow::HelpWindow(QWidget* parent, const QStringList& folders)
     : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this)),
-      m_pagePath(findDataFile(PageName, folders)) {
+      m_pagePath(platform::findDataFile(PageName, folders)) {
     setWindowTitle(Caption);
     m_browser->setObjectName("browser");
     m_browser->setOpenExternalLinks(true);

@@ -2,6 +2,7 @@
 
 #include "app/FrameTexts.h"
 #include "app/qt/FramePictures.h"
+#include "app/qt/HelpWindow.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
@@ -91,7 +92,7 @@ Program::Program(const CommandLine& commandLine, Options options)
         std::make_unique<Frame>(m_state, m_settings, m_boxes, m_directory, *m_statusWindow, *this);
     m_transfers = std::make_unique<transfer::TransferWindows>(
         m_mainWindow.mdiArea(), m_mainWindow, m_sockets, m_files,
-        m_options.downloadsFolder.empty() ? transfer::TransferWindows::downloadsBesideProgram()
+        m_options.downloadsFolder.empty() ? transfer::TransferWindows::defaultDownloadsFolder()
                                           : m_options.downloadsFolder);
     m_dccReceiver =
         std::make_unique<transfer::DccReceiver>(*m_transfers, m_statusWindow->conversation());
@@ -288,6 +289,10 @@ void Program::wireMenus() {
                      [this] { m_identity->becomeOperator(); });
     QObject::connect(&m_mainWindow.channelOptionsAction(), &QAction::triggered, &m_mainWindow,
                      [this] { m_connectDialog->showModal(); });
+    for (QAction* help : {&m_mainWindow.helpAction(), &m_mainWindow.helpButton()})
+        QObject::connect(help, &QAction::triggered, &m_mainWindow, [this] { showHelp(); });
+    QObject::connect(&m_mainWindow.aboutAction(), &QAction::triggered, &m_mainWindow,
+                     [this] { showAbout(); });
     // A window arranged by the Window menu keeps the size it is given, as one restored from
     // the panel strip does.
     m_mainWindow.setNormalSizeOf([this](QMdiSubWindow* child) {
@@ -320,6 +325,28 @@ void Program::stopConnectRetry() {
 
 void Program::hideOptionsAndAbout() {
     m_connectDialog->hide();
+    if (m_aboutBox)
+        m_aboutBox->hide();
+}
+
+void Program::showHelp() {
+    if (!m_helpWindow)
+        m_helpWindow = HelpWindow::open(&m_mainWindow);
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
+}
+
+void Program::showAbout() {
+    const platform::Socket& server = m_statusWindow->server();
+    if (!m_aboutBox)
+        m_aboutBox = new AboutBox(server.localIP(), server.localHostName(), &m_mainWindow,
+                                  AboutBox::Services{m_options.boxes});
+    else
+        m_aboutBox->setAddresses(server.localIP(), server.localHostName());
+    m_aboutBox->show();
+    m_aboutBox->raise();
+    m_aboutBox->activateWindow();
 }
 
 void Program::releaseConnectButton() {

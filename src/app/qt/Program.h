@@ -7,6 +7,7 @@
 #include "app/ToolbarCommands.h"
 #include "app/WindowPanels.h"
 #include "app/XdccRequests.h"
+#include "app/qt/AboutBox.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
 #include "conversation/EmoticonPicker.h"
@@ -64,7 +65,7 @@ struct ProgramOptions {
     std::function<void()> endProgram;         // none: the application quits
     std::filesystem::path serversFile;        // empty: the server list beside the executable
     platform::SecretStore* secrets = nullptr; // none: the desktop keyring
-    std::filesystem::path downloadsFolder;    // empty: "downloads" beside the executable
+    std::filesystem::path downloadsFolder;    // empty: TransferWindows::defaultDownloadsFolder
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
@@ -225,10 +226,17 @@ private:
     std::unique_ptr<XdccRequests> m_xdcc;
     std::unique_ptr<IdentityCommands> m_identity;
     std::unique_ptr<protocol::IdentResponder> m_ident;
+    // The help window while open, and the about box once made (the main window owns both).
+    QPointer<QWidget> m_helpWindow;
+    AboutBox* m_aboutBox = nullptr;
     std::unique_ptr<settings::OptionPagesWidget> m_optionPagesWidget;
     std::unique_ptr<settings::OptionPages> m_optionPages;
     // A question with a text answer over the main window; nothing when cancelled.
     std::optional<std::string> askText(const std::string& text, const std::string& title);
+    // Help: the help window, brought up when it is open already.
+    void showHelp();
+    // "&About": the about box with the connection's address and host name, not modal.
+    void showAbout();
     // The same in a box that hides what is typed, starting with `preset`.
     std::optional<std::string> askSecret(const std::string& text, const std::string& title,
                                          const std::string& preset);

@@ -118,6 +118,11 @@ ConnectDialogWidget::ConnectDialogWidget(QWidget* parent)
     page->addWidget(m_lower, 1);
     page->addStretch();
     m_pages->addTab(general, texts::GeneralPage);
+    // The four tabs share the narrow dialog's width: tight padding, no scroll arrows, and a
+    // text shortened only on a screen font too wide for them all.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideRight);
+    m_pages->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

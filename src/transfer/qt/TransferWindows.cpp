@@ -12,10 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QUrl>
 
@@ -28,10 +30,14 @@ TransferWindows::TransferWindows(QMdiArea& area, QWidget& owner, platform::Socke
     : m_area(area), m_owner(owner), m_sockets(sockets), m_files(files),
       m_downloads(std::move(downloads)) {}
 
-std::filesystem::path TransferWindows::downloadsBesideProgram() {
-    // The folder's name in the file system's own encoding, whatever its bytes.
-    const QByteArray folder = QFile::encodeName(QCoreApplication::applicationDirPath());
-    return std::filesystem::path(folder.toStdString()) / texts::DownloadsFolder;
+std::filesystem::path TransferWindows::defaultDownloadsFolder() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    // Folder names in the file system's own encoding, whatever their bytes.
+    if (QFileInfo(programFolder).isWritable())
+        return std::filesystem::path(QFile::encodeName(programFolder).toStdString()) /
+               texts::DownloadsFolder;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return std::filesystem::path(QFile::encodeName(downloads).toStdString()) / "Parlox";
 }
 
 DownloadWindow& TransferWindows::createDownloadWindow() {

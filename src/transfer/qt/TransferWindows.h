@@ -22,8 +22,10 @@ public:
     TransferWindows(QMdiArea& area, QWidget& owner, platform::SocketFactory& sockets,
                     platform::FileSystem& files, std::filesystem::path downloads);
 
-    // The "downloads" folder beside the program, where received files go.
-    static std::filesystem::path downloadsBesideProgram();
+    // Where received files go: the "downloads" folder beside the program when the program's
+    // folder can be written to (a build folder), else "Parlox" in the user's downloads folder
+    // (an installed program's folder is not the user's).
+    static std::filesystem::path defaultDownloadsFolder();
 
     // The Send command's open-file dialog over `owner`, not shown yet: Qt's own dialog, titled,
     // with the four filters (the first selected) and starting in the user's home folder.
