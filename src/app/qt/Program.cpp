@@ -152,6 +152,7 @@ void Program::createChannelList() {
                 .size());
         m_channelListSubWindow->showNormal();
         m_channelListWidget->show();
+        m_channelListSubWindow->moveInsideArea();
         m_mainWindow.mdiArea().setActiveSubWindow(m_channelListSubWindow);
     });
     m_engine->setChannelList(m_channelListWidget->list());

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace parlox::platform {
 
 namespace {
@@ -78,6 +80,19 @@ void QtChildWindow::closeEvent(QCloseEvent* event) {
         contents->setVisible(true);
     if (m_onClosed)
         m_onClosed();
+}
+
+void QtChildWindow::moveInsideArea() {
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return;
+    const QRect visible = area->viewport()->rect();
+    QRect place = geometry();
+    place.moveRight(std::min(place.right(), visible.right()));
+    place.moveBottom(std::min(place.bottom(), visible.bottom()));
+    place.moveLeft(std::max(place.left(), visible.left()));
+    place.moveTop(std::max(place.top(), visible.top()));
+    move(place.topLeft());
 }
 
 } // namespace parlox::platform

@@ -25,6 +25,9 @@ public:
     void setVisible(bool visible) override;
     // Shows the window without making it the active one.
     void showWithoutActivating();
+    // Moves the window, keeping its size, so that as much of it as fits lies inside the area's
+    // visible part: a window placed beside others does not stick out of the main window.
+    void moveInsideArea();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
