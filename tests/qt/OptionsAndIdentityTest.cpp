@@ -1,6 +1,7 @@
 // The connect dialog's option and registration pages, "Nick identify" and "Operator", through
 // the whole program.
 #include "app/qt/Program.h"
+#include "platform/qt/QtSettingsStore.h"
 #include "support/ProgramOverFakeServer.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +100,27 @@ TEST_F(OptionsAndIdentityTest, RegisterSendsTheRegistrationAndCopiesThePassword)
     EXPECT_EQ(boxes.shown.back(), "Request sent!.Check your email.");
     EXPECT_EQ(dialog().pages().currentIndex(), 0);
     EXPECT_EQ(dialog().box(settings::ConnectDialogView::Box::Password).text(), "p4ss");
+}
+
+TEST_F(OptionsAndIdentityTest, TheProgramAnswersAnIdentQueryOnItsPortWithTheDialogsNick) {
+    const int port = std::stoi(platform::QtSettingsStore().read("ident", "port", "0"));
+    ASSERT_GT(port, 0);
+    QTcpSocket query;
+    QByteArray reply;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (query.state() == QAbstractSocket::UnconnectedState)
+                query.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+            if (query.state() == QAbstractSocket::ConnectedState && reply.isEmpty())
+                query.write("16667, 50123\r\n");
+            reply += query.readAll();
+            return reply.contains("USERID");
+        },
+        5000));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1, \\d+:USERID:WIN32:kim$").arg(port))
+                    .match(QString::fromLatin1(reply))
+                    .hasMatch())
+        << reply.toStdString();
 }
 
 } // namespace
