@@ -32,8 +32,10 @@ TransferWindows::TransferWindows(QMdiArea& area, QWidget& owner, platform::Socke
 
 std::filesystem::path TransferWindows::defaultDownloadsFolder() {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    // Folder names in the file system's own encoding, whatever their bytes.
-    if (QFileInfo(programFolder).isWritable())
+    // Folder names in the file system's own encoding, whatever their bytes. A build folder has
+    // the server list beside the program; an installed program's folder (even one root can
+    // write to) is not the place for downloads.
+    if (QFileInfo::exists(programFolder + "/servers.ini"))
         return std::filesystem::path(QFile::encodeName(programFolder).toStdString()) /
                texts::DownloadsFolder;
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);

@@ -22,8 +22,8 @@ public:
     TransferWindows(QMdiArea& area, QWidget& owner, platform::SocketFactory& sockets,
                     platform::FileSystem& files, std::filesystem::path downloads);
 
-    // Where received files go: the "downloads" folder beside the program when the program's
-    // folder can be written to (a build folder), else "Parlox" in the user's downloads folder
+    // Where received files go: the "downloads" folder beside the program in a build folder
+    // (the server list lies beside the program), else "Parlox" in the user's downloads folder
     // (an installed program's folder is not the user's).
     static std::filesystem::path defaultDownloadsFolder();
 
