@@ -7,6 +7,7 @@
 //   bench_dcc [MiB] [--watch]    --watch also notes the longest event-loop stall of the transfer
 #include "BenchSupport.h"
 #include "FreezeWatch.h"
+#include "../support/RunUntil.h"
 
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QMdiArea>
 #include <QTcpServer>
@@ -37,6 +37,7 @@ using namespace parlox;
 namespace {
 
 constexpr qint64 Chunk = 1 << 20;
+constexpr int WaitMs = 30 * 60 * 1000; // longest wait for one transfer
 
 // A file of pseudo-random bytes, written a mebibyte at a time.
 bool writeFile(const QString& path, qint64 mebibytes) {
@@ -64,18 +65,6 @@ bool sameContents(const QString& a, const QString& b) {
         if (first.read(Chunk) != second.read(Chunk))
             return false;
     return true;
-}
-
-// Runs the event loop until `done` holds, checking every time the loop goes idle.
-void runUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(5);
-    loop.exec();
 }
 
 // The plain copy: one socket writes the file as fast as the socket takes it, the other writes
@@ -109,7 +98,7 @@ double plainCopy(const QString& from, const QString& to) {
     QElapsedTimer clock;
     clock.start();
     receiver.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    runUntil([&] { return done; });
+    parlox::test::runUntil([&] { return done; }, WaitMs);
     target.close();
     return clock.nsecsElapsed() / 1e9;
 }
@@ -170,7 +159,8 @@ int main(int argc, char** argv) {
         true);
     if (freezes)
         freezes->reset();
-    runUntil([&] { return sending.stage() == transfer::SendWindow::Stage::Ended; });
+    parlox::test::runUntil(
+        [&] { return sending.stage() == transfer::SendWindow::Stage::Ended; }, WaitMs);
     const double dccSeconds = clock.nsecsElapsed() / 1e9;
     const bool dccWhole = sameContents(source, dir.path() + "/downloads/received.bin");
     std::printf("DCC send and receive: %lld MiB in %.2f s, %.0f MiB/s%s\n", mebibytes,
