@@ -44,6 +44,12 @@ void LineFramer::dropOverlongPartial() {
     m_discarding = true;
 }
 
+void LineFramer::finish() {
+    if (pendingBytes() > 0)
+        feed("\n");
+    reset();
+}
+
 void LineFramer::reset() {
     m_pending.clear();
     m_consumed = 0;

@@ -24,8 +24,11 @@ public:
     explicit LineFramer(LineHandler handler) : m_handler(std::move(handler)) {}
 
     void feed(std::string_view bytes);
-    // Forgets a partial line (the connection ended or was replaced).
+    // Forgets a partial line (the connection was replaced).
     void reset();
+    // The peer closed: a partial line it left is handed on as if it had ended, then the framer
+    // starts afresh. Nothing the peer sent is lost.
+    void finish();
     std::size_t pendingBytes() const { return m_pending.size() - m_consumed; }
 
 private:

@@ -238,7 +238,8 @@ void StatusWindow::appendConnectionText(const std::string& text) {
 void StatusWindow::onClose() {
     m_attempt.reset();
     m_registrationTimer->setEnabled(false);
-    m_framer.reset();
+    // A last line the server cut off is still shown.
+    m_framer.finish();
     // Appended, never replacing: what the server said before it closed (its reason among it)
     // stays readable.
     m_controls.view.insertText(texts::Disconnected, {});

@@ -135,6 +135,10 @@ void DownloadWindow::cannotWrite() {
 }
 
 void DownloadWindow::onEnded() {
+    // A sender that goes away before the whole file came leaves what came on disk, and the
+    // window says how much that is.
+    if (m_stage == Stage::Receiving && m_received < m_offer.size)
+        m_view.setText(Text::Percent, connectionLostText(m_received, m_offer.size));
     m_file.reset();
     m_stage = Stage::Ended;
 }

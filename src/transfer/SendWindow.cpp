@@ -162,8 +162,7 @@ void SendWindow::onConnectionEnded() {
         end();
         return;
     }
-    fail(texts::ConnectionLost + std::to_string(m_acknowledgements.acknowledged()) + texts::OutOf +
-         std::to_string(m_entry.size) + texts::LostEnd);
+    fail(connectionLostText(m_acknowledgements.acknowledged(), m_entry.size));
 }
 
 void SendWindow::fail(const std::string& text) {

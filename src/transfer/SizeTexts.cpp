@@ -1,5 +1,7 @@
 #include "transfer/SizeTexts.h"
 
+#include "transfer/TransferTexts.h"
+
 #include <cstdio>
 
 namespace parlox::transfer {
@@ -78,6 +80,11 @@ std::string singleText(std::uint64_t count) {
     if (mantissa.back() == '.')
         mantissa.pop_back();
     return mantissa + written.substr(exponent);
+}
+
+std::string connectionLostText(std::uint64_t received, std::uint64_t size) {
+    return texts::ConnectionLost + std::to_string(received) + texts::OutOf + std::to_string(size) +
+           texts::LostEnd;
 }
 
 } // namespace parlox::transfer

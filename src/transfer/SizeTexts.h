@@ -27,4 +27,7 @@ std::string percentOf(std::uint64_t received, std::uint64_t announced);
 // significant digits in exponent form ("1.234568E+07", "1E+07").
 std::string singleText(std::uint64_t count);
 
+// "Connection lost: 1460 out of 5000 bytes received": a transfer that ended early.
+std::string connectionLostText(std::uint64_t received, std::uint64_t size);
+
 } // namespace parlox::transfer

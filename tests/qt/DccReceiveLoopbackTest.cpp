@@ -4,16 +4,17 @@
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtSocket.h"
+#include "support/RunUntil.h"
 #include "transfer/DccAddress.h"
 #include "transfer/DccReceiver.h"
+#include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/TransferWindows.h"
 
-#include <QEventLoop>
+#include <QLabel>
 #include <QMdiArea>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,22 @@ using namespace parlox;
 namespace {
 
 // Serves one file to the first client: every byte at once, then reads 4-byte acknowledgements
-// until one counts the whole file, and closes.
+// until one counts the whole file, and closes. One that goes away part way sends only the first
+// `goneAfter` bytes and closes at once.
 class PlainDccSender : public QObject {
 public:
-    explicit PlainDccSender(QByteArray file) : m_file(std::move(file)) {
+    explicit PlainDccSender(QByteArray file, qsizetype goneAfter = -1) : m_file(std::move(file)) {
         m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        connect(&m_server, &QTcpServer::newConnection, this, [this, goneAfter] {
             m_peer = m_server.nextPendingConnection();
             connect(m_peer, &QTcpSocket::readyRead, this, [this] { readAcks(); });
-            for (qsizetype at = 0; at < m_file.size(); at += 4096)
-                m_peer->write(m_file.mid(at, 4096));
+            const qsizetype end = goneAfter < 0 ? m_file.size() : goneAfter;
+            for (qsizetype at = 0; at < end; at += 4096)
+                m_peer->write(m_file.mid(at, std::min<qsizetype>(4096, end - at)));
+            if (goneAfter >= 0) {
+                m_peer->disconnectFromHost();
+                m_done = true;
+            }
         });
     }
     quint16 port() const { return m_server.serverPort(); }
@@ -96,22 +103,45 @@ TEST(DccReceiveLoopback, FileFromAPlainSenderArrivesWhole) {
                           " " + std::to_string(file.size()) + "\x01\r\n",
                       true);
 
-    // Waits in an event loop of its own: QTest::qWaitFor sleeps between its rounds, which would
-    // pace the transfer.
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (sender.done())
-            loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_TRUE(sender.done());
+    EXPECT_TRUE(test::runUntil([&] { return sender.done(); }));
     EXPECT_GE(sender.acks(), 1);
     const std::string received = contentsOf(downloads / "holiday pictures.tar");
     EXPECT_EQ(received.size(), std::size_t(file.size()));
     EXPECT_TRUE(received == file.toStdString());
+}
+
+TEST(DccReceiveLoopback, ASenderGoneAwayPartWayLeavesWhatCameAndTheWindowSaysHowMuch) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path downloads = dir.path().toStdString() + "/downloads";
+    const QByteArray file(200000, 'z');
+    PlainDccSender sender(file, 70000);
+
+    QMdiArea area;
+    platform::QtSocketFactory sockets;
+    platform::QtFileSystem files;
+    transfer::TransferWindows windows(area, area, sockets, files, downloads);
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(windows, status);
+    receiver.dccoffer(":kim!k@h PRIVMSG lee :\x01" "DCC SEND cut.bin 2130706433 " +
+                          std::to_string(sender.port()) + " 200000\x01\r\n",
+                      true);
+
+    transfer::DownloadWindowWidget* window = nullptr;
+    for (QWidget* child : area.findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<transfer::DownloadWindowWidget*>(child))
+            window = found;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(test::runUntil(
+        [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; }));
+    // The sender closed with acknowledgements unread, so its system may reset the connection
+    // and the last bytes on the way be lost with it: the window tells what reached the disk.
+    const std::string kept = contentsOf(downloads / "cut.bin");
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LE(kept.size(), 70000u);
+    EXPECT_EQ(kept, std::string(kept.size(), 'z'));
+    EXPECT_EQ(window->label(transfer::DownloadView::Text::Percent).text().toStdString(),
+              "Connection lost: " + std::to_string(kept.size()) + " out of 200000 bytes received");
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "transfer/DccReceiver.h"
 #include "transfer/SendTable.h"
 #include "transfer/SendWindow.h"
+#include "transfer/qt/SendWindowWidget.h"
 #include "transfer/qt/TransferWindows.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -28,16 +30,19 @@ using parlox::test::runUntil;
 
 namespace {
 
-// Connects to the sender, takes everything it sends and acknowledges each arrival.
+// Connects to the sender, takes everything it sends and acknowledges each arrival. One that
+// goes away part way closes once it has `goneAfter` bytes or more.
 class PlainDccReceiver : public QObject {
 public:
-    explicit PlainDccReceiver(quint16 port) {
-        connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
+    explicit PlainDccReceiver(quint16 port, qsizetype goneAfter = -1) {
+        connect(&m_socket, &QTcpSocket::readyRead, this, [this, goneAfter] {
             m_received += m_socket.readAll();
             const quint32 count = static_cast<quint32>(m_received.size());
             const char ack[4] = {char(count >> 24), char(count >> 16), char(count >> 8),
                                  char(count)};
             m_socket.write(ack, 4);
+            if (goneAfter >= 0 && m_received.size() >= goneAfter)
+                m_socket.disconnectFromHost();
         });
         connect(&m_socket, &QTcpSocket::disconnected, this, [this] { m_closed = true; });
         m_socket.connectToHost(QHostAddress::LocalHost, port);
@@ -122,6 +127,26 @@ TEST(DccSendLoopback, FileReachesThisProgramsDownloadWindowWhole) {
         contentsOf(rig.dir.path().toStdString() + "/downloads/photo_album.bin");
     EXPECT_EQ(received.size(), static_cast<std::size_t>(rig.file.size()));
     EXPECT_TRUE(received == rig.file.toStdString());
+}
+
+TEST(DccSendLoopback, AReceiverGoneAwayPartWayEndsTheSendWithHowMuchItHad) {
+    SendingRig rig(100 * 1024);
+    ASSERT_TRUE(rig.dir.isValid());
+    ASSERT_GT(rig.port, 0);
+    PlainDccReceiver receiver(static_cast<quint16>(rig.port), 10 * 1024);
+
+    EXPECT_TRUE(
+        runUntil([&] { return rig.window->stage() == transfer::SendWindow::Stage::Ended; }));
+    const std::uint64_t acknowledged = rig.window->acknowledged();
+    EXPECT_GE(acknowledged, 10u * 1024);
+    EXPECT_LT(acknowledged, 100u * 1024);
+    transfer::SendWindowWidget* widget = nullptr;
+    for (QWidget* child : rig.area.findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<transfer::SendWindowWidget*>(child))
+            widget = found;
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->label(transfer::SendView::Text::Status).text().toStdString(),
+              "Connection lost: " + std::to_string(acknowledged) + " out of 102400 bytes received");
 }
 
 } // namespace

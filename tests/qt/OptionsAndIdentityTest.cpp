@@ -69,7 +69,8 @@ TEST_F(OptionsAndIdentityTest, TheDialogHasFourPagesAndItsBoxesActAtOnce) {
     EXPECT_EQ(tabs.tabToolTip(3), "Select Behaviour of Parlox");
     EXPECT_EQ(tabs.currentIndex(), 0);
 
-    ASSERT_TRUE(check("chkMDI").isChecked());
+    check("chkMDI").setChecked(true); // whatever an earlier test in this run left
+    ASSERT_TRUE(program->state().mdi);
     check("chkHybrid").click();
     EXPECT_FALSE(check("chkMDI").isChecked());
     EXPECT_FALSE(program->state().mdi);
@@ -77,8 +78,9 @@ TEST_F(OptionsAndIdentityTest, TheDialogHasFourPagesAndItsBoxesActAtOnce) {
     EXPECT_FALSE(check("chkHybrid").isChecked());
     EXPECT_TRUE(program->state().mdi);
 
+    const bool url = check("chkUrl").isChecked();
     check("chkUrl").click();
-    EXPECT_TRUE(program->state().filter.filterUrl);
+    EXPECT_EQ(program->state().filter.filterUrl, !url);
 
     // "Blue nick" in the channel-window menu flips the page's box.
     const bool blue = check("chkNickBlue").isChecked();

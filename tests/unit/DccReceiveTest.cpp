@@ -268,6 +268,15 @@ TEST(DccReceive, ErrorAndCloseEndTheTransfer) {
     EXPECT_EQ(d.view.closed, 1);
     EXPECT_EQ(d.window->stage(), Stage::Ended);
 
+    // A sender that goes away part way: what came stays on disk and the window says how much.
+    ReceiveRig cut;
+    MemoryTransferHost::Download& c = cut.accept("f.txt 2130706433 4000 5");
+    c.socket->receive("abc");
+    c.socket->peerClose();
+    EXPECT_EQ(c.window->stage(), Stage::Ended);
+    EXPECT_EQ(c.view.text(Text::Percent), "Connection lost: 3 out of 5 bytes received");
+    EXPECT_EQ(cut.host.files.bytesOf(Saved), "abc");
+
     // A connection that fails before connecting leaves the window with its texts.
     ReceiveRig other;
     other.receiver.dccoffer(ReceiveRig::offer("f.txt 2130706433 4000 5"), true);

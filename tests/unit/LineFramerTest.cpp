@@ -76,6 +76,23 @@ TEST(LineFramer, OverlongPartialIsDroppedUpToItsLineEndAndFramingGoesOn) {
     EXPECT_EQ(lines, std::vector<std::string>{"PING :after\r\n"});
 }
 
+TEST(LineFramer, FinishHandsOnALeftPartialLineOnceAndStartsAfresh) {
+    std::vector<std::string> lines;
+    LineFramer framer([&](const std::string& line) { lines.push_back(line); });
+    framer.feed(":a PRIVMSG #x :whole\r\n:a PRIVMSG #x :cut o");
+    framer.finish();
+    framer.finish(); // nothing left: no empty line
+    framer.feed("next\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{":a PRIVMSG #x :whole\r\n",
+                                                ":a PRIVMSG #x :cut o\r\n", "next\r\n"}));
+
+    // An over-long partial being dropped stays dropped.
+    lines.clear();
+    framer.feed(std::string(LineFramer::MaxPartialLine + 10, 'x'));
+    framer.finish();
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST(LineFramer, HandlerMayFeedMoreBytesOrReset) {
     std::vector<std::string> lines;
     LineFramer* self = nullptr;

@@ -126,11 +126,13 @@ TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseIsAppended) {
     rig.receive("half a li");
     rig.socket().peerClose();
     EXPECT_EQ(rig.view.plainText(), "K-Lined: spam\r\nDisconnected from server\r\n");
+    // The line the server cut off by closing is handed on all the same.
+    EXPECT_EQ(lines.back(), "half a li\r\n");
     EXPECT_EQ(rig.host.calls, (std::vector<std::string>{
                                   "stopConnectRetry", "enableServerCommands", "hideOptionsAndAbout",
                                   "disableServerCommands", "releaseConnectButton"}));
 
-    // A new connection starts framing afresh: the half line of the old one is gone.
+    // A new connection starts framing afresh.
     rig.socket().completeConnect();
     rig.receive("ne\r\n");
     EXPECT_EQ(lines.back(), "ne\r\n");
