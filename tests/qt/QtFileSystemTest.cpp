@@ -73,6 +73,13 @@ TEST(QtFileSystem, NamesBeyondAsciiAndFailures) {
 
     EXPECT_EQ(files.openForWriting(dir.path().toStdString() + "/missing/f.txt"), nullptr);
     EXPECT_FALSE(files.makeFolder(path / "below-a-file"));
+
+    // A full disk: the write says it failed rather than losing the bytes quietly.
+    if (std::filesystem::exists("/dev/full")) {
+        auto full = files.openForWriting("/dev/full");
+        ASSERT_NE(full, nullptr);
+        EXPECT_FALSE(full->write(std::string(64 * 1024, 'x')));
+    }
 }
 
 } // namespace
