@@ -5,6 +5,9 @@
 // A round trip's lines are written by a thread of their own, as a server elsewhere would send
 // them: the time the program's event loop stands still is the program's alone.
 
+#include "BenchSupport.h"
+#include "app/qt/Program.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +17,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -104,5 +109,21 @@ private:
     QTcpSocket* m_peer = nullptr;
     QByteArray m_received;
 };
+
+// The program, started against `server` (which then listens) as "bench" and welcomed; null,
+// with the reason on standard error, when that fails.
+inline std::unique_ptr<app::Program> startWelcomed(FakeServer& server) {
+    if (!server.listen()) {
+        std::fprintf(stderr, "cannot listen\n");
+        return nullptr;
+    }
+    auto program = std::make_unique<app::Program>(commandLineFor(server.port()));
+    program->start();
+    if (!server.welcome()) {
+        std::fprintf(stderr, "no registration\n");
+        return nullptr;
+    }
+    return program;
+}
 
 } // namespace parlox::bench

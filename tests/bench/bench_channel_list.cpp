@@ -60,16 +60,10 @@ int main(int argc, char* argv[]) {
     const int channels = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     parlox::bench::FakeServer server;
-    if (!server.listen()) {
-        std::fprintf(stderr, "cannot listen\n");
+    const std::unique_ptr<parlox::app::Program> started = parlox::bench::startWelcomed(server);
+    if (!started)
         return 1;
-    }
-    parlox::app::Program program(parlox::bench::commandLineFor(server.port()));
-    program.start();
-    if (!server.welcome()) {
-        std::fprintf(stderr, "no registration\n");
-        return 1;
-    }
+    parlox::app::Program& program = *started;
 
     parlox::channels::ChannelListWindow& window = program.channelListWindow();
     window.list().showlist();

@@ -62,14 +62,10 @@ int main(int argc, char* argv[]) {
     const int messages = argc > 1 ? std::atoi(argv[1]) : 1000000;
 
     parlox::bench::FakeServer server;
-    if (!server.listen())
+    const std::unique_ptr<parlox::app::Program> started = parlox::bench::startWelcomed(server);
+    if (!started)
         return 1;
-    parlox::app::Program program(parlox::bench::commandLineFor(server.port()));
-    program.start();
-    if (!server.welcome()) {
-        std::fprintf(stderr, "no registration\n");
-        return 1;
-    }
+    parlox::app::Program& program = *started;
 
     std::string joins;
     for (int c = 0; c < Channels; ++c)

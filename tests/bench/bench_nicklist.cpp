@@ -57,16 +57,10 @@ int main(int argc, char* argv[]) {
     const int medium = std::min(members, 10000);
 
     parlox::bench::FakeServer server;
-    if (!server.listen()) {
-        std::fprintf(stderr, "cannot listen\n");
+    const std::unique_ptr<parlox::app::Program> started = parlox::bench::startWelcomed(server);
+    if (!started)
         return 1;
-    }
-    parlox::app::Program program(parlox::bench::commandLineFor(server.port()));
-    program.start();
-    if (!server.welcome()) {
-        std::fprintf(stderr, "no registration\n");
-        return 1;
-    }
+    parlox::app::Program& program = *started;
 
     // The time a channel's nick list takes to be laid out and painted.
     auto paint = [&](const std::string& channel) -> qint64 {

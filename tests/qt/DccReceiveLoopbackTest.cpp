@@ -80,6 +80,19 @@ std::string contentsOf(const std::filesystem::path& path) {
     return all.str();
 }
 
+// The program's transfer windows over the real socket and file system, taking offers into
+// `downloads`.
+struct ReceivingRig {
+    explicit ReceivingRig(const std::filesystem::path& downloads)
+        : windows(area, area, sockets, files, downloads) {}
+    QMdiArea area;
+    platform::QtSocketFactory sockets;
+    platform::QtFileSystem files;
+    transfer::TransferWindows windows;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver{windows, status};
+};
+
 TEST(DccReceiveLoopback, FileFromAPlainSenderArrivesWhole) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -91,13 +104,8 @@ TEST(DccReceiveLoopback, FileFromAPlainSenderArrivesWhole) {
         c = static_cast<char>(random());
     PlainDccSender sender(file);
 
-    QMdiArea area;
-    platform::QtSocketFactory sockets;
-    platform::QtFileSystem files;
-    transfer::TransferWindows windows(area, area, sockets, files, downloads);
-    platform::MemoryRichTextView status;
-    transfer::DccReceiver receiver(windows, status);
-    receiver.dccoffer(":kim!k@h PRIVMSG lee :\x01"
+    ReceivingRig rig(downloads);
+    rig.receiver.dccoffer(":kim!k@h PRIVMSG lee :\x01"
                       "DCC SEND \"holiday pictures.tar\" " +
                           transfer::dccnumber("127.0.0.1") + " " + std::to_string(sender.port()) +
                           " " + std::to_string(file.size()) + "\x01\r\n",
@@ -117,18 +125,13 @@ TEST(DccReceiveLoopback, ASenderGoneAwayPartWayLeavesWhatCameAndTheWindowSaysHow
     const QByteArray file(200000, 'z');
     PlainDccSender sender(file, 70000);
 
-    QMdiArea area;
-    platform::QtSocketFactory sockets;
-    platform::QtFileSystem files;
-    transfer::TransferWindows windows(area, area, sockets, files, downloads);
-    platform::MemoryRichTextView status;
-    transfer::DccReceiver receiver(windows, status);
-    receiver.dccoffer(":kim!k@h PRIVMSG lee :\x01" "DCC SEND cut.bin 2130706433 " +
+    ReceivingRig rig(downloads);
+    rig.receiver.dccoffer(":kim!k@h PRIVMSG lee :\x01" "DCC SEND cut.bin 2130706433 " +
                           std::to_string(sender.port()) + " 200000\x01\r\n",
                       true);
 
     transfer::DownloadWindowWidget* window = nullptr;
-    for (QWidget* child : area.findChildren<QWidget*>())
+    for (QWidget* child : rig.area.findChildren<QWidget*>())
         if (auto* found = dynamic_cast<transfer::DownloadWindowWidget*>(child))
             window = found;
     ASSERT_NE(window, nullptr);
