@@ -366,6 +366,11 @@ void ConnectDialog::startRetries(int firstInterval) {
     m_timer->setEnabled(true);
 }
 
+void ConnectDialog::startRetriesNow() {
+    startRetries(RetryInterval);
+    tick();
+}
+
 void ConnectDialog::connectButtonClicked() {
     if (m_status.connected()) {
         m_status.disconnect();

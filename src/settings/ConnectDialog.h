@@ -96,6 +96,10 @@ public:
     // Starts the attempts without the dialog (connect at start-up): the button pressed, the
     // first attempt `firstInterval` ms later.
     void startRetries(int firstInterval = RetryInterval);
+    // The same, with the first attempt made now rather than on the timer's first tick (a
+    // server named on the command line: the connection is under way before the windows are
+    // first painted).
+    void startRetriesNow();
     // The toolbar's connect button was clicked; it has already flipped. Pressed: the next
     // attempt comes at once (within 5 ms). Released: connected, the user disconnects;
     // attempting, the attempts stop.

@@ -505,8 +505,8 @@ TEST(ConnectDialog, ValuesOfTheRunConnectAtOnceWithoutBeingStored) {
     EXPECT_EQ(boxes.serverItems().back(), "127.0.0.1:16667");
     EXPECT_EQ(boxes.text(Box::Nick), "kim");
 
-    dialog.startRetries(ConnectDialog::ButtonRetryInterval);
-    static_cast<platform::ManualTimer&>(dialog.retryTimer()).fire();
+    // Tried at once, without waiting for the timer.
+    dialog.startRetriesNow();
     EXPECT_TRUE(rig.messages.shown.empty());
     EXPECT_EQ(rig.socket().host(), "127.0.0.1");
     EXPECT_EQ(rig.socket().port(), 16667);

@@ -426,12 +426,14 @@ void Program::setShowChecks(const settings::ShowOptions& show) {
     m_mainWindow.showAction(ShowEntry::Leave).setChecked(show.leave);
 }
 
-// A server named on the command line is tried at once; connect on start-up waits for the retry
-// timer's first tick.
+// A server named on the command line is tried at once, before the event loop first turns, so
+// that the connection is made while the windows are first painted; connect on start-up waits
+// for the retry timer's first tick.
 void Program::startConnecting() {
-    m_connectDialog->startRetries(m_commandLine.server
-                                      ? settings::ConnectDialog::ButtonRetryInterval
-                                      : settings::ConnectDialog::RetryInterval);
+    if (m_commandLine.server)
+        m_connectDialog->startRetriesNow();
+    else
+        m_connectDialog->startRetries(settings::ConnectDialog::RetryInterval);
 }
 
 // A run that names its server on the command line connects without the dialog.
