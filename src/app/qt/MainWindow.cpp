@@ -1,8 +1,10 @@
 #include "app/qt/MainWindow.h"
 
 #include "app/FrameTexts.h"
+#include "platform/qt/QtConversationView.h"
 #include "platform/qt/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -53,6 +55,16 @@ MainWindow::MainWindow()
     connect(closeChild, &QShortcut::activated, this, [this] {
         if (QMdiSubWindow* active = m_mdiArea->activeSubWindow())
             active->close();
+    });
+    // Ctrl+Shift+F opens the search bar of the active window's conversation view (Ctrl+F is
+    // Fonts), in the main window or in a free window.
+    auto* find = new QShortcut(QKeySequence("Ctrl+Shift+F"), this);
+    find->setContext(Qt::ApplicationShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        QWidget* window = QApplication::activeWindow();
+        if (window == this)
+            window = m_mdiArea->activeSubWindow();
+        platform::QtConversationView::openSearchIn(window);
     });
     resize(1024, 700);
 }

@@ -76,6 +76,7 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
         platform::madeOnce([] { return QPixmap::fromImage(emoticonPicture(1)); }));
     m_emoticon->setCursor(Qt::PointingHandCursor);
 
+    m_view->setFocusAfterSearch(m_input);
     m_view->viewport()->installEventFilter(this);
     m_nickList->viewport()->installEventFilter(this);
     for (QLabel* button : {m_bold, m_underline, m_action, m_emoticon})

@@ -47,6 +47,7 @@ PrivateWindowWidget::PrivateWindowWidget(QWidget* parent)
                              static_cast<QObject*>(m_input), static_cast<QObject*>(this)})
         watched->installEventFilter(this);
     m_view->installEventFilter(this);
+    m_view->setFocusAfterSearch(m_input);
     place(PrivateWindow::designLayout());
 }
 

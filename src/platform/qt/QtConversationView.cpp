@@ -2,7 +2,9 @@
 
 #include "conversation/qt/EmoticonPictures.h"
 #include "platform/TextDecoding.h"
+#include "platform/SearchTexts.h"
 #include "platform/WebAddresses.h"
+#include "platform/qt/QtSearchBar.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -109,6 +111,7 @@ void QtConversationView::setText(std::string_view bytes, const TextStyle& style)
     m_layouts.clear();
     m_anchor = m_cursor = TextPoint{};
     m_selecting = false;
+    m_hit.reset();
     m_follow = true;
     insertText(bytes, style);
 }
@@ -350,6 +353,9 @@ void QtConversationView::normalize() {
         if (y > bottom)
             return;
     }
+    // A search hit shown stays where it is while lines come in.
+    if (m_hit && searchOpen())
+        return;
     m_follow = true;
     textChanged(); // the scroll bar moves to the end
 }
@@ -400,7 +406,10 @@ void QtConversationView::scrollByPixels(qreal dy) {
         top = placed.front().line;
         offset = Margin - placed.front().top;
     }
-    offset += dy;
+    scrollTo(top, offset + dy);
+}
+
+void QtConversationView::scrollTo(std::uint64_t top, qreal offset) {
     while (offset < 0 && top > m_lines.firstNumber()) {
         --top;
         offset += heightOf(top);
@@ -409,6 +418,15 @@ void QtConversationView::scrollByPixels(qreal dy) {
     while (top < m_lines.lastNumber() && offset >= heightOf(top)) {
         offset -= heightOf(top);
         ++top;
+    }
+    // Never past the view that ends with the last line.
+    bool fits = false;
+    const std::vector<Placed> end = placeFromEnd(&fits);
+    const std::uint64_t endTop = fits ? m_lines.firstNumber() : end.front().line;
+    const qreal endOffset = fits ? 0 : Margin - end.front().top;
+    if (top > endTop || (top == endTop && offset > endOffset)) {
+        top = endTop;
+        offset = endOffset;
     }
     m_follow = false;
     m_top = top;
@@ -435,6 +453,7 @@ void QtConversationView::wheelEvent(QWheelEvent* event) {
 
 void QtConversationView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    placeSearchBar();
     // Showing or hiding the scroll bar resizes the viewport from inside updateScrollBar.
     if (m_syncingBar) {
         textChanged();
@@ -694,6 +713,166 @@ void QtConversationView::contextMenuEvent(QContextMenuEvent* event) {
                         [link] { QGuiApplication::clipboard()->setText(link); });
     menu->popup(event->globalPos());
     event->accept();
+}
+
+// --- search ---------------------------------------------------------------------------------
+
+bool QtConversationView::searchOpen() const {
+    return m_searchBar && !m_searchBar->isHidden();
+}
+
+bool QtConversationView::openSearchIn(QWidget* window) {
+    if (!window)
+        return false;
+    auto* view = qobject_cast<QtConversationView*>(window);
+    if (!view)
+        view = window->findChild<QtConversationView*>();
+    if (!view)
+        return false;
+    view->openSearch();
+    return true;
+}
+
+void QtConversationView::openSearch() {
+    if (!m_searchBar) {
+        m_searchBar = new QtSearchBar(this);
+        m_searchBar->hide();
+        m_searchBar->setOnTextChanged([this](const QString& text) { searchTextChanged(text); });
+        m_searchBar->setOnStep([this](bool older) { searchStep(older); });
+        m_searchBar->setOnClose([this] { closeSearch(); });
+    }
+    if (m_searchBar->isHidden()) {
+        // A search starts from the newest line in view.
+        m_searchOrigin = {m_lines.lastNumber(), SIZE_MAX};
+        const std::vector<Placed> placed = placeLines();
+        for (auto line = placed.rbegin(); line != placed.rend(); ++line)
+            if (line->top < viewport()->height()) {
+                m_searchOrigin = {line->line, SIZE_MAX};
+                break;
+            }
+        m_hit.reset();
+        m_searchBar->show();
+        placeSearchBar();
+        if (!m_searchBar->text().isEmpty())
+            searchTextChanged(m_searchBar->text());
+    }
+    m_searchBar->focusText();
+}
+
+void QtConversationView::closeSearch() {
+    if (!searchOpen())
+        return;
+    m_searchBar->hide();
+    m_hit.reset(); // the hit stays selected
+    placeSearchBar();
+    normalize();
+    updateScrollBar();
+    viewport()->update();
+    if (m_focusAfterSearch)
+        m_focusAfterSearch->setFocus(Qt::OtherFocusReason);
+}
+
+void QtConversationView::placeSearchBar() {
+    const int height = searchOpen() ? m_searchBar->sizeHint().height() : 0;
+    if (viewportMargins().bottom() != height)
+        setViewportMargins(0, 0, 0, height);
+    if (height > 0) {
+        const QRect area = viewport()->geometry();
+        m_searchBar->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+    }
+}
+
+void QtConversationView::searchTextChanged(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    m_search.emplace(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (m_search->empty()) {
+        m_hit.reset();
+        m_anchor = m_cursor = TextPoint{};
+        m_searchBar->setStatus(QString(), false);
+        viewport()->update();
+        return;
+    }
+    // The hit shown stays while it still matches as the text grows or shrinks.
+    const TextPlace before =
+        m_hit ? TextPlace{m_hit->start.piece, m_hit->start.byte + 1} : m_searchOrigin;
+    showFound(m_search->previous(m_lines, before));
+}
+
+void QtConversationView::searchStep(bool older) {
+    if (!m_search || m_search->empty())
+        return;
+    const TextPlace from = m_hit ? m_hit->start : m_searchOrigin;
+    showFound(older ? m_search->previous(m_lines, from) : m_search->next(m_lines, from));
+}
+
+void QtConversationView::showFound(const std::optional<ConversationSearch::Found>& found) {
+    if (!found) {
+        m_hit.reset();
+        m_anchor = m_cursor = TextPoint{};
+        m_searchBar->setStatus(texts::SearchNoMatches, true);
+        normalize();
+        updateScrollBar();
+        viewport()->update();
+        return;
+    }
+    m_hit = found->hit;
+    m_anchor = pointOf(found->hit.start, false);
+    m_cursor = pointOf(found->hit.end, true);
+    scrollIntoView(m_cursor);
+    scrollIntoView(m_anchor);
+    // Counted from the newest, the order Enter goes in.
+    const ConversationSearch::Tally tally = m_search->count(m_lines, found->hit.start);
+    m_searchBar->setStatus(QString(found->wrapped ? texts::SearchWrapped : texts::SearchPosition)
+                               .arg(tally.total - tally.before)
+                               .arg(tally.total),
+                           false);
+    updateScrollBar();
+    viewport()->update();
+}
+
+QtConversationView::TextPoint QtConversationView::pointOf(TextPlace place, bool end) const {
+    if (place.piece < m_lines.firstNumber() || place.piece > m_lines.lastNumber())
+        return {place.piece, 0};
+    const ConversationLines::Line line = m_lines.line(place.piece);
+    const std::size_t byte = std::min(place.byte, line.text.size());
+    // UTF-16 units: one per character, two for those past U+FFFF (four UTF-8 bytes).
+    int pos = 0;
+    for (std::size_t i = 0; i < byte; ++i) {
+        const auto c = static_cast<unsigned char>(line.text[i]);
+        if ((c & 0xC0) != 0x80)
+            pos += c >= 0xF0 ? 2 : 1;
+    }
+    // A picture is one character, before text that starts where it is and after text that ends
+    // there.
+    for (const ConversationLines::Span& span : line.spans)
+        if (span.isPicture() && (end ? span.end < byte : span.end <= byte))
+            ++pos;
+    return {place.piece, pos};
+}
+
+void QtConversationView::scrollIntoView(TextPoint point) {
+    if (point.line < m_lines.firstNumber() || point.line > m_lines.lastNumber())
+        return;
+    const Layout& laid = layoutFor(point.line);
+    const int length = static_cast<int>(laid.layout.text().size());
+    const QTextLine row = laid.layout.lineForTextPosition(std::clamp(point.pos, 0, length));
+    qreal rowTop = 0;
+    qreal rowBottom = laid.height;
+    if (row.isValid()) {
+        const auto index = static_cast<std::size_t>(row.lineNumber());
+        rowTop = laid.rowTops[index];
+        if (index + 1 < laid.rowTops.size())
+            rowBottom = laid.rowTops[index + 1];
+    }
+    const qreal height = viewport()->height();
+    const std::vector<Placed> placed = placeLines();
+    for (const Placed& line : placed)
+        if (line.line == point.line && line.top + rowTop >= 0 && line.top + rowBottom <= height) {
+            // In view already: it stays where it is.
+            scrollTo(placed.front().line, Margin - placed.front().top);
+            return;
+        }
+    scrollTo(point.line, rowTop - height / 3);
 }
 
 } // namespace parlox::platform

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "platform/ConversationLines.h"
+#include "platform/ConversationSearch.h"
 #include "platform/RichTextView.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QTextLayout>
 #include <QTimer>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace parlox::platform {
+
+class QtSearchBar;
 
 // A read-only conversation view over a line model (ConversationLines). Appending only stores
 // the text; lines are laid out (QTextLayout, word-wrapped to the viewport) when they are
@@ -30,6 +35,12 @@ namespace parlox::platform {
 //
 // Web addresses in the text are links: the pointer shows a hand over them, a click (without
 // dragging) opens them in the desktop's browser, and the view's menu copies them.
+//
+// Search: a bar along the bottom of the view (made when first opened) finds a text in the lines
+// kept, ignoring case (ConversationSearch). The hit shown is selected, so that it copies as any
+// selection, and scrolled into view; while one is shown the view holds still instead of
+// following new lines. Typing searches from the newest line shown (or from the hit shown)
+// towards older lines; Enter goes on to older hits, Shift+Enter to newer ones, both wrapping.
 //
 // Appends never paint: they schedule one flush (scroll bar, then one viewport update), at most
 // one per RepaintIntervalMs, so a flood costs some 60 repaints a second, not one per line.
@@ -70,6 +81,16 @@ public:
     // The web address under the point (in viewport coordinates) as a link to open, "www."
     // addresses given their "http://"; empty when the point is not over an address.
     QString linkAt(QPoint point);
+
+    // Shows the search bar (made on first use) and puts the keyboard in its text field.
+    void openSearch();
+    // Hides the search bar and gives the keyboard to the widget set by setFocusAfterSearch.
+    void closeSearch();
+    bool searchOpen() const;
+    // Where the keyboard goes when the search bar closes (the window's input line).
+    void setFocusAfterSearch(QWidget* widget) { m_focusAfterSearch = widget; }
+    // Opens the search bar of the conversation view inside `window`; false when it has none.
+    static bool openSearchIn(QWidget* window);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -134,8 +155,22 @@ private:
     std::vector<Placed> placeLines();
     void normalize();
     void scrollByPixels(qreal dy);
+    // Scrolls to `top` with `offset` pixels of it above the text area; the offset may be
+    // negative or past the line's height.
+    void scrollTo(std::uint64_t top, qreal offset);
 
     TextPoint hitTest(QPoint point);
+
+    void searchTextChanged(const QString& text);
+    void searchStep(bool older);
+    void showFound(const std::optional<ConversationSearch::Found>& found);
+    void placeSearchBar();
+    // A place of the line model as a point of the shown text; `end` tells whether it ends a
+    // range (a picture right at it then lies after it).
+    TextPoint pointOf(TextPlace place, bool end) const;
+    // Scrolls so that the row holding `point` is in view; a third of the way down when it was
+    // not.
+    void scrollIntoView(TextPoint point);
     QList<QTextLayout::FormatRange> selectionFor(std::uint64_t number, const Layout& layout) const;
 
     ConversationLines m_lines{MaxLines, MaxBytes};
@@ -162,6 +197,12 @@ private:
     TextPoint m_cursor;
     bool m_selecting = false;
     QString m_pressedLink; // the link a left button press began on
+
+    QtSearchBar* m_searchBar = nullptr;
+    std::optional<ConversationSearch> m_search;
+    std::optional<SearchHit> m_hit;        // the hit shown
+    TextPlace m_searchOrigin;              // where a search without a hit shown starts
+    QPointer<QWidget> m_focusAfterSearch;
 
 };
 

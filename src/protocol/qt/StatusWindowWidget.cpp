@@ -19,6 +19,7 @@ StatusWindowWidget::StatusWindowWidget(QWidget* parent)
     inputPalette.setColor(QPalette::Base, QColor(224, 224, 224));
     m_input->setPalette(inputPalette);
     m_input->resize(m_input->sizeHint());
+    m_view->setFocusAfterSearch(m_input);
 }
 
 void StatusWindowWidget::resizeEvent(QResizeEvent* event) {
