@@ -8,10 +8,12 @@
 //              "-" without a display)
 //   connect    when its connection arrived, and its first byte
 //   idle       its resident memory (VmRSS) after registration, joined to #flood with a names
-//              reply, and --idle-ms of quiet
+//              reply, and --idle-ms of quiet; and of that its own ("own": the pages it has
+//              written and shares with no one, Private_Dirty: heap and other anonymous memory,
+//              not the libraries' pages nor a window buffer shared with the X server)
 //   flood      the time from the first byte of N channel messages (tests/bench/FloodLines.h)
-//              until the client's PONG to the PING after them, and its peak resident memory
-//              (VmHWM) then
+//              until the client's PONG to the PING after them, its peak resident memory
+//              (VmHWM) then, and its own memory half a second after the PONG
 //
 // Each figure is the median of the runs. The client is killed after each run.
 //
@@ -101,9 +103,10 @@ private:
     std::atomic<qint64> m_mappedAt{-1};
 };
 
-// A value of /proc/PID/status in kilobytes ("VmRSS", "VmHWM"); -1 when it cannot be read.
-long statusKilobytes(qint64 pid, const char* field) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+// A value of /proc/PID/FILE in kilobytes (status: "VmRSS", "VmHWM"; smaps_rollup:
+// "Private_Dirty"); -1 when it cannot be read.
+long procKilobytes(qint64 pid, const char* file, const char* field) {
+    QFile status(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray name = QByteArray(field) + ':';
@@ -115,7 +118,7 @@ long statusKilobytes(qint64 pid, const char* field) {
 
 struct Run {
     qint64 window = -1, connected = -1, firstByte = -1, flood = -1;
-    long idleKb = -1, peakKb = -1;
+    long idleKb = -1, peakKb = -1, idleOwnKb = -1, floodOwnKb = -1;
 };
 
 // The server side of one client's connection: the lines it has sent, read as they come.
@@ -238,7 +241,8 @@ Run runOnce(const QString& program, QStringList arguments, int lines, int idleMs
         peer.waitForLine([](const QByteArray&) { return false; }, idleMs - int(idle.elapsed()));
     maps.stop();
     run.window = maps.mappedAt();
-    run.idleKb = statusKilobytes(process.processId(), "VmRSS");
+    run.idleKb = procKilobytes(process.processId(), "status", "VmRSS");
+    run.idleOwnKb = procKilobytes(process.processId(), "smaps_rollup", "Private_Dirty");
 
     std::string flood;
     flood.reserve(static_cast<std::size_t>(lines) * 80);
@@ -254,7 +258,8 @@ Run runOnce(const QString& program, QStringList arguments, int lines, int idleMs
     sender.join();
     // Let the client paint what it holds before its peak is read.
     peer.waitForLine([](const QByteArray&) { return false; }, 500);
-    run.peakKb = statusKilobytes(process.processId(), "VmHWM");
+    run.peakKb = procKilobytes(process.processId(), "status", "VmHWM");
+    run.floodOwnKb = procKilobytes(process.processId(), "smaps_rollup", "Private_Dirty");
     process.kill();
     process.waitForFinished(5000);
     return run;
@@ -307,14 +312,16 @@ int main(int argc, char* argv[]) {
     auto ms = [](qint64 value) {
         return value < 0 ? std::string("-") : std::to_string(value) + " ms";
     };
-    std::printf("%s, median of %d: window %s, connection %s, first byte %s, idle %.1f MB, "
-                "%d lines to PONG %s, peak %.1f MB\n",
+    std::printf("%s, median of %d: window %s, connection %s, first byte %s, idle %.1f MB "
+                "(own %.1f MB), %d lines to PONG %s, peak %.1f MB (own after %.1f MB)\n",
                 qPrintable(QFileInfo(program).fileName()), runs,
                 ms(median(results, [](const Run& run) { return run.window; })).c_str(),
                 ms(median(results, [](const Run& run) { return run.connected; })).c_str(),
                 ms(median(results, [](const Run& run) { return run.firstByte; })).c_str(),
-                median(results, [](const Run& run) { return run.idleKb; }) / 1024.0, lines,
+                median(results, [](const Run& run) { return run.idleKb; }) / 1024.0,
+                median(results, [](const Run& run) { return run.idleOwnKb; }) / 1024.0, lines,
                 ms(median(results, [](const Run& run) { return run.flood; })).c_str(),
-                median(results, [](const Run& run) { return run.peakKb; }) / 1024.0);
+                median(results, [](const Run& run) { return run.peakKb; }) / 1024.0,
+                median(results, [](const Run& run) { return run.floodOwnKb; }) / 1024.0);
     return 0;
 }
