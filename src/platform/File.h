@@ -17,6 +17,9 @@ public:
     virtual bool write(std::string_view bytes) = 0;
     // Reads at most `count` bytes from the position; fewer at the end of the file.
     virtual std::string read(std::size_t count) = 0;
+    // Hands what was written on to the operating system; returns whether it took every byte.
+    // A write may be held in memory until then, so a full disk may only show here.
+    virtual bool flush() = 0;
 };
 
 } // namespace parlox::platform

@@ -14,6 +14,9 @@ public:
     // Opens a file for reading and writing at its start, creating it when it does not exist and
     // keeping what it holds; null when it cannot be opened.
     virtual std::unique_ptr<File> openForWriting(const std::filesystem::path& path) = 0;
+    // Opens a file for writing at its end, creating it when it does not exist; null when it
+    // cannot be opened. Every write goes to the end, whatever else has written meanwhile.
+    virtual std::unique_ptr<File> openForAppending(const std::filesystem::path& path) = 0;
     // Opens an existing file for reading at its start (others may read it too); null when it
     // cannot be opened.
     virtual std::unique_ptr<File> openForReading(const std::filesystem::path& path) = 0;

@@ -20,6 +20,7 @@ void OptionPages::load() {
     view.setChecked(OptionCheck::Mdi, mdi);
     view.setChecked(OptionCheck::Hybrid, !mdi);
     view.setChecked(OptionCheck::ListUsers, reader.listUsersCheck() == 1);
+    view.setChecked(OptionCheck::LogConversations, state.logConversations);
 }
 
 void OptionPages::writeCheck(const char* section, const char* key, OptionCheck check) {
@@ -63,6 +64,10 @@ void OptionPages::changed(OptionCheck check) {
         break;
     case OptionCheck::ListUsers:
         writeCheck(keys::Show, keys::ListUsers, check);
+        break;
+    case OptionCheck::LogConversations:
+        writeCheck(keys::Logs, keys::LogConversations, check);
+        state.logConversations = on;
         break;
     }
 }

@@ -14,6 +14,7 @@ enum class OptionCheck {
     Mdi,             // "MDI"
     Hybrid,          // "Hybrid"
     ListUsers,       // "Don't show channels with less the 10 users."
+    LogConversations, // "Log conversations"
 };
 
 // The boxes of the "Nick Register" page.

@@ -36,6 +36,9 @@ inline constexpr const char* Pass = "pass";
 inline constexpr const char* RealName = "realname";
 inline constexpr const char* ServerPass = "serverpass";
 
+inline constexpr const char* Logs = "logs";
+inline constexpr const char* LogConversations = "conversations";
+
 inline constexpr const char* Ident = "ident";
 inline constexpr const char* IdentPort = "port";
 

@@ -18,6 +18,7 @@ struct ProgramState {
     settings::ShowOptions show;
     LayoutState layout;
     bool mdi = true;            // private windows live in the main window and have panels
+    bool logConversations = false; // channel and private conversations go to log files
     std::string globalListMenu; // the nick the nick menu's commands act on
     std::string ignorenick;     // the ignored nick
     std::string sendnick;       // the current private partner

@@ -52,6 +52,8 @@ TEST(OptionPages, EachBoxWritesItsSettingAndTheProgramsValueAtOnce) {
         {OptionCheck::DisableWhispers, "filter", "whisper", "1", "0",
          [](const state::ProgramState& s) { return s.filter.disableWhispers; }},
         {OptionCheck::ListUsers, "show", "chkListUsers", "1", "0", nullptr},
+        {OptionCheck::LogConversations, "logs", "conversations", "1", "0",
+         [](const state::ProgramState& s) { return s.logConversations; }},
     };
     for (const Case& c : cases) {
         OptionsRig rig;
@@ -87,6 +89,7 @@ TEST(OptionPages, LoadSetsTheBoxesFromTheSettingsAndWritesThemBack) {
     EXPECT_FALSE(rig.view.checked(OptionCheck::ListUsers));
     EXPECT_FALSE(rig.view.checked(OptionCheck::NickBlue));
     EXPECT_FALSE(rig.view.checked(OptionCheck::FilterWords));
+    EXPECT_FALSE(rig.view.checked(OptionCheck::LogConversations)); // off until asked for
 }
 
 TEST(OptionPages, BlueNickFlipsItsBox) {

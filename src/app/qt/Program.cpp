@@ -3,6 +3,7 @@
 #include "app/FrameTexts.h"
 #include "app/qt/FramePictures.h"
 #include "app/qt/HelpWindow.h"
+#include "conversation/ConversationLogTexts.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
@@ -14,16 +15,19 @@
 #include "platform/qt/Twips.h"
 #include "protocol/LineSafety.h"
 #include "protocol/MessageParts.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 #include "settings/qt/AddServerDialog.h"
 #include "settings/qt/ServerListFile.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include <algorithm>
@@ -57,6 +61,8 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_state.connection = reader.connectionInfo();
     m_state.show = reader.showOptions();
     m_state.mdi = reader.mdiCheck() != 0;
+    m_state.logConversations =
+        reader.flag(settings::keys::Logs, settings::keys::LogConversations, false);
     if (!m_commandLine.nick.empty())
         m_state.connection.nick = m_commandLine.nick;
 
@@ -85,9 +91,15 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_windowPanels.addStatusPanel();
 
     m_statusWindow->load(reader);
+    createConversationLog();
     createConnectDialog();
     m_engine = std::make_unique<protocol::ProtocolEngine>(*m_statusWindow, m_directory, *this,
                                                           m_boxes, m_state);
+    // The logs learn the network's name from the server's lines before the engine takes them.
+    m_statusWindow->setLineHandler([this](const std::string& line) {
+        m_logNetwork.serverLine(line);
+        m_engine->dispatcher().msghandler(line);
+    });
     m_frame =
         std::make_unique<Frame>(m_state, m_settings, m_boxes, m_directory, *m_statusWindow, *this);
     m_transfers = std::make_unique<transfer::TransferWindows>(
@@ -190,6 +202,29 @@ Program::~Program() {
         delete window;
 }
 
+std::filesystem::path Program::defaultLogsFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return std::filesystem::path(QFile::encodeName(data).toStdString()) /
+           conversation::texts::LogsFolder;
+}
+
+void Program::createConversationLog() {
+    m_log = std::make_unique<conversation::ConversationLog>(conversation::ConversationLog::Services{
+        m_files, m_timers.create(),
+        m_options.logsFolder.empty() ? defaultLogsFolder() : m_options.logsFolder,
+        [this] { return m_state.logConversations; }, &conversation::ConversationLog::localNow,
+        [this](const std::string& text) {
+            platform::TextStyle blue;
+            blue.foreground = platform::colors::Blue;
+            m_statusWindow->conversation().insertText(text, blue);
+        }});
+}
+
+std::unique_ptr<conversation::ConversationLogView>
+Program::loggedView(platform::RichTextView& shown, std::function<conversation::LogName()> name) {
+    return std::make_unique<conversation::ConversationLogView>(shown, *m_log, std::move(name));
+}
+
 void Program::createConnectDialog() {
     m_connectDialogWidget = new settings::ConnectDialogWidget(&m_mainWindow);
     m_connectDialog = std::make_unique<settings::ConnectDialog>(settings::ConnectDialog::Services{
@@ -214,6 +249,8 @@ void Program::createConnectDialog() {
         .registerNick = [this] { m_optionPages->registerNick(); },
     });
     m_optionPages->load();
+    m_optionPagesWidget->showLogsFolder(QFile::decodeName(QByteArray::fromStdString(
+        (m_options.logsFolder.empty() ? defaultLogsFolder() : m_options.logsFolder).string())));
     settings::RunValues run;
     if (m_commandLine.server) {
         run.serverHost = m_commandLine.server->host;
@@ -624,8 +661,13 @@ conversation::ChannelWindow& Program::createChannelWindow() {
     child->setGeometry(platform::toPixels(conversation::ChannelWindow::DesignGeometry));
     Conversation conversation;
     conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
+    // A channel window's tag is its channel.
+    conversation.logView =
+        loggedView(widget->view(), [this, frame = conversation.frame.get()] {
+            return conversation::LogName{m_logNetwork.name(), frame->tag()};
+        });
     auto window = std::make_unique<conversation::ChannelWindow>(
-        conversation::ChannelWindow::Controls{*conversation.frame, widget->view(),
+        conversation::ChannelWindow::Controls{*conversation.frame, *conversation.logView,
                                               widget->nickList(), widget->input()},
         m_state, m_mainWindow.panelStrip(), *this);
     conversation::ChannelWindow& result = *window;
@@ -655,8 +697,13 @@ conversation::PrivateWindow& Program::createPrivateWindow() {
     Conversation conversation;
     conversation.frame = std::make_unique<platform::QtWindowFrame>(window);
     conversation.host = std::make_unique<PrivateWindowLink>(*this, *window);
+    // A private window's caption is its correspondent's nick.
+    conversation.logView =
+        loggedView(widget->view(), [this, frame = conversation.frame.get()] {
+            return conversation::LogName{m_logNetwork.name(), frame->caption()};
+        });
     auto behaviour = std::make_unique<conversation::PrivateWindow>(
-        conversation::PrivateWindow::Controls{*conversation.frame, widget->view(),
+        conversation::PrivateWindow::Controls{*conversation.frame, *conversation.logView,
                                               widget->input()},
         m_state, m_mainWindow.panelStrip(), *this, *conversation.host, m_timers.create());
     conversation::PrivateWindow& result = *behaviour;

@@ -10,6 +10,9 @@
 #include "app/qt/AboutBox.h"
 #include "app/qt/MainWindow.h"
 #include "conversation/ChannelWindowHost.h"
+#include "conversation/ConversationLog.h"
+#include "conversation/ConversationLogNetwork.h"
+#include "conversation/ConversationLogView.h"
 #include "conversation/EmoticonPicker.h"
 #include "conversation/PrivateWindowHost.h"
 #include "platform/memory/MemoryControls.h"
@@ -66,6 +69,7 @@ struct ProgramOptions {
     std::filesystem::path serversFile;        // empty: the server list beside the executable
     platform::SecretStore* secrets = nullptr; // none: the desktop keyring
     std::filesystem::path downloadsFolder;    // empty: TransferWindows::defaultDownloadsFolder
+    std::filesystem::path logsFolder;         // empty: Program::defaultLogsFolder
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
@@ -83,6 +87,10 @@ public:
 
     explicit Program(const CommandLine& commandLine, Options options = {});
     ~Program() override;
+
+    // Where the conversation logs go: "Parlox/logs" in the user's data folder ($XDG_DATA_HOME,
+    // else ~/.local/share).
+    static std::filesystem::path defaultLogsFolder();
 
     // Shows the main window and runs its load: the status window, the settings, then the
     // connection attempts (connect on start-up, or a server named on the command line) or the
@@ -154,6 +162,8 @@ private:
     struct Conversation {
         std::unique_ptr<platform::QtWindowFrame> frame;
         std::unique_ptr<conversation::PrivateWindowHost> host; // a private window's
+        // What the window writes to: its view, and its log. Outlives the window.
+        std::unique_ptr<conversation::ConversationLogView> logView;
         std::unique_ptr<protocol::DirectoryWindow> window; // holds the frame: goes first
         std::function<void()> detach; // stops the widget forwarding to the window
     };
@@ -208,6 +218,15 @@ private:
     protocol::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
     std::unique_ptr<protocol::StatusWindow> m_statusWindow;
+    // The conversation logs: outlive the conversation windows, which log their last line when
+    // they go, and tell a failed log in the status window.
+    conversation::ConversationLogNetwork m_logNetwork;
+    std::unique_ptr<conversation::ConversationLog> m_log;
+    void createConversationLog();
+    // The view a conversation window writes to: `shown`, whose lines also go to the log of the
+    // conversation that `name` gives.
+    std::unique_ptr<conversation::ConversationLogView>
+    loggedView(platform::RichTextView& shown, std::function<conversation::LogName()> name);
     std::map<QWidget*, Conversation> m_conversations;
     int m_openPopups = 0;
     std::vector<QPointer<QWidget>> m_closedDuringPopup;

@@ -24,6 +24,12 @@ public:
         ++m_opened[path];
         return std::make_unique<OpenFile>(contents);
     }
+    std::unique_ptr<File> openForAppending(const std::filesystem::path& path) override {
+        auto file = openForWriting(path);
+        if (file)
+            static_cast<OpenFile&>(*file).toEnd();
+        return file;
+    }
     std::unique_ptr<File> openForReading(const std::filesystem::path& path) override {
         auto found = m_files.find(path);
         if (found == m_files.end() || !found->second)
@@ -86,6 +92,8 @@ private:
             m_position += bytes.size();
             return true;
         }
+        bool flush() override { return !m_contents->failWrites; }
+        void toEnd() { m_position = m_contents->bytes.size(); }
         std::string read(std::size_t count) override {
             const std::string& all = m_contents->bytes;
             std::size_t start = std::min(m_position, all.size());

@@ -22,6 +22,7 @@ public:
         auto size = static_cast<qint64>(bytes.size());
         return m_file.write(bytes.data(), size) == size;
     }
+    bool flush() override { return m_file.flush(); }
     std::string read(std::size_t count) override {
         std::string bytes(count, '\0');
         qint64 got = m_file.read(bytes.data(), static_cast<qint64>(count));
@@ -45,6 +46,10 @@ std::unique_ptr<File> opened(const std::filesystem::path& path, QIODevice::OpenM
 std::unique_ptr<File> QtFileSystem::openForWriting(const std::filesystem::path& path) {
     // ReadWrite creates a missing file and keeps an existing one's bytes.
     return opened(path, QIODevice::ReadWrite);
+}
+
+std::unique_ptr<File> QtFileSystem::openForAppending(const std::filesystem::path& path) {
+    return opened(path, QIODevice::WriteOnly | QIODevice::Append);
 }
 
 std::unique_ptr<File> QtFileSystem::openForReading(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@ namespace parlox::platform {
 class QtFileSystem : public FileSystem {
 public:
     std::unique_ptr<File> openForWriting(const std::filesystem::path& path) override;
+    std::unique_ptr<File> openForAppending(const std::filesystem::path& path) override;
     std::unique_ptr<File> openForReading(const std::filesystem::path& path) override;
     bool remove(const std::filesystem::path& path) override;
     bool makeFolder(const std::filesystem::path& path) override;

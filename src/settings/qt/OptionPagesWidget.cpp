@@ -1,5 +1,6 @@
 #include "settings/qt/OptionPagesWidget.h"
 
+#include "conversation/ConversationLogTexts.h"
 #include "settings/ConnectTexts.h"
 
 #include <QFormLayout>
@@ -77,6 +78,16 @@ QWidget* OptionPagesWidget::optionsPage() {
     filterLayout->addWidget(
         checkBox(OptionCheck::DisableWhispers, texts::DisableWhispersBox, "chkWhisper"));
     layout->addWidget(filters);
+    layout->addWidget(checkBox(OptionCheck::LogConversations,
+                               conversation::texts::LogConversationsBox, "chkLogs"));
+    // Where the logs go, beneath their box; a long path is cut rather than widening the dialog,
+    // and shown whole as the tooltip.
+    m_logsFolder = new QLabel;
+    m_logsFolder->setObjectName("lblLogsFolder");
+    m_logsFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_logsFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_logsFolder->hide();
+    layout->addWidget(m_logsFolder);
     layout->addStretch();
     return page;
 }
@@ -96,6 +107,13 @@ QWidget* OptionPagesWidget::environmentPage() {
 
 std::string OptionPagesWidget::text(RegisterBox box) const {
     return m_boxes.at(box)->text().toUtf8().toStdString();
+}
+
+void OptionPagesWidget::showLogsFolder(const QString& folder) {
+    const QString text = QString::fromUtf8(conversation::texts::LogsFolderLabel) + folder;
+    m_logsFolder->setText(text);
+    m_logsFolder->setToolTip(text);
+    m_logsFolder->setVisible(!folder.isEmpty());
 }
 
 void OptionPagesWidget::closeRegistration() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+class QLabel;
 class QTabWidget;
 
 namespace parlox::settings {
@@ -32,6 +33,8 @@ public:
     std::string text(RegisterBox box) const override;
     void closeRegistration() override;
 
+    // The folder the conversation logs go to, shown beneath "Log conversations".
+    void showLogsFolder(const QString& folder);
     // Shows the "Nick Register" page.
     void showRegistration();
 
@@ -51,6 +54,7 @@ private:
     std::map<RegisterBox, QLineEdit*> m_boxes;
     QPushButton* m_register = nullptr;
     QWidget* m_registration = nullptr;
+    QLabel* m_logsFolder = nullptr;
 };
 
 } // namespace parlox::settings

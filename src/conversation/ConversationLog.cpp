@@ -1,0 +1,96 @@
+#include "conversation/ConversationLog.h"
+
+#include "conversation/ConversationLogNames.h"
+#include "conversation/ConversationLogTexts.h"
+
+#include <cstdio>
+
+namespace parlox::conversation {
+
+ConversationLog::ConversationLog(Services services) : m_s(std::move(services)) {
+    m_s.timer->setInterval(FlushInterval);
+    m_s.timer->setOnTick([this] { flush(); });
+}
+
+ConversationLog::~ConversationLog() {
+    flush();
+}
+
+std::filesystem::path ConversationLog::pathOf(const LogName& name) const {
+    return m_s.folder / logFileName(name.network) /
+           (logFileName(name.target) + texts::LogFileEnding);
+}
+
+void ConversationLog::append(const LogName& name, std::string_view line) {
+    if (!m_s.enabled())
+        return;
+    const std::filesystem::path path = pathOf(name);
+    auto [found, added] = m_logs.try_emplace(path);
+    Log& log = found->second;
+    if (log.failed)
+        return;
+    const std::string when = stamp(m_s.now());
+    if (added) {
+        log.waiting += texts::LogOpened;
+        log.waiting += when;
+        log.waiting += '\n';
+    }
+    log.waiting += '[';
+    log.waiting += when;
+    log.waiting += "] ";
+    log.waiting += line;
+    log.waiting += '\n';
+    m_s.timer->setEnabled(true);
+}
+
+void ConversationLog::flush() {
+    m_s.timer->setEnabled(false);
+    for (auto& [path, log] : m_logs)
+        write(path, log);
+}
+
+void ConversationLog::close(const LogName& name) {
+    auto found = m_logs.find(pathOf(name));
+    if (found == m_logs.end())
+        return;
+    write(found->first, found->second);
+    // A failed log stays listed, so that it is neither tried nor told again.
+    if (!found->second.failed)
+        m_logs.erase(found);
+}
+
+void ConversationLog::write(const std::filesystem::path& path, Log& log) {
+    if (log.waiting.empty() || log.failed)
+        return;
+    if (!log.file && m_s.files.makeFolder(path.parent_path()))
+        log.file = m_s.files.openForAppending(path);
+    if (!log.file || !log.file->write(log.waiting) || !log.file->flush()) {
+        fail(path, log);
+        return;
+    }
+    log.waiting.clear();
+}
+
+void ConversationLog::fail(const std::filesystem::path& path, Log& log) {
+    log.failed = true;
+    log.file.reset();
+    log.waiting = std::string();
+    if (m_s.report)
+        m_s.report(texts::LogWriteFailed + path.string() + texts::LogStopped);
+}
+
+std::string ConversationLog::stamp(const std::tm& time) {
+    char text[80]; // room for any int, so the compiler sees no cut
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900,
+                  time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    return text;
+}
+
+std::tm ConversationLog::localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+} // namespace parlox::conversation

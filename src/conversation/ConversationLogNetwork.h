@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace parlox::conversation {
+
+// The network a connection's conversations are logged under, read from the server's lines:
+// the NETWORK= feature of its 005 replies when it sends one, else the name the server gave
+// itself as the sender of its 001 welcome. Each welcome starts the reading again, so a
+// connection to another network logs under that one.
+class ConversationLogNetwork {
+public:
+    // Every line from the server, CR LF included.
+    void serverLine(std::string_view line);
+    // Empty before the first welcome.
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+} // namespace parlox::conversation

@@ -1,0 +1,19 @@
+#pragma once
+
+// The texts of the conversation logs: the option, the lines the log files hold, and what the
+// status window says when a log cannot be written.
+namespace parlox::conversation::texts {
+
+inline constexpr const char* LogConversationsBox = "Log conversations";
+// Before the folder the logs go to, beneath the check box.
+inline constexpr const char* LogsFolderLabel = "Logs are kept in ";
+// The line that starts every session in a log file, before the local date and time.
+inline constexpr const char* LogOpened = "--- Log opened ";
+// Told once for a log that cannot be written, before the file's path; its logging stops.
+inline constexpr const char* LogWriteFailed = "Cannot write the conversation log ";
+inline constexpr const char* LogStopped = "; this conversation is no longer logged.\r\n";
+// The logs' folder beneath the user's data folder, and the ending of every log file.
+inline constexpr const char* LogsFolder = "Parlox/logs";
+inline constexpr const char* LogFileEnding = ".log";
+
+} // namespace parlox::conversation::texts
