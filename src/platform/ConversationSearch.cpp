@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace parlox::platform {
 
@@ -59,9 +60,31 @@ constexpr std::array<unsigned char, 128> AsciiLower = [] {
     return table;
 }();
 
+// Lowers the ASCII capitals among 8 ASCII bytes at once (each byte below 0x80).
+std::uint64_t lowerAscii8(std::uint64_t bytes) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t High = 0x8080808080808080ull;
+    const std::uint64_t fromA = bytes + (0x80 - 'A') * Ones;    // high bit: byte >= 'A'
+    const std::uint64_t pastZ = bytes + (0x80 - 'Z' - 1) * Ones; // high bit: byte > 'Z'
+    return bytes | (((fromA & ~pastZ) & High) >> 2);            // 0x80 >> 2 is 0x20
+}
+
 // Folds `text` in place: every byte keeps its offset.
 void foldInPlace(char* text, std::size_t size) {
+    constexpr std::uint64_t High = 0x8080808080808080ull;
     for (std::size_t i = 0; i < size; ++i) {
+        // Runs of ASCII, the bulk of most lines, eight bytes at a time.
+        while (i + 8 <= size) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, text + i, 8);
+            if (bytes & High)
+                break;
+            bytes = lowerAscii8(bytes);
+            std::memcpy(text + i, &bytes, 8);
+            i += 8;
+        }
+        if (i == size)
+            break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
             text[i] = static_cast<char>(AsciiLower[byte]);
@@ -103,11 +126,16 @@ std::uint64_t ConversationSearch::loadLine(const ConversationLines& lines, std::
     m_pieceStarts.clear();
     m_lineFirst = first;
     std::uint64_t number = first;
-    do {
+    ConversationLines::Line piece = lines.line(number);
+    for (;;) {
         m_pieceStarts.push_back(m_line.size());
-        m_line.append(lines.line(number).text);
-        ++number;
-    } while (number <= lines.lastNumber() && lines.line(number).continued);
+        m_line.append(piece.text);
+        if (++number > lines.lastNumber())
+            break;
+        piece = lines.line(number);
+        if (!piece.continued)
+            break;
+    }
     foldInPlace(m_line.data(), m_line.size());
     return number;
 }
@@ -143,6 +171,24 @@ std::size_t ConversationSearch::offsetOf(TextPlace place) const {
     const std::size_t end =
         index + 1 < m_pieceStarts.size() ? m_pieceStarts[index + 1] : m_line.size();
     return std::min(m_pieceStarts[index] + std::min(place.byte, end - m_pieceStarts[index]), end);
+}
+
+std::size_t ConversationSearch::lastHitBefore(std::size_t limit, TextPlace before) const {
+    // Forward, as find looks for the first byte with memchr; rfind compares at every offset.
+    std::size_t last = std::string::npos;
+    for (std::size_t at = m_line.find(m_query); at != std::string::npos && at < limit;
+         at = m_line.find(m_query, at + 1))
+        if (startPlace(at) < before)
+            last = at;
+    return last;
+}
+
+std::size_t ConversationSearch::lastHit() const {
+    std::size_t last = std::string::npos;
+    for (std::size_t at = m_line.find(m_query); at != std::string::npos;
+         at = m_line.find(m_query, at + 1))
+        last = at;
+    return last;
 }
 
 std::optional<ConversationSearch::Found> ConversationSearch::next(const ConversationLines& lines,
@@ -193,14 +239,13 @@ ConversationSearch::previous(const ConversationLines& lines, TextPlace before) {
     if (before.piece >= first) {
         start = lineStart(lines, std::min(before.piece, last));
         loadLine(lines, start);
-        for (std::size_t at = m_line.rfind(m_query, offsetOf(before)); at != std::string::npos;
-             at = at == 0 ? std::string::npos : m_line.rfind(m_query, at - 1))
-            if (startPlace(at) < before)
-                return Found{hitAt(at), false};
+        if (const std::size_t at = lastHitBefore(offsetOf(before) + 1, before);
+            at != std::string::npos)
+            return Found{hitAt(at), false};
         for (std::uint64_t line = start; line > first;) {
             line = lineStart(lines, line - 1);
             loadLine(lines, line);
-            if (const std::size_t at = m_line.rfind(m_query); at != std::string::npos)
+            if (const std::size_t at = lastHit(); at != std::string::npos)
                 return Found{hitAt(at), false};
         }
     }
@@ -208,7 +253,7 @@ ConversationSearch::previous(const ConversationLines& lines, TextPlace before) {
     // after `before` now).
     for (std::uint64_t line = lineStart(lines, last);; line = lineStart(lines, line - 1)) {
         loadLine(lines, line);
-        if (const std::size_t at = m_line.rfind(m_query); at != std::string::npos)
+        if (const std::size_t at = lastHit(); at != std::string::npos)
             return Found{hitAt(at), true};
         if (line <= start)
             break;

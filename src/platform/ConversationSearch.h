@@ -78,6 +78,10 @@ private:
     TextPlace startPlace(std::size_t offset) const;
     TextPlace endPlace(std::size_t offset) const;
     SearchHit hitAt(std::size_t offset) const;
+    // The offset in m_line of the last hit starting before `limit` and before `before`, and of
+    // its last hit; npos when there is none.
+    std::size_t lastHitBefore(std::size_t limit, TextPlace before) const;
+    std::size_t lastHit() const;
     // The offset in m_line of `place`, which lies in the line loaded, or past its end.
     std::size_t offsetOf(TextPlace place) const;
 

@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,8 +128,10 @@ int main(int argc, char** argv) {
         view.insertText(nick, nickStyle);
         view.insertText(text + "\n", TextStyle{});
     }
-    (void)QTest::qWaitForWindowExposed(&view);
-    QApplication::processEvents();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QApplication::processEvents();
     view.openSearch();
     auto* field = view.findChild<QLineEdit*>("txtSearch");
     const auto painted = [&] {
@@ -142,7 +144,8 @@ int main(int argc, char** argv) {
                     painted();
                 }));
     std::printf("bar_enter_ms %.2f\n", medianMs([&] {
-                    QTest::keyClick(field, Qt::Key_Return);
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(field, &enter);
                     painted();
                 }));
     if (view.selectedText() != "Zebra") {

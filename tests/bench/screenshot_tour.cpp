@@ -7,11 +7,16 @@
 #include "BenchSupport.h"
 #include "FakeServer.h"
 #include "app/qt/Program.h"
+#include "conversation/ChannelWindow.h"
+#include "platform/qt/QtConversationView.h"
 #include "settings/qt/ConnectDialogWidget.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -109,6 +114,21 @@ int main(int argc, char* argv[]) {
                      "joined");
     server.roundTrip(Conversation, "talked");
     bool saved = shoot("main-window");
+
+    // The channel window's search bar with a hit shown.
+    if (parlox::conversation::ChannelWindow* channel =
+            program.directory().findChannelWindow("#parlox")) {
+        QMdiArea& area = program.mainWindow().mdiArea();
+        QMdiSubWindow* before = area.activeSubWindow();
+        QMdiSubWindow* child = program.subWindowOf(*channel);
+        area.setActiveSubWindow(child);
+        auto* view = child->findChild<parlox::platform::QtConversationView*>();
+        view->openSearch();
+        view->findChild<QLineEdit*>("txtSearch")->setText("morning");
+        saved &= shoot("search");
+        view->closeSearch();
+        area.setActiveSubWindow(before);
+    }
 
     // The connect dialog on its first page, and on its options.
     parlox::settings::ConnectDialogWidget& dialog = program.connectDialogWidget();
