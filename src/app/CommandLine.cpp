@@ -28,7 +28,11 @@ std::optional<ServerAddress> parseServerAddress(const std::string& text) {
     }
     if (address.host.empty())
         return std::nullopt;
-    if (!portText.empty() || text.ends_with(':')) {
+    if (portText.starts_with('+')) {
+        address.encrypted = true;
+        portText.erase(0, 1);
+    }
+    if (!portText.empty() || text.ends_with(':') || address.encrypted) {
         int port = 0;
         auto [end, error] =
             std::from_chars(portText.data(), portText.data() + portText.size(), port);

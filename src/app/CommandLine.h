@@ -9,6 +9,7 @@ namespace parlox::app {
 struct ServerAddress {
     std::string host;
     int port = 6667;
+    bool encrypted = false; // "+" before the port: TLS
     friend bool operator==(const ServerAddress&, const ServerAddress&) = default;
 };
 
@@ -28,13 +29,15 @@ inline constexpr const char* Usage =
     "\"Connect on start up\" is set. These options replace the stored values for this run only;\n"
     "they are not saved:\n"
     "  --server HOST:PORT  connect to this IRC server at start, without the connect dialog\n"
-    "                      (PORT defaults to 6667); a missing nick (\"guest\"), real name or\n"
+    "                      (PORT defaults to 6667; \"+\" before it, as in HOST:+6697, for an\n"
+    "                      encrypted connection); a missing nick (\"guest\"), real name or\n"
     "                      e-mail address is made up for the run\n"
     "  --nick NICK         use this nick\n"
     "  --help, -h          print this help and end\n"
     "Options of the Qt toolkit (one dash, such as -platform offscreen) are passed on to it.\n";
 
-// "HOST:PORT", "HOST" (port 6667) or "[IPv6]:PORT"; none for an empty host or a bad port.
+// "HOST:PORT", "HOST" (port 6667) or "[IPv6]:PORT", with "+" before the port for TLS; none
+// for an empty host or a bad port.
 std::optional<ServerAddress> parseServerAddress(const std::string& text);
 
 // Understands --server HOST:PORT, --nick N (also as --server=..., --nick=...) and --help.

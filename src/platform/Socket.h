@@ -4,8 +4,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace parlox::platform {
+
+// Why an encrypted connection's server certificate was not accepted: the reasons as the TLS
+// library words them ("The certificate is self-signed, and untrusted", "The certificate has
+// expired", ...), joined by "; ", and the certificate's SHA-256 fingerprint as upper-case hex
+// pairs joined by ":".
+struct CertificateRefusal {
+    std::string reasons;
+    std::string fingerprint;
+};
 
 // The event-driven TCP socket object every connection of the program uses: the server
 // connection, the ident responder and the DCC transfers. Everything happens on the one
@@ -27,6 +37,9 @@ public:
         std::function<void()> onClose;
         std::function<void()> onSendComplete;
         std::function<void(int number, const std::string& description)> onError;
+        // An encrypted connection's certificate was refused; the socket is closed already and
+        // no Error event follows.
+        std::function<void(const CertificateRefusal& refusal)> onCertificateRefused;
     };
 
     virtual ~Socket() = default;
@@ -34,6 +47,13 @@ public:
     virtual int state() const = 0;
     // Starts an outgoing connection; the Connect event reports completion.
     virtual void connect(const std::string& host, int port) = 0;
+    // Starts an encrypted connection (TLS). The Connect event comes once the handshake is
+    // done; nothing is sent before it, and nothing ever goes out unencrypted. The server's
+    // certificate must verify against the system's certificates and name the host, or have
+    // one of `trustedFingerprints` (as in CertificateRefusal); otherwise the connection is
+    // closed and the CertificateRefused event tells why.
+    virtual void connectEncrypted(const std::string& host, int port,
+                                  const std::vector<std::string>& trustedFingerprints) = 0;
     // Listens on the local port (0 lets the system choose; localPort() then reads it back).
     virtual void listen() = 0;
     // Accepts the pending connection announced by a ConnectionRequest event.
@@ -61,6 +81,9 @@ protected:
     void raiseClose() { call(m_handlers.onClose); }
     void raiseSendComplete() { call(m_handlers.onSendComplete); }
     void raiseError(int number, const std::string& text) { call(m_handlers.onError, number, text); }
+    void raiseCertificateRefused(const CertificateRefusal& refusal) {
+        call(m_handlers.onCertificateRefused, refusal);
+    }
 
 private:
     template <typename F, typename... A> static void call(const F& f, A&&... args) {

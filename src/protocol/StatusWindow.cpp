@@ -24,6 +24,8 @@ StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> 
         .onClose = [this] { onClose(); },
         .onSendComplete = {},
         .onError = [this](int, const std::string& description) { onError(description); },
+        .onCertificateRefused =
+            [this](const platform::CertificateRefusal& refusal) { onCertificateRefused(refusal); },
     });
     m_timerx->setInterval(DisablexInterval);
     m_timerx->setEnabled(false);
@@ -94,17 +96,20 @@ bool StatusWindow::connectAs(const ConnectRequest& request) {
     m_nicko = request.nick;
     m_user = registrationUserName(request.nick, request.loginName) + " " +
              m_server->localHostName() + " " + serverName + " :" + realName;
-    connectTo(request.host, request.port);
+    connectTo(request.host, request.port, request.encrypted);
     return true;
 }
 
-void StatusWindow::connectTo(const std::string& host, int port) {
+void StatusWindow::connectTo(const std::string& host, int port, bool encrypted) {
     abandonAttempt();
     m_registrationTimer->setEnabled(false);
     m_server->close();
     m_framer.reset();
-    m_attempt = Attempt{host, port};
-    m_server->connect(host, port);
+    m_attempt = Attempt{host, port, encrypted};
+    if (encrypted)
+        m_server->connectEncrypted(host, port, m_host.trustedCertificates(host, port));
+    else
+        m_server->connect(host, port);
 }
 
 void StatusWindow::abandonAttempt() {
@@ -133,6 +138,30 @@ void StatusWindow::onError(const std::string& description) {
     // event.
     if (m_attempt)
         attemptFailed(description.empty() ? std::string("failed") : description);
+}
+
+// A certificate that did not verify will not verify on the next attempt either: the attempts
+// stop, the user is told why, and the program may offer to trust it.
+void StatusWindow::onCertificateRefused(const platform::CertificateRefusal& refusal) {
+    if (!m_attempt)
+        return;
+    const Attempt attempt = *m_attempt;
+    m_attempt.reset();
+    std::string text = settings::texts::CertificateRefused;
+    text += attempt.host;
+    text += settings::texts::OnPort;
+    text += std::to_string(attempt.port);
+    text += ": ";
+    text += withoutLineBreaks(refusal.reasons);
+    text += settings::texts::LineEnd;
+    if (!refusal.fingerprint.empty()) {
+        text += settings::texts::CertificateFingerprint;
+        text += refusal.fingerprint;
+        text += settings::texts::LineEnd;
+    }
+    appendConnectionText(text);
+    m_host.releaseConnectButton();
+    m_host.certificateRefused(attempt.host, attempt.port, refusal);
 }
 
 void StatusWindow::disconnect() {

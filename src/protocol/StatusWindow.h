@@ -77,6 +77,7 @@ public:
         std::string loginName; // the user's login, for the USER line when the nick gives none
         // The server as the user named it, for the USER line; the host when empty.
         std::string serverName;
+        bool encrypted = false; // TLS
     };
     // Sets `nicko` and `User` for the request and opens the connection. A nick IRC cannot
     // carry is refused with a message in the view, and nothing is opened; returns whether the
@@ -84,7 +85,8 @@ public:
     bool connectAs(const ConnectRequest& request);
     // Opens the connection (closing any earlier one first). An earlier attempt that has neither
     // connected nor failed yet is given up, and the view says so.
-    void connectTo(const std::string& host, int port);
+    // `encrypted`: over TLS, with the certificates the host trusts for the server.
+    void connectTo(const std::string& host, int port, bool encrypted = false);
     // Gives up the attempt in progress, if any, saying so in the view, and closes the socket
     // unless it is connected.
     void abandonAttempt();
@@ -127,6 +129,7 @@ private:
     void onDataArrival();
     void onClose();
     void onError(const std::string& description);
+    void onCertificateRefused(const platform::CertificateRefusal& refusal);
     void registrationTimedOut();
     // Notes in the view that the attempt in progress failed, and forgets it.
     void attemptFailed(const std::string& reason);
@@ -152,6 +155,7 @@ private:
     struct Attempt {
         std::string host;
         int port = 0;
+        bool encrypted = false;
     };
     std::optional<Attempt> m_attempt;
 };

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/Socket.h"
+
+#include <string>
+#include <vector>
+
 namespace parlox::protocol {
 
 // What the status window asks of the rest of the program when its connection opens or closes.
@@ -18,6 +23,20 @@ public:
     virtual void releaseConnectButton() = 0;
     // The user disconnected: every channel window closes, the last opened first.
     virtual void closeChannelWindows() = 0;
+    // The fingerprints of the certificates the user trusts for an encrypted server.
+    virtual std::vector<std::string> trustedCertificates(const std::string& host, int port) {
+        (void)host;
+        (void)port;
+        return {};
+    }
+    // An encrypted connection's certificate was refused; the status window has said why, and
+    // the attempts have stopped.
+    virtual void certificateRefused(const std::string& host, int port,
+                                    const platform::CertificateRefusal& refusal) {
+        (void)host;
+        (void)port;
+        (void)refusal;
+    }
 };
 
 } // namespace parlox::protocol

@@ -26,10 +26,10 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// How the server box shows a server given as host and port.
-std::string hostAndPort(const std::string& host, int port) {
+// How the server box shows a server given as host and port ("+" before an encrypted port).
+std::string hostAndPort(const std::string& host, int port, bool encrypted) {
     std::string text = host.find(':') == std::string::npos ? host : "[" + host + "]";
-    text += ":";
+    text += encrypted ? ":+" : ":";
     text += std::to_string(port);
     return text;
 }
@@ -53,8 +53,8 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
     m_servers = std::move(servers);
     std::vector<std::string> items = m_servers.boxNames();
     if (!run.serverHost.empty()) {
-        m_runServer =
-            RunServer{hostAndPort(run.serverHost, run.serverPort), run.serverHost, run.serverPort};
+        m_runServer = RunServer{hostAndPort(run.serverHost, run.serverPort, run.serverEncrypted),
+                                run.serverHost, run.serverPort, run.serverEncrypted};
         items.push_back(m_runServer->boxText);
     }
     m_view.setServerItems(items);
@@ -123,7 +123,8 @@ void ConnectDialog::stopAttempts() {
 
 ServerList::Target ConnectDialog::lookup(const std::string& boxText) const {
     if (m_runServer && equalsIgnoringCase(boxText, m_runServer->boxText))
-        return {m_runServer->host, std::to_string(m_runServer->port)};
+        return {m_runServer->host,
+                (m_runServer->encrypted ? "+" : "") + std::to_string(m_runServer->port)};
     return m_servers.lookup(boxText);
 }
 
@@ -212,7 +213,8 @@ bool ConnectDialog::connect() {
     hide();
     std::string line;
     const int port = nextPort(*ports, target.host, line);
-    m_status.connectAs({target.host, port, nick, realName, m_loginName, server});
+    m_status.connectAs(
+        {target.host, port, nick, realName, m_loginName, server, ports->encrypted});
     platform::TextStyle blue;
     blue.foreground = platform::colors::Blue;
     m_status.conversation().insertText(line, blue);
@@ -329,6 +331,8 @@ int ConnectDialog::nextPort(const PortField& ports, const std::string& host, std
     line += host;
     line += texts::OnPort;
     line += std::to_string(port);
+    if (ports.encrypted)
+        line += texts::Encrypted;
     line += texts::LineEnd;
     return port;
 }

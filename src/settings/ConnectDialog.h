@@ -27,7 +27,8 @@ class SettingsReader;
 struct RunValues {
     std::string serverHost; // empty: none
     int serverPort = 0;
-    std::string nick; // empty: none
+    std::string nick;             // empty: none
+    bool serverEncrypted = false; // the port was given with "+": TLS
 };
 
 // The connect dialog ("Dialog", its "General" page): the user's nick, password, server, real
@@ -152,6 +153,7 @@ private:
         std::string boxText;
         std::string host;
         int port = 0;
+        bool encrypted = false;
     };
     std::optional<RunServer> m_runServer;
     std::map<std::string, std::string> m_runOnly; // setting key -> the run's value

@@ -35,11 +35,30 @@ inline constexpr const char* BadPortsAfter =
 inline constexpr const char* TryingRange = "Trying to connect to";
 inline constexpr const char* Trying = "Trying to connect ";
 inline constexpr const char* OnPort = " on port ";
+// After the port of an encrypted attempt.
+inline constexpr const char* Encrypted = " (TLS)";
 inline constexpr const char* LineEnd = "\r\n";
 
 // An attempt that failed: "Could not connect to HOST on port PORT: REASON".
 inline constexpr const char* AttemptFailed = "Could not connect to ";
 inline constexpr const char* NoAnswer = "no answer in time";
+
+// An encrypted connection whose certificate did not verify, in the blue of the connection texts:
+// "Certificate refused: HOST on port PORT: REASONS" then "CertificateFingerprint" + the SHA-256.
+inline constexpr const char* CertificateRefused = "Certificate refused: ";
+inline constexpr const char* CertificateFingerprint = "Its SHA-256 fingerprint: ";
+
+// The question that offers to trust a refused certificate: "TrustCertificateBefore" HOST
+// "OnPort" PORT "TrustCertificateReasons" REASONS "TrustCertificateFingerprint" FINGERPRINT
+// "TrustCertificateAfter".
+inline constexpr const char* TrustCertificateTitle = "Certificate not verified";
+inline constexpr const char* TrustCertificateBefore = "The certificate of ";
+inline constexpr const char* TrustCertificateReasons = " could not be verified:\n";
+inline constexpr const char* TrustCertificateFingerprint = "\n\nSHA-256 fingerprint:\n";
+inline constexpr const char* TrustCertificateAfter =
+    "\n\nTrust this certificate for this server from now on, and connect again? Say Yes only "
+    "if you know that this is the server's own certificate (its fingerprint can be compared "
+    "with the one its operators publish).";
 
 // The secret store could not keep the nick password: "PasswordNotRemembered" + the store's
 // reason + "PasswordNotRememberedEnd".

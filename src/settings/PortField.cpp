@@ -28,22 +28,25 @@ std::string_view PortField::portText(std::string_view field) {
 std::optional<PortField> PortField::parse(const std::optional<std::string>& field) {
     if (!field)
         return PortField{};
-    const std::string_view text = portText(*field);
+    std::string_view text = portText(*field);
     // An entry added without a port ("GROUP" alone) is tried on the default ports.
     if (text.empty())
         return PortField{};
+    const bool encrypted = text.starts_with('+');
+    if (encrypted)
+        text.remove_prefix(1);
     const std::size_t dash = text.find('-');
     if (dash == std::string_view::npos) {
         std::optional<int> port = parsePort(text);
         if (!port)
             return std::nullopt;
-        return PortField{Kind::Single, *port, *port};
+        return PortField{Kind::Single, *port, *port, encrypted};
     }
     std::optional<int> low = parsePort(text.substr(0, dash));
     std::optional<int> high = parsePort(text.substr(dash + 1));
     if (!low || !high || *high < *low)
         return std::nullopt;
-    return PortField{Kind::Range, *low, *high};
+    return PortField{Kind::Range, *low, *high, encrypted};
 }
 
 } // namespace parlox::settings

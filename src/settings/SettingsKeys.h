@@ -42,4 +42,8 @@ inline constexpr const char* LogConversations = "conversations";
 inline constexpr const char* Ident = "ident";
 inline constexpr const char* IdentPort = "port";
 
+// Certificates the user trusts for an encrypted server: key "HOST PORT", the SHA-256
+// fingerprints joined by ",".
+inline constexpr const char* TrustedCertificates = "trusted certificates";
+
 } // namespace parlox::settings::keys

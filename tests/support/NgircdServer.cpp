@@ -96,6 +96,21 @@ testing::AssertionResult NgircdServer::startOnce(const QString& program, quint16
     QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                             QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                             QFile::ExeOther);
+    // The certificate and key are copied beside the configuration, readable by nobody too.
+    tlsPort_ = 0;
+    if (!tlsCertificate_.isEmpty()) {
+        tlsPort_ = pickFreePort();
+        const QString certificate = dir_->filePath(QStringLiteral("tls-certificate.pem"));
+        const QString key = dir_->filePath(QStringLiteral("tls-key.pem"));
+        if (tlsPort_ == 0 || !QFile::copy(tlsCertificate_, certificate) ||
+            !QFile::copy(tlsKey_, key))
+            return testing::AssertionFailure() << "cannot set up the TLS port";
+        for (const QString& file : {certificate, key})
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+        config += "[SSL]\n\tCertFile = " + certificate.toUtf8() + "\n\tKeyFile = " +
+                  key.toUtf8() + "\n\tPorts = " + QByteArray::number(tlsPort_) + "\n";
+    }
     const QString configPath = dir_->filePath(QStringLiteral("ngircd.conf"));
     QFile configFile(configPath);
     if (!configFile.open(QIODevice::WriteOnly) || configFile.write(config) != config.size()) {

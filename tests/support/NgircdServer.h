@@ -24,6 +24,12 @@ public:
     // Gives a setting of the configuration another value (for example "PingTimeout", "5");
     // takes effect at the next start.
     void setSetting(const QString& key, const QString& value) { settings_[key] = value; }
+    // Also listens for encrypted connections (TLS) on a port of its own, with this certificate
+    // and key (PEM files); takes effect at the next start.
+    void enableTls(const QString& certificateFile, const QString& keyFile) {
+        tlsCertificate_ = certificateFile;
+        tlsKey_ = keyFile;
+    }
     // Starts ngircd on a free port and waits until it accepts connections. The failure
     // message says why (binary missing, bad configuration, never listened) with ngircd's output.
     testing::AssertionResult start();
@@ -33,6 +39,8 @@ public:
     bool isRunning() const;
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return port_; }
+    // The encrypted port; 0 unless enableTls was called.
+    quint16 tlsPort() const { return tlsPort_; }
     // Everything ngircd has printed so far (it logs to its standard output in the foreground).
     QString output();
 
@@ -46,6 +54,9 @@ private:
     QByteArray output_;
     std::map<QString, QString> settings_;
     quint16 port_ = 0;
+    QString tlsCertificate_;
+    QString tlsKey_;
+    quint16 tlsPort_ = 0;
 };
 
 // Base for end-to-end tests that need a server: each test gets a fresh one, stopped

@@ -8,7 +8,12 @@ TEST(CommandLine, ServerAddresses) {
     EXPECT_EQ(parseServerAddress("127.0.0.1:16667"), (ServerAddress{"127.0.0.1", 16667}));
     EXPECT_EQ(parseServerAddress("irc.example.net"), (ServerAddress{"irc.example.net", 6667}));
     EXPECT_EQ(parseServerAddress("[::1]:7000"), (ServerAddress{"::1", 7000}));
-    for (const char* bad : {"", ":6667", "host:", "host:0", "host:70000", "host:x", "[::1"})
+    // "+" before the port asks for TLS.
+    EXPECT_EQ(parseServerAddress("irc.example.net:+6697"),
+              (ServerAddress{"irc.example.net", 6697, true}));
+    EXPECT_EQ(parseServerAddress("[::1]:+7000"), (ServerAddress{"::1", 7000, true}));
+    for (const char* bad : {"", ":6667", "host:", "host:0", "host:70000", "host:x", "[::1",
+                            "host:+", "host:++6697", "host:+-1"})
         EXPECT_FALSE(parseServerAddress(bad)) << bad;
 }
 

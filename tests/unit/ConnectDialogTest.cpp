@@ -215,7 +215,7 @@ TEST(ConnectDialog, AWideRangeIsSteppedThroughToItsEndAndStartsAgain) {
 TEST(ConnectDialog, PortFieldsThatNameNoPortAreToldOnceAndStopTheAttempts) {
     for (const char* field :
          {"abcGROUP", "6665-6669,7000GROUP", "6669-6665GROUP", "0GROUP", "70000GROUP", "6660-GROUP",
-          "-6660GROUP", "+6667GROUP", "99999999999999999999GROUP"}) {
+          "-6660GROUP", "++6667GROUP", "99999999999999999999GROUP"}) {
         ConnectRig rig;
         // Quoted, so that the comma stays in the field.
         rig.dialog.load(settings::ServerList::parse(std::string("\"n0=Odd:one:odd.example:") +

@@ -149,7 +149,17 @@ public:
     void hideOptionsAndAbout() override { calls.push_back("hideOptionsAndAbout"); }
     void releaseConnectButton() override { calls.push_back("releaseConnectButton"); }
     void closeChannelWindows() override { calls.push_back("closeChannelWindows"); }
+    std::vector<std::string> trustedCertificates(const std::string& host, int port) override {
+        calls.push_back("trustedCertificates " + host + " " + std::to_string(port));
+        return trusted;
+    }
+    void certificateRefused(const std::string& host, int port,
+                            const platform::CertificateRefusal& refusal) override {
+        calls.push_back("certificateRefused " + host + " " + std::to_string(port) + " " +
+                        refusal.fingerprint);
+    }
     std::vector<std::string> calls;
+    std::vector<std::string> trusted; // what trustedCertificates answers
 };
 
 // A status window listed in a window list with the main window and the options dialog before

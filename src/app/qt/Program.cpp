@@ -255,6 +255,7 @@ void Program::createConnectDialog() {
     if (m_commandLine.server) {
         run.serverHost = m_commandLine.server->host;
         run.serverPort = m_commandLine.server->port;
+        run.serverEncrypted = m_commandLine.server->encrypted;
     }
     run.nick = m_commandLine.nick;
     m_connectDialog->load(settings::ServerList::read(serversFile()), run);
@@ -385,6 +386,15 @@ void Program::showAbout() {
     m_aboutBox->show();
     m_aboutBox->raise();
     m_aboutBox->activateWindow();
+}
+
+std::vector<std::string> Program::trustedCertificates(const std::string& host, int port) {
+    return m_certificateTrust.fingerprints(host, port);
+}
+
+void Program::certificateRefused(const std::string& host, int port,
+                                 const platform::CertificateRefusal& refusal) {
+    m_certificateTrust.offer(host, port, refusal);
 }
 
 void Program::releaseConnectButton() {

@@ -30,6 +30,7 @@
 #include "protocol/DispatcherHost.h"
 #include "protocol/FixedWindow.h"
 #include "protocol/IdentResponder.h"
+#include "settings/CertificateTrust.h"
 #include "protocol/ProtocolEngine.h"
 #include "protocol/StatusWindow.h"
 #include "protocol/StatusWindowHost.h"
@@ -117,6 +118,9 @@ public:
     void hideOptionsAndAbout() override;
     void releaseConnectButton() override;
     void closeChannelWindows() override;
+    std::vector<std::string> trustedCertificates(const std::string& host, int port) override;
+    void certificateRefused(const std::string& host, int port,
+                            const platform::CertificateRefusal& refusal) override;
 
     // ConnectButton: the toolbar's connect button.
     bool pressed() const override;
@@ -236,6 +240,9 @@ private:
     platform::SecretStore& m_secrets;
     settings::ConnectDialogWidget* m_connectDialogWidget = nullptr; // owned by the main window
     std::unique_ptr<settings::ConnectDialog> m_connectDialog;
+    // A trusted certificate connects again at once, as the connect button would.
+    settings::CertificateTrust m_certificateTrust{m_settings, m_boxes,
+                                                  [this] { m_connectDialog->startRetriesNow(); }};
     std::unique_ptr<protocol::ProtocolEngine> m_engine;
     std::unique_ptr<Frame> m_frame;
     platform::QtFileDialogs m_fileDialogs;

@@ -5,7 +5,21 @@ namespace parlox::platform {
 void MemorySocket::connect(const std::string& host, int port) {
     m_host = host;
     m_port = port;
+    m_encrypted = false;
+    m_trusted.clear();
     m_state = Connecting;
+}
+
+void MemorySocket::connectEncrypted(const std::string& host, int port,
+                                    const std::vector<std::string>& trustedFingerprints) {
+    connect(host, port);
+    m_encrypted = true;
+    m_trusted = trustedFingerprints;
+}
+
+void MemorySocket::refuseCertificate(const CertificateRefusal& refusal) {
+    m_state = Closed;
+    raiseCertificateRefused(refusal);
 }
 
 void MemorySocket::listen() {

@@ -13,6 +13,8 @@ class MemorySocket : public Socket {
 public:
     int state() const override { return m_state; }
     void connect(const std::string& host, int port) override;
+    void connectEncrypted(const std::string& host, int port,
+                          const std::vector<std::string>& trustedFingerprints) override;
     void listen() override;
     void accept(int requestId) override;
     void sendData(std::string_view bytes) override;
@@ -28,12 +30,17 @@ public:
     void receive(std::string_view bytes);  // data waiting, DataArrival event
     void peerClose();                      // closed, Close event
     void requestConnection(int requestId); // ConnectionRequest event
+    // The certificate of an encrypted connection was refused: closed, CertificateRefused event.
+    void refuseCertificate(const CertificateRefusal& refusal);
     void setState(int state) { m_state = state; }
 
     const std::string& sent() const { return m_sent; }
     void clearSent() { m_sent.clear(); }
     const std::string& host() const { return m_host; }
     int port() const { return m_port; }
+    // Whether the last connection asked for was encrypted, and the fingerprints it trusted.
+    bool encrypted() const { return m_encrypted; }
+    const std::vector<std::string>& trustedFingerprints() const { return m_trusted; }
     int acceptedRequest() const { return m_acceptedRequest; }
     int closeCalls() const { return m_closeCalls; }
 
@@ -43,6 +50,8 @@ private:
     int m_port = 0;
     int m_acceptedRequest = -1;
     int m_closeCalls = 0;
+    bool m_encrypted = false;
+    std::vector<std::string> m_trusted;
     std::string m_host;
     std::string m_sent;
     std::string m_waiting;

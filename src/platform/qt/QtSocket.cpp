@@ -3,6 +3,8 @@
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,11 +38,15 @@ int QtSocket::state() const {
     }
 }
 
-void QtSocket::adopt(QTcpSocket* socket) {
+void QtSocket::adopt(QTcpSocket* socket, bool encrypted) {
     m_socket = socket;
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { raiseConnect(); });
+    if (encrypted)
+        QObject::connect(static_cast<QSslSocket*>(m_socket), &QSslSocket::encrypted, this,
+                         [this] { raiseConnect(); });
+    else
+        QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { raiseConnect(); });
     QObject::connect(m_socket, &QTcpSocket::readyRead, this, &QtSocket::onReadyRead);
     QObject::connect(m_socket, &QTcpSocket::disconnected, this, &QtSocket::onDisconnected);
     QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this](qint64) {
@@ -94,6 +100,43 @@ void QtSocket::connect(const std::string& host, int port) {
     close();
     adopt(new QTcpSocket(this));
     m_socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
+}
+
+void QtSocket::connectEncrypted(const std::string& host, int port,
+                                const std::vector<std::string>& trustedFingerprints) {
+    close();
+    auto* socket = new QSslSocket(this);
+    adopt(socket, true);
+    QObject::connect(socket, &QSslSocket::sslErrors, this,
+                     [this, trustedFingerprints](const QList<QSslError>& errors) {
+                         onSslErrors(errors, trustedFingerprints);
+                     });
+    socket->connectToHostEncrypted(QString::fromStdString(host), static_cast<quint16>(port));
+}
+
+// The certificate did not verify. One the user has trusted (by its fingerprint) is taken as it
+// is; any other ends the connection before a byte of ours is sent.
+void QtSocket::onSslErrors(const QList<QSslError>& errors,
+                           const std::vector<std::string>& trusted) {
+    auto* socket = qobject_cast<QSslSocket*>(m_socket);
+    if (!socket)
+        return;
+    const QSslCertificate certificate = socket->peerCertificate();
+    const std::string fingerprint =
+        certificate.isNull()
+            ? std::string()
+            : certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper().toStdString();
+    if (!fingerprint.empty() &&
+        std::find(trusted.begin(), trusted.end(), fingerprint) != trusted.end()) {
+        socket->ignoreSslErrors(errors);
+        return;
+    }
+    QStringList reasons;
+    for (const QSslError& error : errors)
+        if (!reasons.contains(error.errorString()))
+            reasons << error.errorString();
+    releaseConnection();
+    raiseCertificateRefused({reasons.join(QStringLiteral("; ")).toStdString(), fingerprint});
 }
 
 void QtSocket::listen() {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSslError>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -13,7 +14,8 @@ namespace parlox::platform {
 
 class QtSocketFactory;
 
-// The socket object over QTcpSocket (connections) and QTcpServer (listening).
+// The socket object over QTcpSocket (connections), QSslSocket (encrypted connections) and
+// QTcpServer (listening).
 // A DataArrival event hands on at most MaxSliceBytes; more waiting raises another event on the
 // next turn of the event loop, so a flood of lines never holds the interface for long.
 class QtSocket : public QObject, public Socket {
@@ -26,6 +28,8 @@ public:
 
     int state() const override;
     void connect(const std::string& host, int port) override;
+    void connectEncrypted(const std::string& host, int port,
+                          const std::vector<std::string>& trustedFingerprints) override;
     void listen() override;
     void accept(int requestId) override;
     void sendData(std::string_view bytes) override;
@@ -37,7 +41,9 @@ public:
     std::string localIP() const override;
 
 private:
-    void adopt(QTcpSocket* socket);
+    // Takes the socket's events; `encrypted`: Connect once the TLS handshake is done.
+    void adopt(QTcpSocket* socket, bool encrypted = false);
+    void onSslErrors(const QList<QSslError>& errors, const std::vector<std::string>& trusted);
     void releaseConnection();
     void onNewConnection();
     void onError(QAbstractSocket::SocketError error);

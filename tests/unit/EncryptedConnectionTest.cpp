@@ -1,0 +1,149 @@
+// Encrypted connections in the logic: ports written with "+", the attempt over TLS with the
+// certificates the user trusts, a refused certificate told and offered for trust.
+#include "StatusRig.h"
+#include "ViewItems.h"
+
+#include "platform/memory/MemorySecretStore.h"
+#include "platform/memory/ScriptedMessageBoxes.h"
+#include "settings/CertificateTrust.h"
+#include "settings/ConnectDialog.h"
+#include "settings/PortField.h"
+#include "settings/memory/MemoryConnectDialogView.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlox;
+using settings::PortField;
+using Box = settings::ConnectDialogView::Box;
+
+TEST(EncryptedPorts, APlusBeforeThePortsAsksForTls) {
+    using Kind = PortField::Kind;
+    EXPECT_EQ(PortField::parse("+6697GROUP"), (PortField{Kind::Single, 6697, 6697, true}));
+    EXPECT_EQ(PortField::parse("+6697-6699GROUP"), (PortField{Kind::Range, 6697, 6699, true}));
+    EXPECT_EQ(PortField::parse("6697GROUP"), (PortField{Kind::Single, 6697, 6697, false}));
+    for (const char* bad : {"+GROUP", "++6697GROUP", "6697+GROUP", "+abc", "6697-+6699", "+-1"})
+        EXPECT_FALSE(PortField::parse(std::string(bad))) << bad;
+}
+
+namespace {
+
+struct DialogRig : test::BasicStatusRig<platform::MemorySocketFactory, platform::ManualTimerFactory> {
+    void fill(const std::string& server) {
+        boxes.setText(Box::Nick, "kim");
+        boxes.setText(Box::Server, server);
+        boxes.setText(Box::RealName, "Kim Real");
+        boxes.setText(Box::Email, "kim@example.org");
+    }
+    platform::MemorySocket& socket() { return *sockets.created().front(); }
+    std::string lastBlueText() const {
+        std::string text;
+        for (const test::Item& item : view.items())
+            if (item.style.foreground == platform::colors::Blue)
+                text = item.text;
+        return text;
+    }
+
+    settings::MemoryConnectDialogView boxes;
+    settings::MemoryConnectButton button;
+    platform::ScriptedMessageBoxes messages;
+    platform::MemorySecretStore secrets;
+    settings::ConnectDialog dialog{
+        {boxes, button, timers, settings, secrets, messages, status, state, "kimlogin"}};
+};
+
+} // namespace
+
+TEST(EncryptedConnection, ListEntriesAndTheRunsServerConnectOverTlsWhenAsked) {
+    struct Case {
+        const char* server;
+        int port;
+        bool encrypted;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"Tls:one", 6697, true, "Trying to connect tls.example on port 6697 (TLS)\r\n"},
+             Case{"Tls:range", 6697, true,
+                  "Trying to connect totlsr.example on port 6697 (TLS)\r\n"},
+             Case{"Plain:one", 6667, false, "Trying to connect plain.example on port 6667\r\n"},
+         }) {
+        SCOPED_TRACE(c.server);
+        DialogRig rig;
+        rig.host.trusted = {"AA:BB"};
+        rig.dialog.load(settings::ServerList::parse("n0=Tls:one:tls.example:+6697GROUP:T\n"
+                                                    "n1=Tls:range:tlsr.example:+6697-6698GROUP:T\n"
+                                                    "n2=Plain:one:plain.example:6667GROUP:T\n"));
+        rig.fill(c.server);
+        ASSERT_TRUE(rig.dialog.connect());
+        EXPECT_EQ(rig.socket().port(), c.port);
+        EXPECT_EQ(rig.socket().encrypted(), c.encrypted);
+        EXPECT_EQ(rig.socket().trustedFingerprints(),
+                  c.encrypted ? std::vector<std::string>{"AA:BB"} : std::vector<std::string>{});
+        EXPECT_EQ(rig.lastBlueText(), c.line);
+        // The next attempt of a range stays encrypted.
+        static_cast<platform::ManualTimer&>(rig.dialog.retryTimer()).fire();
+        EXPECT_EQ(rig.socket().encrypted(), c.encrypted);
+    }
+
+    DialogRig rig;
+    rig.dialog.load(settings::ServerList{}, {"127.0.0.1", 16697, "kim", true});
+    EXPECT_EQ(rig.boxes.text(Box::Server), "127.0.0.1:+16697");
+    rig.dialog.startRetriesNow();
+    EXPECT_TRUE(rig.socket().encrypted());
+    EXPECT_EQ(rig.socket().port(), 16697);
+}
+
+TEST(EncryptedConnection, ARefusedCertificateIsToldInBlueAndStopsTheAttempts) {
+    test::StatusRig rig;
+    ASSERT_TRUE(rig.status.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
+    ASSERT_TRUE(rig.socket().encrypted());
+    rig.host.calls.clear();
+    rig.socket().refuseCertificate({"The certificate is self-signed, and untrusted", "AB:CD"});
+
+    EXPECT_EQ(rig.view.plainText(),
+              "Certificate refused: irc.example.org on port 6697: The certificate is "
+              "self-signed, and untrusted\r\nIts SHA-256 fingerprint: AB:CD\r\n");
+    EXPECT_EQ(rig.view.items().back().style.foreground, platform::colors::Blue);
+    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{
+                                  "releaseConnectButton",
+                                  "certificateRefused irc.example.org 6697 AB:CD"}));
+    // The attempt is over: giving it up later adds no "Could not connect" line.
+    rig.status.abandonAttempt();
+    EXPECT_EQ(rig.view.plainText().find("Could not connect"), std::string::npos);
+    EXPECT_TRUE(rig.socket().sent().empty());
+}
+
+TEST(CertificateTrust, TheCertificateAskedAboutIsTrustedOnYesAndTheConnectionTriedAgain) {
+    platform::MemorySettingsStore settings;
+    platform::ScriptedMessageBoxes boxes;
+    int connections = 0;
+    settings::CertificateTrust trust(settings, boxes, [&] { ++connections; });
+    const platform::CertificateRefusal refusal{"The certificate has expired", "AB:CD"};
+
+    trust.offer("irc.example.org", 6697, refusal);
+    ASSERT_EQ(boxes.open.size(), 1u);
+    EXPECT_NE(boxes.open[0].text.find("irc.example.org on port 6697"), std::string::npos);
+    EXPECT_NE(boxes.open[0].text.find("The certificate has expired"), std::string::npos);
+    EXPECT_NE(boxes.open[0].text.find("AB:CD"), std::string::npos);
+    trust.offer("irc.example.org", 6697, refusal); // while open: nothing more
+    EXPECT_EQ(boxes.shown.size(), 1u);
+
+    boxes.answerOpen(false);
+    EXPECT_TRUE(trust.fingerprints("irc.example.org", 6697).empty());
+    EXPECT_EQ(connections, 0);
+
+    trust.offer("irc.example.org", 6697, refusal);
+    boxes.answerOpen(true);
+    EXPECT_EQ(trust.fingerprints("irc.example.org", 6697), std::vector<std::string>{"AB:CD"});
+    EXPECT_EQ(connections, 1);
+    // Only for that server and port; a second certificate is added, the same one once.
+    EXPECT_TRUE(trust.fingerprints("irc.example.org", 6698).empty());
+    EXPECT_TRUE(trust.fingerprints("other.example.org", 6697).empty());
+    trust.trust("irc.example.org", 6697, "EF:01");
+    trust.trust("irc.example.org", 6697, "AB:CD");
+    EXPECT_EQ(trust.fingerprints("irc.example.org", 6697),
+              (std::vector<std::string>{"AB:CD", "EF:01"}));
+
+    // A refusal without a certificate offers nothing.
+    trust.offer("irc.example.org", 6697, {"The host name did not match", ""});
+    EXPECT_TRUE(boxes.open.empty());
+}
