@@ -2,9 +2,12 @@
 // it over the active channel window, typing finds, Enter and Shift+Enter move the hit, Escape
 // closes it.
 #include "conversation/ChannelWindow.h"
+#include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
+#include "conversation/qt/PrivateWindowWidget.h"
 #include "platform/SearchTexts.h"
 #include "platform/qt/QtSearchBar.h"
+#include "platform/qt/QtWindowFrame.h"
 #include "support/ProgramOverFakeServer.h"
 
 #include <QApplication>
@@ -59,6 +62,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return program->mainWindow().mdiArea().activeSubWindow() == child; }, Wait));
         return dynamic_cast<conversation::ChannelWindowWidget*>(child->widget());
+    }
+    static QtSearchBar* bar(QtConversationView& view) {
+        return view.findChild<QtSearchBar*>("searchBar");
     }
     // Whether the view paints the selection colour anywhere.
     static bool showsHighlight(QtConversationView& view) {
@@ -162,6 +168,39 @@ TEST_F(ConversationSearchBarTest, ReopeningSearchesAgainFromTheLinesShown) {
     view.openSearch();
     EXPECT_EQ(field->selectedText(), "needle");
     EXPECT_EQ(view.selectedText(), "NEEDLE");
+}
+
+TEST_F(ConversationSearchBarTest, TheKeyReachesAFreePrivateWindow) {
+    program->state().mdi = false;
+    peer->write(":lee!l@host PRIVMSG kim :first words\r\n:lee!l@host PRIVMSG kim :last words\r\n");
+    conversation::PrivateWindow* window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window = program->directory().findPrivateWindow("lee");
+            return window &&
+                   window->view()->plainText().find("last words") != std::string::npos;
+        },
+        Wait));
+    auto* widget = dynamic_cast<conversation::PrivateWindowWidget*>(
+        static_cast<QtWindowFrame&>(window->frame()).widget());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isWindow());
+    widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    widget->input().setFocus();
+
+    QTest::keyClick(&widget->input(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* field = widget->view().findChild<QLineEdit*>("txtSearch");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    QTest::keyClicks(field, "WORDS");
+    EXPECT_EQ(widget->view().selectedText(), "words");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(widget->view().selectedText(), "words");
+    EXPECT_EQ(bar(widget->view())->findChild<QLabel*>("searchStatus")->text(), "2 of 2");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &widget->input());
 }
 
 } // namespace
