@@ -74,4 +74,16 @@ inline constexpr const char* ChooseNick = ". Choose another nick and connect aga
 inline constexpr const char* ServerError = "Server: ";
 inline constexpr const char* WhisperRefusal = " :[auto-reply] This User doesn't allow whispers.";
 
+// Logging in before joining (SASL), told in the blue of the connection texts.
+inline constexpr const char* SaslLoggedIn = "Logged in with the nick password (SASL).\r\n";
+inline constexpr const char* SaslFailed =
+    "The server did not log you in with the nick password (SASL); joining without: ";
+inline constexpr const char* SaslNotOffered =
+    "This server offers no login before joining (SASL); joining without.\r\n";
+inline constexpr const char* SaslNoPassword =
+    "Not logging in with SASL: there is no nick password (General page).\r\n";
+inline constexpr const char* SaslNotEncrypted =
+    "Not logging in with SASL: the connection is not encrypted, and the password is not sent "
+    "in the clear unless \"Allow SASL without TLS\" is on.\r\n";
+
 } // namespace parlox::protocol::texts

@@ -16,7 +16,9 @@ StatusWindow::StatusWindow(Controls controls, std::unique_ptr<platform::Socket> 
                            WindowDirectory& directory, StatusWindowHost& host)
     : m_controls(controls), m_server(std::move(server)), m_timerx(timers.create()),
       m_registrationTimer(timers.create()), m_state(state), m_directory(directory), m_host(host),
-      m_framer([this](const std::string& line) { handleLine(line); }) {
+      m_framer([this](const std::string& line) { handleLine(line); }),
+      m_capabilities([this](const std::string& line) { sendLine(line); },
+                     [this](const std::string& text) { appendConnectionText(text); }) {
     m_server->setHandlers({
         .onConnect = [this] { onConnect(); },
         .onDataArrival = [this](std::size_t) { onDataArrival(); },
@@ -190,6 +192,8 @@ bool StatusWindow::sendLine(std::string_view text) {
 
 void StatusWindow::Register() {
     m_registrationNick = m_nicko;
+    const settings::ConnectionInfo& info = m_state.connection;
+    m_capabilities.begin({info.sasl, m_encrypted, info.saslWithoutTls, m_nicko, info.pass});
     sendLine(texts::PassCommand + m_state.connection.serverPass);
     sendLine(texts::NickCommand + m_nicko);
     sendLine(texts::UserCommand + m_user);
@@ -241,6 +245,7 @@ void StatusWindow::disablex() {
 }
 
 void StatusWindow::onConnect() {
+    m_encrypted = m_attempt && m_attempt->encrypted;
     m_attempt.reset();
     m_host.stopConnectRetry();
     m_controls.view.insertText(texts::Connected, {});
@@ -289,6 +294,8 @@ void StatusWindow::registrationTimedOut() {
 void StatusWindow::handleLine(const std::string& line) {
     // A failure while one line is handled ends that line only; the next is handled as usual.
     try {
+        if (m_capabilities.handle(line))
+            return;
         if (m_lineHandler)
             m_lineHandler(line);
         else

@@ -5,6 +5,7 @@
 #include "platform/Socket.h"
 #include "platform/Timer.h"
 #include "platform/WindowFrame.h"
+#include "protocol/CapabilityNegotiation.h"
 #include "protocol/DirectoryWindow.h"
 #include "protocol/LineFramer.h"
 #include "protocol/StatusWindowHost.h"
@@ -158,6 +159,8 @@ private:
         bool encrypted = false;
     };
     std::optional<Attempt> m_attempt;
+    bool m_encrypted = false; // the open connection is
+    CapabilityNegotiation m_capabilities;
 };
 
 } // namespace parlox::protocol

@@ -15,6 +15,10 @@ struct ConnectionInfo {
     bool connectOnStart = false;
     // The server password of the registration's PASS line.
     std::string serverPass = "lantern";
+    // Log in with the nick password before joining (SASL), and whether that may be sent over a
+    // connection that is not encrypted.
+    bool sasl = false;
+    bool saslWithoutTls = false;
 };
 
 } // namespace parlox::settings

@@ -35,6 +35,8 @@ inline constexpr const char* Nick = "nick";
 inline constexpr const char* Pass = "pass";
 inline constexpr const char* RealName = "realname";
 inline constexpr const char* ServerPass = "serverpass";
+inline constexpr const char* Sasl = "sasl";
+inline constexpr const char* SaslWithoutTls = "saslwithouttls";
 
 inline constexpr const char* Logs = "logs";
 inline constexpr const char* LogConversations = "conversations";

@@ -124,6 +124,8 @@ ConnectionInfo SettingsReader::connectionInfo() const {
     info.realname = text(keys::Connection, keys::RealName, defaults.realname);
     info.serverPass = text(keys::Connection, keys::ServerPass, defaults.serverPass);
     info.connectOnStart = connectOnStart();
+    info.sasl = flag(keys::Connection, keys::Sasl, defaults.sasl);
+    info.saslWithoutTls = flag(keys::Connection, keys::SaslWithoutTls, defaults.saslWithoutTls);
     return info;
 }
 

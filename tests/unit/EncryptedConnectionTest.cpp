@@ -147,3 +147,32 @@ TEST(CertificateTrust, TheCertificateAskedAboutIsTrustedOnYesAndTheConnectionTri
     trust.offer("irc.example.org", 6697, {"The host name did not match", ""});
     EXPECT_TRUE(boxes.open.empty());
 }
+
+TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
+    test::StatusRig rig;
+    rig.state.connection.sasl = true;
+    rig.state.connection.pass = "secret";
+    ASSERT_TRUE(rig.status.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
+    rig.socket().completeConnect();
+    const std::string sent = rig.socket().sent();
+    EXPECT_TRUE(sent.starts_with("CAP LS 302\r\n")) << sent;
+    EXPECT_NE(sent.find("\r\nnick kim\r\n"), std::string::npos) << sent;
+
+    rig.socket().clearSent();
+    rig.view.clear();
+    rig.socket().receive(":irc CAP * LS :sasl multi-prefix\r\n:irc CAP * ACK :sasl multi-prefix\r\n"
+                         "AUTHENTICATE +\r\n:irc 903 kim :SASL authentication successful\r\n");
+    EXPECT_EQ(rig.socket().sent(), "CAP REQ :sasl multi-prefix\r\nAUTHENTICATE PLAIN\r\n"
+                                   "AUTHENTICATE a2ltAGtpbQBzZWNyZXQ=\r\nCAP END\r\n");
+    // Only the outcome is shown, in the connection texts' blue.
+    EXPECT_EQ(rig.view.plainText(), "Logged in with the nick password (SASL).\r\n");
+
+    // Over a plain connection nothing is negotiated, and the user is told why.
+    test::StatusRig plain;
+    plain.state.connection.sasl = true;
+    plain.state.connection.pass = "secret";
+    ASSERT_TRUE(plain.status.connectAs({"irc.example.org", 6667, "kim", "", "kim", ""}));
+    plain.socket().completeConnect();
+    EXPECT_EQ(plain.socket().sent().find("CAP"), std::string::npos);
+    EXPECT_NE(plain.view.plainText().find("Not logging in with SASL"), std::string::npos);
+}
