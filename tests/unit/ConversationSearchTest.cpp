@@ -58,6 +58,17 @@ TEST(ConversationSearch, FoldingKeepsEveryByteWhereItWas) {
     const std::string folded = ConversationSearch::folded(mixed);
     ASSERT_EQ(folded.size(), mixed.size());
     EXPECT_EQ(folded, "a\xc3\xa9z\xc4\xb0\xe2\x82\xac\xf0\x9f\x98\x80\xff\xc3");
+
+    // Every ASCII byte, at every alignment of the runs folded eight at a time.
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        std::string ascii(shift, '.');
+        std::string lower(shift, '.');
+        for (int c = 1; c < 128; ++c) {
+            ascii += static_cast<char>(c);
+            lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        EXPECT_EQ(ConversationSearch::folded(ascii), lower) << shift;
+    }
 }
 
 TEST(ConversationSearch, WalksHitsBothWaysAndWrapsAround) {
