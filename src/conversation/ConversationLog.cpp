@@ -24,13 +24,11 @@ std::filesystem::path ConversationLog::pathOf(const LogName& name) const {
 void ConversationLog::append(const LogName& name, std::string_view line) {
     if (!m_s.enabled())
         return;
-    const std::filesystem::path path = pathOf(name);
-    auto [found, added] = m_logs.try_emplace(path);
-    Log& log = found->second;
+    Log& log = logOf(name)->second;
     if (log.failed)
         return;
-    const std::string when = stamp(m_s.now());
-    if (added) {
+    const std::string& when = stampNow();
+    if (log.waiting.empty() && !log.file) {
         log.waiting += texts::LogOpened;
         log.waiting += when;
         log.waiting += '\n';
@@ -41,6 +39,25 @@ void ConversationLog::append(const LogName& name, std::string_view line) {
     log.waiting += line;
     log.waiting += '\n';
     m_s.timer->setEnabled(true);
+}
+
+ConversationLog::Logs::iterator ConversationLog::logOf(const LogName& name) {
+    if (m_lastName && *m_lastName == name)
+        return m_lastLog;
+    m_lastLog = m_logs.try_emplace(pathOf(name)).first;
+    m_lastName = name;
+    return m_lastLog;
+}
+
+const std::string& ConversationLog::stampNow() {
+    const std::tm now = m_s.now();
+    if (m_stamp.empty() || now.tm_sec != m_stampTime.tm_sec || now.tm_min != m_stampTime.tm_min ||
+        now.tm_hour != m_stampTime.tm_hour || now.tm_mday != m_stampTime.tm_mday ||
+        now.tm_mon != m_stampTime.tm_mon || now.tm_year != m_stampTime.tm_year) {
+        m_stampTime = now;
+        m_stamp = stamp(now);
+    }
+    return m_stamp;
 }
 
 void ConversationLog::flush() {
@@ -55,8 +72,11 @@ void ConversationLog::close(const LogName& name) {
         return;
     write(found->first, found->second);
     // A failed log stays listed, so that it is neither tried nor told again.
-    if (!found->second.failed)
+    if (!found->second.failed) {
+        if (m_lastName && m_lastLog == found)
+            m_lastName.reset();
         m_logs.erase(found);
+    }
 }
 
 void ConversationLog::write(const std::filesystem::path& path, Log& log) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,11 +71,22 @@ private:
         std::string waiting;
         bool failed = false;
     };
+    using Logs = std::map<std::filesystem::path, Log>;
+    // The conversation's log, made on its first line.
+    Logs::iterator logOf(const LogName& name);
+    // The time as a stamp, made once a second.
+    const std::string& stampNow();
     void write(const std::filesystem::path& path, Log& log);
     void fail(const std::filesystem::path& path, Log& log);
 
     Services m_s;
-    std::map<std::filesystem::path, Log> m_logs;
+    Logs m_logs;
+    // The conversation of the last line and its log: most lines follow one of the same
+    // conversation, and their file's path is then not made again.
+    std::optional<LogName> m_lastName;
+    Logs::iterator m_lastLog;
+    std::tm m_stampTime{};
+    std::string m_stamp;
 };
 
 } // namespace parlox::conversation

@@ -11,13 +11,17 @@
 // from the first byte of the message until the channel window has painted it (how long the
 // interface froze), and how much text the channel window then holds.
 //
-//   bench_flood [LINES]
-//   bench_flood --hostile
+// With --log, the conversation logs are on (through the settings) and go to a temporary data
+// folder; the size of the channel's log is reported.
+//
+//   bench_flood [--log] [LINES]
+//   bench_flood [--log] --hostile
 #include "BenchSupport.h"
 #include "FreezeWatch.h"
 #include "app/CommandLine.h"
 #include "app/qt/Program.h"
 #include "platform/qt/QtConversationView.h"
+#include "platform/qt/QtSettingsStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,9 +95,23 @@ std::vector<std::pair<const char*, std::string>> hostileLines() {
 int main(int argc, char* argv[]) {
     QTemporaryDir config;
     parlox::bench::prepareEnvironment(config);
+    QTemporaryDir data;
+    bool logging = false;
+    bool hostile = false;
+    int lines = 100000;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--log"))
+            logging = true;
+        else if (!std::strcmp(argv[i], "--hostile"))
+            hostile = true;
+        else
+            lines = std::atoi(argv[i]);
+    }
+    if (logging)
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication application(argc, argv);
-    const bool hostile = argc > 1 && !std::strcmp(argv[1], "--hostile");
-    int lines = argc > 1 && !hostile ? std::atoi(argv[1]) : 100000;
+    if (logging)
+        parlox::platform::QtSettingsStore().write("logs", "conversations", "1");
 
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost)) {
@@ -214,7 +232,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no PONG within the time limit\n");
         return 1;
     }
-    std::printf("lines %d  PONG after %lld ms  peak memory %ld KiB\n", lines,
-                static_cast<long long>(pongAfter), parlox::bench::peakKilobytes());
+    std::printf("lines %d  PONG after %lld ms  peak memory %ld KiB%s\n", lines,
+                static_cast<long long>(pongAfter), parlox::bench::peakKilobytes(),
+                logging ? "  (logging on)" : "");
+    if (logging) {
+        // What still waits is written within the timer's second.
+        const QString log = data.path() + "/Parlox/logs/srv/#flood.log";
+        QTimer::singleShot(1100, &loop, &QEventLoop::quit);
+        loop.exec();
+        std::printf("channel log %lld bytes\n", static_cast<long long>(QFile(log).size()));
+    }
     return 0;
 }

@@ -1,0 +1,151 @@
+// Conversation logs through the whole program: a session's lines in the files under
+// $XDG_DATA_HOME, the option on the "Options" page, and a logs folder that cannot be made.
+#include "app/qt/Program.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "support/ProgramOverFakeServer.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace parlox::app {
+namespace {
+
+// The program with its data folder (and so its logs) in a folder of the test, and logging set
+// on or off in the settings before it starts.
+class LoggedSession : public test::RegisteredProgram {
+protected:
+    // No setting when `logging` is empty.
+    void start(std::optional<bool> logging, const QString& dataHome) {
+        if (qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+            m_previousDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+        if (logging)
+            platform::QtSettingsStore().write("logs", "conversations", *logging ? "1" : "0");
+        else
+            forgetSetting();
+        RegisteredProgram::SetUp();
+    }
+    void SetUp() override { ASSERT_TRUE(data.isValid()); }
+    void TearDown() override {
+        RegisteredProgram::TearDown();
+        if (m_previousDataHome)
+            qputenv("XDG_DATA_HOME", *m_previousDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        forgetSetting();
+    }
+    static void forgetSetting() {
+        QSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      "/Parlox/Parlox.conf",
+                  QSettings::IniFormat)
+            .remove("logs/conversations");
+    }
+    void serverSays(const QByteArray& lines) {
+        peer->write(lines);
+        ASSERT_TRUE(peer->waitForBytesWritten(1000));
+    }
+    QString logsFolder() const { return data.path() + "/Parlox/logs"; }
+    static QString contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QString statusText() const {
+        return QString::fromStdString(program->statusWindow().conversation().plainText());
+    }
+
+    QTemporaryDir data;
+
+private:
+    std::optional<QByteArray> m_previousDataHome;
+};
+
+const QByteArray Session = ":irc.test 001 kim :Welcome\r\n"
+                           ":irc.test 005 kim NETWORK=TestNet :are supported\r\n"
+                           ":kim!k@h JOIN :#Logs\r\n"
+                           ":ann!a@h PRIVMSG #Logs :hello \x02there\x02 caf\xe9\r\n"
+                           ":ann!a@h PRIVMSG kim :psst\r\n";
+
+TEST_F(LoggedSession, TheSessionsLinesAreInItsFilesWithinASecondAndAtTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(start(true, data.path()));
+    serverSays(Session);
+    const QString channelLog = logsFolder() + "/testnet/#logs.log";
+    const QString privateLog = logsFolder() + "/testnet/ann.log";
+    // Written on the one-second timer while the program runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents(channelLog).contains("hello there"); },
+                                3000))
+        << contents(channelLog).toStdString();
+    serverSays(":ann!a@h PRIVMSG #Logs :bye\r\n");
+    QTest::qWait(50);
+    program.reset(); // the program ends: what waits is written
+    const QString channel = contents(channelLog);
+    const QRegularExpression stamp(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] )");
+    EXPECT_TRUE(channel.startsWith("--- Log opened ")) << channel.toStdString();
+    EXPECT_TRUE(QRegularExpression(stamp.pattern() + R"([^\n]*hello there café\n)")
+                    .match(channel)
+                    .hasMatch())
+        << channel.toStdString();
+    EXPECT_TRUE(channel.contains(QRegularExpression(stamp.pattern() + R"([^\n]*bye\n)")))
+        << channel.toStdString();
+    EXPECT_FALSE(channel.contains('\x02')) << "no colour codes";
+    EXPECT_TRUE(contents(privateLog).contains("psst\n")) << contents(privateLog).toStdString();
+    EXPECT_FALSE(QFile::exists(logsFolder() + "/testnet/status.log")) << "the status window is not logged";
+}
+
+TEST_F(LoggedSession, OffByDefaultNothingIsWritten) {
+    ASSERT_NO_FATAL_FAILURE(start(std::nullopt, data.path()));
+    serverSays(Session);
+    QTest::qWait(1500);
+    program.reset();
+    EXPECT_FALSE(QDir(data.path() + "/Parlox").exists());
+}
+
+TEST_F(LoggedSession, ALogsFolderThatCannotBeMadeIsToldOnceAndTheProgramGoesOn) {
+    // The data folder is a file: no folder can be made beneath it, whoever runs the test.
+    QFile blocker(data.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_NO_FATAL_FAILURE(start(true, blocker.fileName()));
+    serverSays(Session);
+    const char* told = "Cannot write the conversation log ";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusText().contains(told); }, 3000));
+    serverSays(":ann!a@h PRIVMSG #Logs :more\r\nPING :still-there\r\n");
+    EXPECT_EQ(nextLine("PONG"), QByteArray("PONG still-there"));
+    QTest::qWait(1500);
+    // Once for each conversation that could not be logged: the channel and the private one.
+    EXPECT_EQ(statusText().count(told), 2) << statusText().toStdString();
+}
+
+TEST_F(LoggedSession, TheOptionIsOnTheOptionsPageAndActsAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(start(false, data.path()));
+    auto* box = program->connectDialogWidget().findChild<QCheckBox*>("chkLogs");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    auto* folder = program->connectDialogWidget().findChild<QLabel*>("lblLogsFolder");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_TRUE(folder->text().endsWith(logsFolder())) << folder->text().toStdString();
+
+    box->click();
+    EXPECT_TRUE(program->state().logConversations);
+    EXPECT_EQ(platform::QtSettingsStore().read("logs", "conversations", "none"), "1");
+    serverSays(Session);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return contents(logsFolder() + "/testnet/#logs.log").contains("hello there"); },
+        3000));
+    box->click();
+    EXPECT_FALSE(program->state().logConversations);
+    EXPECT_EQ(platform::QtSettingsStore().read("logs", "conversations", "none"), "0");
+}
+
+} // namespace
+} // namespace parlox::app
