@@ -21,6 +21,8 @@ void OptionPages::load() {
     view.setChecked(OptionCheck::Hybrid, !mdi);
     view.setChecked(OptionCheck::ListUsers, reader.listUsersCheck() == 1);
     view.setChecked(OptionCheck::LogConversations, state.logConversations);
+    view.setChecked(OptionCheck::SaslLogin, state.connection.sasl);
+    view.setChecked(OptionCheck::SaslWithoutTls, state.connection.saslWithoutTls);
 }
 
 void OptionPages::writeCheck(const char* section, const char* key, OptionCheck check) {
@@ -68,6 +70,14 @@ void OptionPages::changed(OptionCheck check) {
     case OptionCheck::LogConversations:
         writeCheck(keys::Logs, keys::LogConversations, check);
         state.logConversations = on;
+        break;
+    case OptionCheck::SaslLogin:
+        writeCheck(keys::Connection, keys::Sasl, check);
+        state.connection.sasl = on;
+        break;
+    case OptionCheck::SaslWithoutTls:
+        writeCheck(keys::Connection, keys::SaslWithoutTls, check);
+        state.connection.saslWithoutTls = on;
         break;
     }
 }

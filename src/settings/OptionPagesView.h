@@ -15,6 +15,8 @@ enum class OptionCheck {
     Hybrid,          // "Hybrid"
     ListUsers,       // "Don't show channels with less the 10 users."
     LogConversations, // "Log conversations"
+    SaslLogin,        // log in with the nick password before joining (SASL)
+    SaslWithoutTls,   // ... also over a connection that is not encrypted
 };
 
 // The boxes of the "Nick Register" page.

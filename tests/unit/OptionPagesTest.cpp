@@ -54,6 +54,10 @@ TEST(OptionPages, EachBoxWritesItsSettingAndTheProgramsValueAtOnce) {
         {OptionCheck::ListUsers, "show", "chkListUsers", "1", "0", nullptr},
         {OptionCheck::LogConversations, "logs", "conversations", "1", "0",
          [](const state::ProgramState& s) { return s.logConversations; }},
+        {OptionCheck::SaslLogin, "connection", "sasl", "1", "0",
+         [](const state::ProgramState& s) { return s.connection.sasl; }},
+        {OptionCheck::SaslWithoutTls, "connection", "saslwithouttls", "1", "0",
+         [](const state::ProgramState& s) { return s.connection.saslWithoutTls; }},
     };
     for (const Case& c : cases) {
         OptionsRig rig;

@@ -88,6 +88,9 @@ QWidget* OptionPagesWidget::optionsPage() {
     m_logsFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_logsFolder->hide();
     layout->addWidget(m_logsFolder);
+    layout->addWidget(checkBox(OptionCheck::SaslLogin, texts::SaslLoginBox, "chkSasl"));
+    layout->addWidget(
+        checkBox(OptionCheck::SaslWithoutTls, texts::SaslWithoutTlsBox, "chkSaslWithoutTls"));
     layout->addStretch();
     return page;
 }
