@@ -6,6 +6,7 @@
 // them: the time the program's event loop stands still is the program's alone.
 
 #include "BenchSupport.h"
+#include "ThreadedSender.h"
 #include "app/qt/Program.h"
 
 #include <QByteArray>
@@ -54,20 +55,8 @@ public:
     // connection is full; the caller joins the thread.
     std::thread sendFromThread(std::string bytes) {
         m_peer->flush();
-        const int descriptor = static_cast<int>(m_peer->socketDescriptor());
-        return std::thread([descriptor, bytes = std::move(bytes)] {
-            std::size_t sent = 0;
-            while (sent < bytes.size()) {
-                pollfd writable{descriptor, POLLOUT, 0};
-                ::poll(&writable, 1, 1000);
-                const ssize_t written =
-                    ::send(descriptor, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-                if (written > 0)
-                    sent += static_cast<std::size_t>(written);
-                else if (written < 0 && errno != EAGAIN && errno != EINTR)
-                    return;
-            }
-        });
+        return bench::sendFromThread(static_cast<int>(m_peer->socketDescriptor()),
+                                     std::move(bytes));
     }
     struct Timing {
         qint64 pong = -1;      // ms from the first byte sent to the PONG

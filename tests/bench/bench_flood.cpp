@@ -17,6 +17,7 @@
 //   bench_flood [--log] [LINES]
 //   bench_flood [--log] --hostile
 #include "BenchSupport.h"
+#include "FloodLines.h"
 #include "FreezeWatch.h"
 #include "app/CommandLine.h"
 #include "app/qt/Program.h"
@@ -40,34 +41,6 @@
 #include <vector>
 
 namespace {
-
-std::string floodLine(int i) {
-    std::string nick = "user" + std::to_string(i % 50);
-    std::string text;
-    switch (i % 5) {
-    case 0:
-        text = "plain words in line " + std::to_string(i) + " of the flood, nothing special";
-        break;
-    case 1:
-        text = "\x02"
-               "bold start\x02 then the rest of message " +
-               std::to_string(i);
-        break;
-    case 2:
-        text = "\x03"
-               "4,12red on blue\x03 back to normal \x03"
-               "9green " +
-               std::to_string(i);
-        break;
-    case 3:
-        text = "smile :) grin :D wink ;) and text " + std::to_string(i);
-        break;
-    default:
-        text = "\x1funderlined\x1f and a url http://example.com/" + std::to_string(i);
-        break;
-    }
-    return ":" + nick + "!u@h PRIVMSG #flood :" + text + "\r\n";
-}
 
 // The hostile messages, named. The longest lines a server can send: the framer drops a line
 // of more than 1 MiB.
@@ -193,7 +166,7 @@ int main(int argc, char* argv[]) {
                 std::string flood;
                 flood.reserve(static_cast<std::size_t>(lines) * 80);
                 for (int i = 0; i < lines; ++i)
-                    flood += floodLine(i);
+                    flood += parlox::bench::floodLine(i);
                 flood += "PING :flood-done\r\n";
                 clock.start();
                 peer->write(flood.data(), static_cast<qint64>(flood.size()));

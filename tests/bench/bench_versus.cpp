@@ -19,6 +19,7 @@
 //
 //   bench_versus [--lines N] [--runs R] [--idle-ms MS] -- PROGRAM [ARGS...]
 #include "FloodLines.h"
+#include "ThreadedSender.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -173,24 +174,6 @@ bool isPong(const QByteArray& line, const QByteArray& token) {
     return line.toUpper().startsWith("PONG") && line.endsWith(token);
 }
 
-// Writes the bytes from another thread, as a server elsewhere would, while the caller waits.
-std::thread sendFromThread(QTcpSocket* socket, std::string bytes) {
-    const int descriptor = static_cast<int>(socket->socketDescriptor());
-    return std::thread([descriptor, bytes = std::move(bytes)] {
-        std::size_t sent = 0;
-        while (sent < bytes.size()) {
-            pollfd writable{descriptor, POLLOUT, 0};
-            ::poll(&writable, 1, 1000);
-            const ssize_t written =
-                ::send(descriptor, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (written > 0)
-                sent += static_cast<std::size_t>(written);
-            else if (written < 0 && errno != EAGAIN && errno != EINTR)
-                return;
-        }
-    });
-}
-
 Run runOnce(const QString& program, QStringList arguments, int lines, int idleMs,
             MapWatch& maps) {
     Run run;
@@ -251,7 +234,8 @@ Run runOnce(const QString& program, QStringList arguments, int lines, int idleMs
     flood += "PING :flood-done\r\n";
     QElapsedTimer floodClock;
     floodClock.start();
-    std::thread sender = sendFromThread(peer.socket(), std::move(flood));
+    std::thread sender = parlox::bench::sendFromThread(
+        static_cast<int>(peer.socket()->socketDescriptor()), std::move(flood));
     if (peer.waitForLine([](const QByteArray& line) { return isPong(line, "flood-done"); },
                          30 * 60 * 1000))
         run.flood = floodClock.elapsed();
