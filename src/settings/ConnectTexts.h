@@ -95,10 +95,14 @@ inline constexpr const char* MdiBox = "MDI";
 inline constexpr const char* HybridBox = "Hybrid";
 inline constexpr const char* ChannelListLabel = "Channel List";
 inline constexpr const char* ListUsersBox = "Don't show channels with less the 10 users.";
-inline constexpr const char* SaslLoginBox =
-    "Log in with the nick password before joining (SASL), where the server offers it";
-inline constexpr const char* SaslWithoutTlsBox =
-    "Allow SASL without TLS (sends the password unencrypted)";
+inline constexpr const char* SaslLoginBox = "Log in with SASL (nick password)";
+inline constexpr const char* SaslLoginTip =
+    "Logs your nick in with the nick password of the General page before joining, where the "
+    "server offers it (SASL)";
+inline constexpr const char* SaslWithoutTlsBox = "Allow SASL without TLS";
+inline constexpr const char* SaslWithoutTlsTip =
+    "Also sends the SASL login over a connection that is not encrypted, where anyone on the way "
+    "can read the password";
 inline constexpr const char* RegisterEmail = "Email :";
 inline constexpr const char* RegisterPassword = "Password :";
 inline constexpr const char* RegisterButton = "Register";

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -15,10 +16,21 @@ OptionPagesWidget::OptionPagesWidget(QTabWidget& tabs) : m_tabs(tabs) {
     m_registration = registrationPage();
     const int registration = m_tabs.addTab(m_registration, texts::RegisterPage);
     m_tabs.setTabToolTip(registration, texts::RegisterTip);
-    const int options = m_tabs.addTab(optionsPage(), texts::OptionsPage);
+    const int options = m_tabs.addTab(scrollable(optionsPage()), texts::OptionsPage);
     m_tabs.setTabToolTip(options, texts::OptionsTip);
     const int environment = m_tabs.addTab(environmentPage(), texts::EnvironmentPage);
     m_tabs.setTabToolTip(environment, texts::EnvironmentTip);
+}
+
+// A page whose boxes need more height than the dialog gives scrolls, rather than being squeezed
+// until some of them cannot be seen.
+QWidget* OptionPagesWidget::scrollable(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
 }
 
 QCheckBox* OptionPagesWidget::checkBox(OptionCheck check, const char* text, const char* name) {
@@ -88,9 +100,13 @@ QWidget* OptionPagesWidget::optionsPage() {
     m_logsFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_logsFolder->hide();
     layout->addWidget(m_logsFolder);
-    layout->addWidget(checkBox(OptionCheck::SaslLogin, texts::SaslLoginBox, "chkSasl"));
-    layout->addWidget(
-        checkBox(OptionCheck::SaslWithoutTls, texts::SaslWithoutTlsBox, "chkSaslWithoutTls"));
+    QCheckBox* sasl = checkBox(OptionCheck::SaslLogin, texts::SaslLoginBox, "chkSasl");
+    sasl->setToolTip(texts::SaslLoginTip);
+    layout->addWidget(sasl);
+    QCheckBox* clear =
+        checkBox(OptionCheck::SaslWithoutTls, texts::SaslWithoutTlsBox, "chkSaslWithoutTls");
+    clear->setToolTip(texts::SaslWithoutTlsTip);
+    layout->addWidget(clear);
     layout->addStretch();
     return page;
 }

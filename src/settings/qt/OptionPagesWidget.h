@@ -45,6 +45,7 @@ public:
 private:
     QWidget* registrationPage();
     QWidget* optionsPage();
+    static QWidget* scrollable(QWidget* page);
     QWidget* environmentPage();
     QCheckBox* checkBox(OptionCheck check, const char* text, const char* name);
 
