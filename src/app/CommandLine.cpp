@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "protocol/NickRules.h"
+#include "irc/NickRules.h"
 
 #include <charconv>
 
@@ -78,7 +78,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         }
         if (option == "--nick") {
-            if (std::string problem = protocol::nickProblem(value); !problem.empty()) {
+            if (std::string problem = irc::nickProblem(value); !problem.empty()) {
                 result.error = "the nick \"" + value + "\" cannot be used: " + problem;
                 return result;
             }

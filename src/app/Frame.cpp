@@ -4,6 +4,7 @@
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsReader.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,8 +12,8 @@
 namespace parlox::app {
 
 Frame::Frame(state::ProgramState& state, platform::SettingsStore& settings,
-             platform::MessageBoxes& boxes, protocol::WindowDirectory& directory,
-             protocol::StatusWindow& status, FrameHost& host)
+             platform::MessageBoxes& boxes, conversation::WindowDirectory& directory,
+             session::StatusWindow& status, FrameHost& host)
     : m_state(state), m_settings(settings), m_boxes(boxes), m_directory(directory),
       m_status(status), m_host(host) {}
 
@@ -101,18 +102,18 @@ void Frame::restoreAll(const std::string& caption) {
     }
 }
 
-platform::TwipsRect Frame::normalSize(protocol::DirectoryWindow& window) const {
+platform::TwipsRect Frame::normalSize(conversation::DirectoryWindow& window) const {
     const state::LayoutState& layout = m_state.layout;
     switch (window.kind()) {
-    case protocol::WindowKind::Status:
-    case protocol::WindowKind::Channel:
+    case conversation::WindowKind::Status:
+    case conversation::WindowKind::Channel:
         if (layout.childWidth > 0 && layout.childHeight > 0)
             return {0, 0, layout.childWidth, layout.childHeight};
-        if (window.kind() == protocol::WindowKind::Status)
+        if (window.kind() == conversation::WindowKind::Status)
             return {0, 0, StatusWindowWidth, StatusWindowHeight};
         return {0, 0, conversation::ChannelWindow::DesignGeometry.width,
                 conversation::ChannelWindow::DesignGeometry.height};
-    case protocol::WindowKind::Private:
+    case conversation::WindowKind::Private:
         return {0, 0, conversation::PrivateWindow::NormalSize.width,
                 conversation::PrivateWindow::NormalSize.height};
     default: {
@@ -123,7 +124,7 @@ platform::TwipsRect Frame::normalSize(protocol::DirectoryWindow& window) const {
 }
 
 bool Frame::flipShow(ShowEntry entry) {
-    settings::ShowOptions& show = m_state.show;
+    state::ShowOptions& show = m_state.show;
     bool* flag = nullptr;
     const char* key = nullptr;
     switch (entry) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "conversation/WindowDirectory.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFrame.h"
-#include "protocol/StatusWindow.h"
-#include "protocol/WindowDirectory.h"
+#include "session/StatusWindow.h"
 #include "state/ProgramState.h"
 
 #include <optional>
@@ -25,7 +25,7 @@ public:
     // The check mark of the channel-window menu's "Blue nick".
     virtual void setBlueNickChecked(bool checked) = 0;
     // The check marks of the Show menu's five entries.
-    virtual void setShowChecks(const settings::ShowOptions& show) = 0;
+    virtual void setShowChecks(const state::ShowOptions& show) = 0;
     // Connect on start-up: shows the connect button pressed and starts the connect retries.
     virtual void startConnecting() = 0;
     // Shows the connect dialog modally; returns once the user has left it.
@@ -53,8 +53,8 @@ public:
     static constexpr int LowResolutionHeight = 480; // pixels
 
     Frame(state::ProgramState& state, platform::SettingsStore& settings,
-          platform::MessageBoxes& boxes, protocol::WindowDirectory& directory,
-          protocol::StatusWindow& status, FrameHost& host);
+          platform::MessageBoxes& boxes, conversation::WindowDirectory& directory,
+          session::StatusWindow& status, FrameHost& host);
 
     // The main window's load, after the status window exists.
     void load();
@@ -66,7 +66,7 @@ public:
     // The size a window takes when the Window menu cascades the windows (left and top 0): the
     // common normal size of status and channel windows (their own first sizes until a channel
     // window has opened), the opening size of private windows, the present size of others.
-    platform::TwipsRect normalSize(protocol::DirectoryWindow& window) const;
+    platform::TwipsRect normalSize(conversation::DirectoryWindow& window) const;
 
     // Flips a Show entry, writes it to the settings at once and returns the new check mark.
     bool flipShow(ShowEntry entry);
@@ -81,8 +81,8 @@ private:
     state::ProgramState& m_state;
     platform::SettingsStore& m_settings;
     platform::MessageBoxes& m_boxes;
-    protocol::WindowDirectory& m_directory;
-    protocol::StatusWindow& m_status;
+    conversation::WindowDirectory& m_directory;
+    session::StatusWindow& m_status;
     FrameHost& m_host;
     std::string m_winVersion;
     int m_ntsize = 0;

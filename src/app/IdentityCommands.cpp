@@ -1,6 +1,6 @@
 #include "app/IdentityCommands.h"
 
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 
 namespace parlox::app {
 
@@ -10,16 +10,15 @@ void IdentityCommands::identifyNick() {
         m_ask(IdentifyQuestionStart + nick + IdentifyQuestionEnd, "", "").value_or("");
     if (password.empty())
         return;
-    m_server.special(protocol::withoutLineBreaks("/nickserv identify " + nick + " " + password));
+    m_server.special(irc::withoutLineBreaks("/nickserv identify " + nick + " " + password));
 }
 
 void IdentityCommands::becomeOperator() {
     // A cancelled question sends the line without a name.
-    const std::string answer =
-        m_ask(OperatorQuestion, OperatorTitle, OperatorPreset).value_or("");
+    const std::string answer = m_ask(OperatorQuestion, OperatorTitle, OperatorPreset).value_or("");
     if (!m_server.connected())
         return;
-    m_server.sendLine(protocol::withoutLineBreaks("Oper " + answer));
+    m_server.sendLine(irc::withoutLineBreaks("Oper " + answer));
 }
 
 } // namespace parlox::app

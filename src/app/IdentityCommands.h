@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversation/ServerLink.h"
+#include "irc/ServerLink.h"
 
 #include <functional>
 #include <optional>
@@ -25,7 +25,7 @@ public:
     using AskSecret = std::function<std::optional<std::string>(
         const std::string& text, const std::string& title, const std::string& preset)>;
 
-    IdentityCommands(conversation::ServerLink& server, AskSecret ask)
+    IdentityCommands(irc::ServerLink& server, AskSecret ask)
         : m_server(server), m_ask(std::move(ask)) {}
 
     // Asks for the current nick's password and identifies it through the command interpreter.
@@ -34,7 +34,7 @@ public:
     void becomeOperator();
 
 private:
-    conversation::ServerLink& m_server;
+    irc::ServerLink& m_server;
     AskSecret m_ask;
 };
 

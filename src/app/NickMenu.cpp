@@ -1,6 +1,6 @@
 #include "app/NickMenu.h"
 
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 
 #include <ctime>
 
@@ -21,11 +21,11 @@ void NickMenu::ctcp(const std::string& target, const std::string& query) {
     line += " :\x01";
     line += query;
     line += '\x01';
-    m_services.server.sendLine(protocol::withoutLineBreaks(line));
+    m_services.server.sendLine(irc::withoutLineBreaks(line));
 }
 
 void NickMenu::run(NickCommand command, const std::string& target, const std::string& channel) {
-    protocol::CommandInterpreter& commands = m_services.commands;
+    session::CommandInterpreter& commands = m_services.commands;
     // "With slash": the interpreter takes the slash off, as from a typed line.
     const auto mode = [&](const char* change) {
         commands.special("/Mode " + channel + change + " " + target, true);

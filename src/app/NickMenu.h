@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversation/ServerLink.h"
-#include "protocol/CommandInterpreter.h"
+#include "irc/ServerLink.h"
+#include "session/CommandInterpreter.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,8 +36,8 @@ enum class NickCommand {
 class NickMenu {
 public:
     struct Services {
-        protocol::CommandInterpreter& commands;
-        conversation::ServerLink& server;
+        session::CommandInterpreter& commands;
+        irc::ServerLink& server;
         std::function<void(const std::string& nick)> chatwith;
         // Asks for a nick; nothing when the question was cancelled.
         std::function<std::optional<std::string>()> askNick;

@@ -5,7 +5,7 @@
 #include "platform/RichTextView.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFrame.h"
-#include "settings/FontSettings.h"
+#include "state/FontSettings.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ public:
 
     TextCommands(platform::WindowFrame& mainWindow, platform::FileDialogs& dialogs,
                  platform::MessageBoxes& boxes, platform::SettingsStore& settings,
-                 settings::FontSettings& fonts)
+                 state::FontSettings& fonts)
         : m_mainWindow(mainWindow), m_dialogs(dialogs), m_boxes(boxes), m_settings(settings),
           m_fonts(fonts) {}
 
@@ -39,7 +39,7 @@ private:
     platform::FileDialogs& m_dialogs;
     platform::MessageBoxes& m_boxes;
     platform::SettingsStore& m_settings;
-    settings::FontSettings& m_fonts;
+    state::FontSettings& m_fonts;
 };
 
 } // namespace parlox::app

@@ -1,6 +1,6 @@
 #include "app/ToolbarCommands.h"
 
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 
 namespace parlox::app {
 
@@ -8,7 +8,7 @@ void ToolbarCommands::join() {
     std::optional<std::string> answer = m_ask(JoinQuestion, JoinTitle);
     if (!answer)
         return;
-    std::string channel = protocol::withoutLineBreaks(*answer);
+    std::string channel = irc::withoutLineBreaks(*answer);
     if (!channel.starts_with('#'))
         channel.insert(0, 1, '#');
     if (!m_server.connected()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversation/ServerLink.h"
+#include "irc/ServerLink.h"
 #include "platform/MessageBoxes.h"
 
 #include <functional>
@@ -19,12 +19,13 @@ public:
     static constexpr const char* ConnectFirst = "Connect first";
 
     // Asks a question with a text answer; nothing when cancelled.
-    using AskText =
-        std::function<std::optional<std::string>(const std::string& text, const std::string& title)>;
+    using AskText = std::function<std::optional<std::string>(const std::string& text,
+                                                             const std::string& title)>;
 
-    ToolbarCommands(conversation::ServerLink& server, platform::MessageBoxes& boxes, AskText ask,
+    ToolbarCommands(irc::ServerLink& server, platform::MessageBoxes& boxes, AskText ask,
                     std::function<void(const std::string& nick)> chatwith)
-        : m_server(server), m_boxes(boxes), m_ask(std::move(ask)), m_chatwith(std::move(chatwith)) {}
+        : m_server(server), m_boxes(boxes), m_ask(std::move(ask)), m_chatwith(std::move(chatwith)) {
+    }
 
     // "join": the answer with "#" put in front when it lacks one, joined when connected.
     void join();
@@ -32,7 +33,7 @@ public:
     void chat();
 
 private:
-    conversation::ServerLink& m_server;
+    irc::ServerLink& m_server;
     platform::MessageBoxes& m_boxes;
     AskText m_ask;
     std::function<void(const std::string&)> m_chatwith;

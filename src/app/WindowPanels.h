@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/LayoutState.h"
+#include "conversation/WindowDirectory.h"
 #include "platform/PanelStrip.h"
-#include "protocol/WindowDirectory.h"
+#include "state/LayoutState.h"
 
 namespace parlox::app {
 
@@ -16,7 +16,7 @@ public:
     static constexpr int TopBand = 80;
     static constexpr int BottomBand = 60;
 
-    WindowPanels(platform::PanelStrip& strip, protocol::WindowDirectory& directory,
+    WindowPanels(platform::PanelStrip& strip, conversation::WindowDirectory& directory,
                  state::LayoutState& layout)
         : m_strip(strip), m_directory(directory), m_layout(layout) {}
 
@@ -31,7 +31,7 @@ public:
 
 private:
     platform::PanelStrip& m_strip;
-    protocol::WindowDirectory& m_directory;
+    conversation::WindowDirectory& m_directory;
     state::LayoutState& m_layout;
 };
 

@@ -1,6 +1,6 @@
 #include "app/XdccRequests.h"
 
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 
 #include <regex>
 
@@ -19,7 +19,7 @@ std::string XdccRequests::nick(const std::string& menuNick) {
 }
 
 void XdccRequests::send(const std::string& nick, const std::string& request) {
-    m_server.sendLine(protocol::withoutLineBreaks("PRIVMSG " + nick + " :" + request));
+    m_server.sendLine(irc::withoutLineBreaks("PRIVMSG " + nick + " :" + request));
 }
 
 void XdccRequests::download(const std::string& menuNick) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversation/ServerLink.h"
+#include "irc/ServerLink.h"
 #include "platform/MessageBoxes.h"
 
 #include <functional>
@@ -21,10 +21,10 @@ public:
     static constexpr const char* NotANumber = "Please enter a valid digit.Request was not sent";
 
     // Asks a question with a text answer; nothing when cancelled.
-    using AskText =
-        std::function<std::optional<std::string>(const std::string& text, const std::string& title)>;
+    using AskText = std::function<std::optional<std::string>(const std::string& text,
+                                                             const std::string& title)>;
 
-    XdccRequests(conversation::ServerLink& server, platform::MessageBoxes& boxes, AskText ask)
+    XdccRequests(irc::ServerLink& server, platform::MessageBoxes& boxes, AskText ask)
         : m_server(server), m_boxes(boxes), m_ask(std::move(ask)) {}
 
     // Each takes the nick the menu was opened on; an empty one is asked for.
@@ -44,7 +44,7 @@ private:
     std::string nick(const std::string& menuNick);
     void send(const std::string& nick, const std::string& request);
 
-    conversation::ServerLink& m_server;
+    irc::ServerLink& m_server;
     platform::MessageBoxes& m_boxes;
     AskText m_ask;
 };

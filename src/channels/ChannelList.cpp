@@ -2,23 +2,23 @@
 
 #include "conversation/FormattingCodes.h"
 #include "conversation/RichText.h"
-#include "protocol/LineParameters.h"
-#include "protocol/LineSafety.h"
-#include "protocol/MessageParts.h"
+#include "irc/LineParameters.h"
+#include "irc/LineSafety.h"
+#include "irc/MessageParts.h"
 
 namespace parlox::channels {
 
 void ChannelList::channels_list(const std::string& line, long users) {
     if (users <= 0 || (m_host.hidesSmallChannels() && users < SmallChannelUsers))
         return;
-    std::string topic = protocol::getmsg(line);
+    std::string topic = irc::getmsg(line);
     // Only a topic with a colour code loses its codes; bold or underline alone stay.
     if (topic.find(conversation::codes::Color) != std::string::npos)
         topic = conversation::removecolors(topic);
     // The channel is the reply's second parameter (after the user's nick), whatever its prefix
     // ("#", "&", ...), and a "#" in the topic is not taken for it.
-    const std::vector<std::string> parameters = protocol::lineParameters(line);
-    std::string name = parameters.size() > 1 ? parameters[1] : protocol::getchannel(line);
+    const std::vector<std::string> parameters = irc::lineParameters(line);
+    std::string name = parameters.size() > 1 ? parameters[1] : irc::getchannel(line);
     m_view.rowInserted(m_table.add({std::move(name), users, std::move(topic)}));
 }
 
@@ -31,7 +31,7 @@ void ChannelList::rowDoubleClicked(std::optional<std::size_t> row) {
     if (!row || *row >= m_table.size() || !m_host.connected())
         return;
     std::string join = "join ";
-    join += protocol::withoutLineBreaks(m_table.at(*row).name);
+    join += irc::withoutLineBreaks(m_table.at(*row).name);
     m_host.sendLine(join);
 }
 

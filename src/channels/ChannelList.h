@@ -2,7 +2,7 @@
 
 #include "channels/ChannelListView.h"
 #include "channels/ChannelTable.h"
-#include "protocol/Handoffs.h"
+#include "irc/Handoffs.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@ namespace parlox::channels {
 // its window when the user asks for the list. Rows that come while the window is closed are kept
 // and shown when it opens; closing it drops them. A header click orders the rows by that column,
 // a double click joins the row's channel.
-class ChannelList : public protocol::ChannelListSink {
+class ChannelList : public irc::ChannelListSink {
 public:
     // Channels with fewer users are left out while the host's option is on.
     static constexpr long SmallChannelUsers = 10;

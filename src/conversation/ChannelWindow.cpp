@@ -1,7 +1,7 @@
 #include "conversation/ChannelWindow.h"
 
 #include "conversation/ConversationTexts.h"
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 
 namespace parlox::conversation {
 
@@ -95,7 +95,7 @@ void ChannelWindow::enter() {
         m_composer.sendActions(channel, std::string_view(line).substr(3));
     } else if (line.starts_with('/')) {
         // A pasted command is one command: its lines are joined, never sent as several.
-        m_host.special(protocol::joinedLines(line));
+        m_host.special(irc::joinedLines(line));
     } else {
         m_composer.sendMessages(channel, line, Composer::EchoForm::Channel);
     }

@@ -3,6 +3,7 @@
 #include "conversation/ChannelWindowHost.h"
 #include "conversation/ColorChoice.h"
 #include "conversation/Composer.h"
+#include "conversation/DirectoryWindow.h"
 #include "conversation/InputHistory.h"
 #include "platform/InputLine.h"
 #include "platform/ListView.h"
@@ -11,7 +12,6 @@
 #include "platform/Rgb.h"
 #include "platform/RichTextView.h"
 #include "platform/WindowFrame.h"
-#include "protocol/DirectoryWindow.h"
 #include "state/ProgramState.h"
 
 #include <optional>
@@ -24,7 +24,7 @@ namespace parlox::conversation {
 // input line, the colour box and the bold, underline, action and emoticon buttons. It keeps the
 // channel windows at one common normal size (LayoutState), lays out its controls in twips,
 // marks its panel when it becomes active and leaves the channel when it is closed.
-class ChannelWindow : public protocol::DirectoryWindow {
+class ChannelWindow : public DirectoryWindow {
 public:
     struct Controls {
         platform::WindowFrame& frame;
@@ -73,7 +73,7 @@ public:
     ChannelWindow(Controls controls, state::ProgramState& state, platform::PanelStrip& panels,
                   ChannelWindowHost& host);
 
-    protocol::WindowKind kind() const override { return protocol::WindowKind::Channel; }
+    WindowKind kind() const override { return WindowKind::Channel; }
     platform::WindowFrame& frame() override { return m_controls.frame; }
     platform::RichTextView* view() override { return &m_controls.view; }
     platform::RichTextView& conversation() { return m_controls.view; }

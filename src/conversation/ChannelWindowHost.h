@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversation/ServerLink.h"
+#include "irc/ServerLink.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@ namespace parlox::conversation {
 
 // What a channel window asks of the rest of the program: the server connection (to send what
 // the user types), the main window's arrangement and pop-up menus, and private chats.
-class ChannelWindowHost : public ServerLink {
+class ChannelWindowHost : public irc::ServerLink {
 public:
     // The main window's height allowance, added in the layout (100 or 0 twips).
     virtual int ntsize() const = 0;

@@ -3,8 +3,8 @@
 #include "conversation/ConversationTexts.h"
 #include "conversation/FormattingCodes.h"
 #include "conversation/RichText.h"
+#include "irc/LineSafety.h"
 #include "platform/Rgb.h"
-#include "protocol/LineSafety.h"
 
 #include <cstring>
 
@@ -95,10 +95,9 @@ std::vector<std::string> Composer::pieces(const std::string& target, std::string
     const std::size_t used = std::strlen(texts::PrivmsgCommand) + target.size() +
                              std::strlen(texts::TextSeparator) + overhead +
                              m_server.nicko().size() + RelayPrefixRoom;
-    const std::size_t room = used + MinPieceBytes < protocol::MaxLineBytes
-                                 ? protocol::MaxLineBytes - used
-                                 : MinPieceBytes;
-    return protocol::piecesWithin(text, room);
+    const std::size_t room =
+        used + MinPieceBytes < irc::MaxLineBytes ? irc::MaxLineBytes - used : MinPieceBytes;
+    return irc::piecesWithin(text, room);
 }
 
 void Composer::sendPrivmsg(const std::string& target, const std::string& text) {
@@ -120,7 +119,7 @@ void Composer::echoNick(std::string_view after) {
 
 void Composer::sendMessages(const std::string& target, std::string_view text, EchoForm form) {
     const std::size_t overhead = body("").size();
-    for (const std::string& line : protocol::linesOf(text)) {
+    for (const std::string& line : irc::linesOf(text)) {
         for (const std::string& piece : pieces(target, line, overhead)) {
             const std::string message = body(piece);
             const bool connected = m_server.connected();
@@ -146,7 +145,7 @@ void Composer::sendMessages(const std::string& target, std::string_view text, Ec
 }
 
 void Composer::sendActions(const std::string& target, std::string_view text) {
-    const std::string joined = protocol::joinedLines(text);
+    const std::string joined = irc::joinedLines(text);
     const std::size_t overhead = std::strlen(texts::ActionStart) + std::strlen(texts::ActionEnd);
     for (const std::string& piece : pieces(target, joined, overhead)) {
         if (m_server.connected()) {
@@ -164,7 +163,7 @@ void Composer::sendActions(const std::string& target, std::string_view text) {
 
 void Composer::sendEmphasised(const std::string& target, std::string_view text, bool bold,
                               bool underline) {
-    for (const std::string& line : protocol::linesOf(text)) {
+    for (const std::string& line : irc::linesOf(text)) {
         for (const std::string& piece : pieces(target, line, 1 + ColorBytes)) {
             std::string message;
             if (bold)

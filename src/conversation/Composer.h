@@ -2,11 +2,11 @@
 
 #include "conversation/ColorChoice.h"
 #include "conversation/InputHistory.h"
-#include "conversation/ServerLink.h"
+#include "irc/LineSafety.h"
+#include "irc/ServerLink.h"
 #include "platform/InputLine.h"
 #include "platform/RichTextView.h"
-#include "protocol/LineSafety.h"
-#include "settings/FontSettings.h"
+#include "state/FontSettings.h"
 
 #include <cstddef>
 #include <functional>
@@ -44,8 +44,8 @@ public:
     // The smallest piece of text a line carries, however long the target and the nick.
     static constexpr std::size_t MinPieceBytes = 64;
 
-    Composer(platform::RichTextView& view, platform::InputLine& input, ServerLink& server,
-             const settings::FontSettings& fonts)
+    Composer(platform::RichTextView& view, platform::InputLine& input, irc::ServerLink& server,
+             const state::FontSettings& fonts)
         : m_view(view), m_input(input), m_server(server), m_fonts(fonts) {}
 
     // The window's colour box; without one the colour is 1 (no colour).
@@ -95,8 +95,8 @@ private:
 
     platform::RichTextView& m_view;
     platform::InputLine& m_input;
-    ServerLink& m_server;
-    const settings::FontSettings& m_fonts;
+    irc::ServerLink& m_server;
+    const state::FontSettings& m_fonts;
     const ColorChoice* m_colorChoice = nullptr;
     std::function<void()> m_onEmoticonKey;
     InputHistory m_history;

@@ -1,7 +1,7 @@
 #include "conversation/ConversationLogNames.h"
 
+#include "irc/IrcNames.h"
 #include "platform/TextDecoding.h"
-#include "protocol/IrcNames.h"
 
 #include <cstdint>
 
@@ -50,7 +50,7 @@ std::size_t cutPlace(const std::string& name, std::size_t limit) {
 std::string logFileName(std::string_view name) {
     if (name.empty())
         return "%";
-    const std::string lowered = protocol::ircLowered(name);
+    const std::string lowered = irc::ircLowered(name);
     const bool utf8 = platform::isValidUtf8(lowered);
     std::string safe;
     safe.reserve(lowered.size());

@@ -1,6 +1,6 @@
 #include "conversation/ConversationLogNetwork.h"
 
-#include "protocol/LineParameters.h"
+#include "irc/LineParameters.h"
 
 namespace parlox::conversation {
 
@@ -27,7 +27,7 @@ void ConversationLogNetwork::serverLine(std::string_view line) {
     }
     if (!rest.starts_with("005 "))
         return;
-    for (const std::string& token : protocol::lineParameters(line))
+    for (const std::string& token : irc::lineParameters(line))
         if (token.starts_with(NetworkFeature) && token.size() > NetworkFeature.size())
             m_name = token.substr(NetworkFeature.size());
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-// The texts of the conversation logs: the option, the lines the log files hold, and what the
-// status window says when a log cannot be written.
+// The texts of the conversation logs: the lines the log files hold, and what the status window
+// says when a log cannot be written.
 namespace parlox::conversation::texts {
 
-inline constexpr const char* LogConversationsBox = "Log conversations";
-// Before the folder the logs go to, beneath the check box.
-inline constexpr const char* LogsFolderLabel = "Logs are kept in ";
 // The line that starts every session in a log file, before the local date and time.
 inline constexpr const char* LogOpened = "--- Log opened ";
 // Told once for a log that cannot be written, before the file's path; its logging stops.

@@ -15,4 +15,7 @@ inline constexpr const char* OwnActionArrow = "--->\x03"
 // What a line typed as an action begins with.
 inline constexpr const char* ActionMark = "/me";
 
+// The start of the line that lists a channel's members.
+inline constexpr const char* UsersHeader = "Users: ";
+
 } // namespace parlox::conversation::texts

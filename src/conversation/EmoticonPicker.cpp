@@ -10,7 +10,7 @@ void EmoticonPicker::pasteicon(int picture) {
         return;
     // Window 0 is the main window.
     for (std::size_t number = 1; number < m_directory.count(); ++number) {
-        protocol::DirectoryWindow& window = m_directory.at(number);
+        DirectoryWindow& window = m_directory.at(number);
         platform::InputLine* input = window.inputLine();
         if (!input || window.frame().caption() != m_tag2)
             continue;

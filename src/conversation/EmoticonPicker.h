@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/WindowDirectory.h"
+#include "conversation/WindowDirectory.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ public:
     static constexpr int Rows = 3;
     static constexpr int PerRow = 6;
 
-    explicit EmoticonPicker(const protocol::WindowDirectory& directory) : m_directory(directory) {}
+    explicit EmoticonPicker(const WindowDirectory& directory) : m_directory(directory) {}
 
     // A window opened the picker.
     void opened(const std::string& caption) { m_tag2 = caption; }
@@ -26,7 +26,7 @@ public:
     void pasteicon(int picture);
 
 private:
-    const protocol::WindowDirectory& m_directory;
+    const WindowDirectory& m_directory;
     std::string m_tag2;
 };
 

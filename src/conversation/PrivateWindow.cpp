@@ -2,12 +2,11 @@
 
 #include "conversation/ConversationTexts.h"
 #include "conversation/RichText.h"
+#include "irc/LineSafety.h"
+#include "irc/MessageParts.h"
+#include "irc/TextMatch.h"
+#include "irc/WordFilter.h"
 #include "platform/TextFile.h"
-#include "protocol/LineSafety.h"
-#include "protocol/MessageParts.h"
-#include "protocol/TextMatch.h"
-#include "protocol/WordFilter.h"
-
 
 namespace parlox::conversation {
 
@@ -55,7 +54,7 @@ PrivateWindow::Layout PrivateWindow::layoutFor(int w, int h, const Layout& curre
 }
 
 PrivateWindow::PrivateWindow(Controls controls, state::ProgramState& state,
-                             platform::PanelStrip& panels, ServerLink& server,
+                             platform::PanelStrip& panels, irc::ServerLink& server,
                              PrivateWindowHost& host, std::unique_ptr<platform::Timer> flashTimer)
     : m_controls(controls), m_state(state), m_panels(panels), m_server(server), m_host(host),
       m_flashTimer(std::move(flashTimer)),
@@ -70,21 +69,21 @@ PrivateWindow::PrivateWindow(Controls controls, state::ProgramState& state,
 }
 
 void PrivateWindow::pma(const std::string& line) {
-    std::string nick = protocol::getnick(line);
-    std::string text = protocol::getmsg(line);
+    std::string nick = irc::getnick(line);
+    std::string text = irc::getmsg(line);
     if (m_state.filter.filterWords)
-        text = protocol::netclean(text);
+        text = irc::netclean(text);
     if (m_state.filter.filterUrl) {
-        if (protocol::containsIgnoringCase(text, "www."))
+        if (irc::containsIgnoringCase(text, "www."))
             text = UrlNoticeWww;
-        if (protocol::containsIgnoringCase(text, "http://"))
+        if (irc::containsIgnoringCase(text, "http://"))
             text = UrlNotice;
-        if (protocol::containsIgnoringCase(text, ".com"))
+        if (irc::containsIgnoringCase(text, ".com"))
             text = UrlNotice;
     }
     if (text.starts_with("\x01"
                          "ACTION"))
-        colorwrite(m_controls.view, nick + texts::OwnActionArrow + protocol::withoutActionMarks(text));
+        colorwrite(m_controls.view, nick + texts::OwnActionArrow + irc::withoutActionMarks(text));
     else
         colorwrite(m_controls.view, "<" + nick + ">" + text);
 }
@@ -140,13 +139,13 @@ void PrivateWindow::enter() {
     const std::string& correspondent = m_controls.frame.caption();
     if (line.starts_with(texts::ActionMark)) {
         std::string action = line;
-        protocol::replaceAllIgnoringCase(action, texts::ActionMark, "");
+        irc::replaceAllIgnoringCase(action, texts::ActionMark, "");
         m_composer.sendActions(correspondent, action);
         return;
     }
     if (line.starts_with('/')) {
         // A pasted command is one command: its lines are joined, never sent as several.
-        m_server.special(protocol::joinedLines(line));
+        m_server.special(irc::joinedLines(line));
         return;
     }
     if (!m_server.connected())

@@ -2,14 +2,14 @@
 
 #include "conversation/ColorChoice.h"
 #include "conversation/Composer.h"
+#include "conversation/DirectoryWindow.h"
 #include "conversation/PrivateWindowHost.h"
-#include "conversation/ServerLink.h"
+#include "irc/ServerLink.h"
 #include "platform/InputLine.h"
 #include "platform/PanelStrip.h"
 #include "platform/RichTextView.h"
 #include "platform/Timer.h"
 #include "platform/WindowFrame.h"
-#include "protocol/DirectoryWindow.h"
 #include "state/ProgramState.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ namespace parlox::conversation {
 // set and draw attention by flashing: the window's panel (inside the main window) flips every
 // 700 ms, a free window's title bar and task-bar entry ask for attention, until the user turns
 // to the window. A window opened with a panel takes its panel with it when it closes.
-class PrivateWindow : public protocol::DirectoryWindow {
+class PrivateWindow : public DirectoryWindow {
 public:
     struct Controls {
         platform::WindowFrame& frame;
@@ -57,10 +57,10 @@ public:
     static constexpr int FlashInterval = 700;
 
     PrivateWindow(Controls controls, state::ProgramState& state, platform::PanelStrip& panels,
-                  ServerLink& server, PrivateWindowHost& host,
+                  irc::ServerLink& server, PrivateWindowHost& host,
                   std::unique_ptr<platform::Timer> flashTimer);
 
-    protocol::WindowKind kind() const override { return protocol::WindowKind::Private; }
+    WindowKind kind() const override { return WindowKind::Private; }
     platform::WindowFrame& frame() override { return m_controls.frame; }
     platform::RichTextView* view() override { return &m_controls.view; }
     platform::RichTextView& conversation() { return m_controls.view; }
@@ -123,7 +123,7 @@ private:
     Controls m_controls;
     state::ProgramState& m_state;
     platform::PanelStrip& m_panels;
-    ServerLink& m_server;
+    irc::ServerLink& m_server;
     PrivateWindowHost& m_host;
     std::unique_ptr<platform::Timer> m_flashTimer;
     Composer m_composer;

@@ -30,7 +30,7 @@ void colorwrite(platform::RichTextView& view, std::string_view line) {
 }
 
 void appendtext(platform::RichTextView& view, std::string_view text, platform::Rgb colour,
-                bool bold, bool underline, const settings::FontSettings& font) {
+                bool bold, bool underline, const state::FontSettings& font) {
     platform::TextStyle style;
     style.foreground = colour;
     style.bold = bold;

@@ -2,7 +2,7 @@
 
 #include "platform/Rgb.h"
 #include "platform/RichTextView.h"
-#include "settings/FontSettings.h"
+#include "state/FontSettings.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ void colorwrite(platform::RichTextView& view, std::string_view line);
 // Appends text unchanged in one run (no codes, no shorthands, no line break) in the given
 // colour, bold and underline, at the font size of the settings (the view holds the font name).
 void appendtext(platform::RichTextView& view, std::string_view text, platform::Rgb colour,
-                bool bold, bool underline, const settings::FontSettings& font);
+                bool bold, bool underline, const state::FontSettings& font);
 
 // The text without its colour codes (with their numbers) and its other formatting codes (bold,
 // underline, italic, reverse, monospace, reset).

@@ -1,12 +1,12 @@
 #include "settings/ConnectDialog.h"
 
+#include "irc/NickRules.h"
+#include "platform/AsciiCase.h"
 #include "platform/Rgb.h"
-#include "protocol/NickRules.h"
 #include "settings/ConnectTexts.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 
-#include <cctype>
 #include <initializer_list>
 #include <utility>
 
@@ -15,16 +15,6 @@ namespace parlox::settings {
 namespace {
 
 using Box = ConnectDialogView::Box;
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // How the server box shows a server given as host and port ("+" before an encrypted port).
 std::string hostAndPort(const std::string& host, int port, bool encrypted) {
@@ -38,7 +28,7 @@ std::string hostAndPort(const std::string& host, int port, bool encrypted) {
 
 ConnectDialog::ConnectDialog(Services services)
     : m_view(services.view), m_button(services.button), m_settings(services.settings),
-      m_secrets(services.secrets), m_boxes(services.boxes), m_status(services.status),
+      m_secrets(services.secrets), m_boxes(services.boxes), m_connection(services.connection),
       m_state(services.state), m_loginName(std::move(services.loginName)),
       m_timer(services.timers.create()) {
     m_timer->setInterval(RetryInterval);
@@ -64,7 +54,7 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
     const std::string server =
         reader.text(keys::Connection, keys::Server, m_view.text(Box::Server));
     for (const std::string& item : items)
-        if (equalsIgnoringCase(item, server)) {
+        if (platform::equalsIgnoringAsciiCase(item, server)) {
             m_view.setText(Box::Server, item);
             break;
         }
@@ -94,7 +84,7 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
         if (m_view.text(Box::Email).empty())
             runValue(Box::Email, keys::Email,
                      (m_loginName.empty() ? m_view.text(Box::Nick) : m_loginName) + "@" +
-                         m_status.server().localHostName());
+                         m_connection.localHostName());
     }
 }
 
@@ -122,7 +112,7 @@ void ConnectDialog::stopAttempts() {
 }
 
 ServerList::Target ConnectDialog::lookup(const std::string& boxText) const {
-    if (m_runServer && equalsIgnoringCase(boxText, m_runServer->boxText))
+    if (m_runServer && platform::equalsIgnoringAsciiCase(boxText, m_runServer->boxText))
         return {m_runServer->host,
                 (m_runServer->encrypted ? "+" : "") + std::to_string(m_runServer->port)};
     return m_servers.lookup(boxText);
@@ -141,7 +131,7 @@ bool ConnectDialog::connect() {
         return false;
     }
     // A nick IRC cannot carry is as good as none; the message says what is wrong with it.
-    if (std::string problem = protocol::nickProblem(nick); !problem.empty()) {
+    if (std::string problem = irc::nickProblem(nick); !problem.empty()) {
         std::string text = texts::EnterNick;
         text += "\n\n";
         text += problem;
@@ -196,7 +186,7 @@ bool ConnectDialog::connect() {
         m_view.setText(Box::Channel, channel);
     }
     const std::string password = m_view.text(Box::Password);
-    ConnectionInfo& info = m_state.connection;
+    state::ConnectionInfo& info = m_state.connection;
     info.channel = channel;
     info.email = email;
     info.nick = nick;
@@ -213,11 +203,11 @@ bool ConnectDialog::connect() {
     hide();
     std::string line;
     const int port = nextPort(*ports, target.host, line);
-    m_status.connectAs(
+    m_connection.connectAs(
         {target.host, port, nick, realName, m_loginName, server, ports->encrypted});
     platform::TextStyle blue;
     blue.foreground = platform::colors::Blue;
-    m_status.conversation().insertText(line, blue);
+    m_connection.tell(line, blue);
     return true;
 }
 
@@ -303,7 +293,7 @@ void ConnectDialog::tellNotRemembered(const std::string& reason) {
     line += texts::PasswordNotRememberedEnd;
     platform::TextStyle style;
     style.foreground = platform::colors::Red;
-    m_status.conversation().insertText(line, style);
+    m_connection.tell(line, style);
 }
 
 int ConnectDialog::nextPort(const PortField& ports, const std::string& host, std::string& line) {
@@ -345,9 +335,9 @@ void ConnectDialog::tick() {
     if (++m_counters.attempts < AttemptsBeforeQuestion)
         return;
     m_counters.attempts = 0;
-    if (m_status.connected())
+    if (m_connection.connected())
         return;
-    m_status.abandonAttempt();
+    m_connection.abandonAttempt();
     m_questionOpen = true;
     std::weak_ptr<bool> alive = m_alive;
     m_boxes.askLater(texts::ProblemConnecting, texts::ProblemConnectingTitle,
@@ -356,7 +346,7 @@ void ConnectDialog::tick() {
                              return;
                          m_questionOpen = false;
                          // Another server: the attempts stop until the user connects again.
-                         if (yes && !m_status.connected()) {
+                         if (yes && !m_connection.connected()) {
                              stopAttempts();
                              show();
                          }
@@ -376,15 +366,15 @@ void ConnectDialog::startRetriesNow() {
 }
 
 void ConnectDialog::connectButtonClicked() {
-    if (m_status.connected()) {
-        m_status.disconnect();
+    if (m_connection.connected()) {
+        m_connection.disconnect();
         stopAttempts();
     } else if (m_button.pressed()) {
         startRetries(ButtonRetryInterval);
     } else {
         // Released while trying: the attempt in progress is given up with the rest.
         stopAttempts();
-        m_status.abandonAttempt();
+        m_connection.abandonAttempt();
     }
 }
 

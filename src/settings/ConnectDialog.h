@@ -4,9 +4,9 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
-#include "protocol/StatusWindow.h"
 #include "settings/ConnectButton.h"
 #include "settings/ConnectDialogView.h"
+#include "settings/ConnectionControl.h"
 #include "settings/PortField.h"
 #include "settings/RetryCounters.h"
 #include "settings/ServerList.h"
@@ -33,7 +33,7 @@ struct RunValues {
 
 // The connect dialog ("Dialog", its "General" page): the user's nick, password, server, real
 // name, e-mail and channels. Connect checks them, stores them, works out host and port from the
-// server list and opens the connection through the status window. While the toolbar's connect
+// server list and opens the connection through the connection control. While the toolbar's connect
 // button is pressed, the retry timer starts a new attempt every 2000 ms, stepping through the
 // ports, until the status window reports the connection; every seventh attempt without one the
 // user is asked whether to pick another server.
@@ -66,7 +66,7 @@ public:
         platform::SettingsStore& settings;
         platform::SecretStore& secrets;
         platform::MessageBoxes& boxes;
-        protocol::StatusWindow& status;
+        ConnectionControl& connection;
         state::ProgramState& state;
         std::string loginName; // the user's login, for the USER line and a run's e-mail
     };
@@ -142,7 +142,7 @@ private:
     platform::SettingsStore& m_settings;
     platform::SecretStore& m_secrets;
     platform::MessageBoxes& m_boxes;
-    protocol::StatusWindow& m_status;
+    ConnectionControl& m_connection;
     state::ProgramState& m_state;
     std::string m_loginName;
     std::unique_ptr<platform::Timer> m_timer;

@@ -110,4 +110,9 @@ inline constexpr const char* RegisterHint =
     "You will receive a confirmation email in your mailbox.Just follow the instructions to "
     "complete your registration.";
 
+// The Options page's box that logs the conversations.
+inline constexpr const char* LogConversationsBox = "Log conversations";
+// Before the folder the logs go to, beneath the check box.
+inline constexpr const char* LogsFolderLabel = "Logs are kept in ";
+
 } // namespace parlox::settings::texts

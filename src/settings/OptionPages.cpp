@@ -1,6 +1,6 @@
 #include "settings/OptionPages.h"
 
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 
@@ -12,7 +12,7 @@ void OptionPages::load() {
     const state::ProgramState& state = m_s.state;
     view.setChecked(OptionCheck::NickBlue, state.fonts.nickBlue);
     view.setChecked(OptionCheck::ConnectOnStart, reader.connectOnStart());
-    const FilterSettings filter = reader.filterSettings();
+    const state::FilterSettings filter = reader.filterSettings();
     view.setChecked(OptionCheck::FilterWords, filter.filterWords);
     view.setChecked(OptionCheck::FilterUrl, filter.filterUrl);
     view.setChecked(OptionCheck::DisableWhispers, filter.disableWhispers);
@@ -93,9 +93,9 @@ void OptionPages::registerNick() {
     const std::string password = view.text(RegisterBox::Password);
     const std::string confirmation = view.text(RegisterBox::Confirmation);
     const std::string email = view.text(RegisterBox::Email);
-    const char* refusal = password.empty()       ? EnterPassword
-                          : confirmation.empty() ? ConfirmPassword
-                          : email.empty()        ? EnterEmail
+    const char* refusal = password.empty()           ? EnterPassword
+                          : confirmation.empty()     ? ConfirmPassword
+                          : email.empty()            ? EnterEmail
                           : confirmation != password ? Mismatch
                                                      : nullptr;
     if (refusal) {
@@ -109,8 +109,7 @@ void OptionPages::registerNick() {
         m_s.boxes.inform(ConnectFirst);
         return;
     }
-    m_s.server.sendLine(
-        protocol::withoutLineBreaks("nickserv register " + password + " " + email));
+    m_s.server.sendLine(irc::withoutLineBreaks("nickserv register " + password + " " + email));
     m_s.boxes.inform(RequestSent);
 }
 

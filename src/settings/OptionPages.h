@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversation/ServerLink.h"
+#include "irc/ServerLink.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 #include "settings/ConnectDialogView.h"
@@ -30,7 +30,7 @@ public:
         ConnectDialogView& general; // the "General" page, which gets the registered password
         platform::SettingsStore& settings;
         platform::MessageBoxes& boxes;
-        conversation::ServerLink& server;
+        irc::ServerLink& server;
         state::ProgramState& state;
     };
 

@@ -1,6 +1,6 @@
 #include "settings/ServerList.h"
 
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 
 #include <fstream>
 #include <iterator>
@@ -136,11 +136,11 @@ ServerList::Target ServerList::lookup(std::string_view boxText) const {
 std::string ServerList::newServerLine(std::string_view name, std::string_view address,
                                       std::string_view portRange) {
     std::string line = "n000=";
-    line.append(protocol::withoutLineBreaks(name))
+    line.append(irc::withoutLineBreaks(name))
         .append(":new:")
-        .append(protocol::withoutLineBreaks(address))
+        .append(irc::withoutLineBreaks(address))
         .append(":")
-        .append(protocol::withoutLineBreaks(portRange))
+        .append(irc::withoutLineBreaks(portRange))
         .append("GROUP:New");
     return line;
 }
@@ -194,8 +194,8 @@ bool ServerList::appendServer(const std::filesystem::path& file, std::string_vie
 }
 
 std::filesystem::path ServerList::chooseFile(const std::filesystem::path& besideProgram,
-                                            const std::filesystem::path& userCopy,
-                                            const std::filesystem::path& installed) {
+                                             const std::filesystem::path& userCopy,
+                                             const std::filesystem::path& installed) {
     std::error_code error;
     if (std::filesystem::is_regular_file(besideProgram, error))
         return besideProgram;

@@ -1,28 +1,16 @@
 #pragma once
 
 #include "platform/SettingsStore.h"
-#include "settings/ConnectionInfo.h"
-#include "settings/FilterSettings.h"
-#include "settings/FontSettings.h"
+#include "state/ConnectionInfo.h"
+#include "state/FilterSettings.h"
+#include "state/FontSettings.h"
+#include "state/ShowOptions.h"
+#include "state/StoredValues.h"
 
 #include <optional>
 #include <string>
 
 namespace parlox::settings {
-
-// The Show menu's five check marks.
-struct ShowOptions {
-    bool join = true;
-    bool leave = false;
-    bool mode = false;
-    bool kick = true;
-    bool nickChange = true;
-};
-
-// "True"/"False" in any letter case, or a number (non-zero is true); anything else: none.
-std::optional<bool> parseFlag(const std::string& text);
-// A whole number, blanks around it allowed; anything else: none.
-std::optional<long> parseNumber(const std::string& text);
 
 // Reads settings by the program's rules: defaults are handed to the store in their text form,
 // and a stored text that is not what the key expects reads as the default.
@@ -35,12 +23,16 @@ public:
     std::string text(const std::string& section, const std::string& key,
                      const std::string& defaultText) const;
 
-    FontSettings fontSettings() const;
-    FilterSettings filterSettings() const;
-    ShowOptions showOptions() const;
+    state::FontSettings fontSettings() const;
+    state::FilterSettings filterSettings() const;
+    state::ShowOptions showOptions() const;
     bool connectOnStart() const;
     // The connection texts of the last Connect. The nick password is not kept here.
-    ConnectionInfo connectionInfo() const;
+    state::ConnectionInfo connectionInfo() const;
+    // The port the ident responder listens on: DefaultIdentPort when absent or not a port
+    // number 1..65535.
+    int identPort() const;
+    static constexpr int DefaultIdentPort = 113;
     // "chkListUsers" as the check box value.
     int listUsersCheck() const;
     // "Environment"/"MDI" as the "MDI" check box value: "True" 1, "False" 0, else the number.

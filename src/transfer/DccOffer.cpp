@@ -1,8 +1,8 @@
 #include "transfer/DccOffer.h"
 
-#include "protocol/LineSafety.h"
-#include "protocol/MessageParts.h"
-#include "protocol/TextMatch.h"
+#include "irc/LineSafety.h"
+#include "irc/MessageParts.h"
+#include "irc/TextMatch.h"
 #include "transfer/DccAddress.h"
 #include "transfer/PlainFileName.h"
 
@@ -36,7 +36,7 @@ bool readNumber(std::string_view digits, std::uint64_t limit, std::uint64_t& val
 
 // The offer's fields: what follows the marker up to the CTCP end marker or the line's end.
 std::string_view offerBody(std::string_view line) {
-    std::size_t at = protocol::lowered(line).find(protocol::lowered(SendMarker));
+    std::size_t at = irc::lowered(line).find(irc::lowered(SendMarker));
     if (at == std::string_view::npos)
         return {};
     std::string_view body = line.substr(at + SendMarker.size());
@@ -87,7 +87,7 @@ bool isAddressNumber(std::string_view word) {
 OfferReading readOffer(std::string_view line) {
     OfferReading reading;
     DccOffer& offer = reading.offer;
-    offer.nick = protocol::getnick(line);
+    offer.nick = irc::getnick(line);
 
     std::string_view body = offerBody(line);
     if (body.empty() || body.front() != ' ' || !takeName(body, offer.fileName)) {
@@ -124,10 +124,10 @@ std::string offerLine(std::string_view nick, std::string_view fileName,
     if (folderEnd != std::string_view::npos)
         fileName.remove_prefix(folderEnd + 1);
     std::string name;
-    for (char c : protocol::withoutLineBreaks(fileName))
+    for (char c : irc::withoutLineBreaks(fileName))
         if (c != '\x01')
             name += c == ' ' ? '_' : c;
-    return "PRIVMSG " + protocol::withoutLineBreaks(nick) + " :\x01" + "DCC SEND " + name + " " +
+    return "PRIVMSG " + irc::withoutLineBreaks(nick) + " :\x01" + "DCC SEND " + name + " " +
            std::string(addressNumber) + " " + std::to_string(port) + " " + std::to_string(size) +
            "\x01\r\n";
 }

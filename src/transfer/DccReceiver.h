@@ -1,7 +1,7 @@
 #pragma once
 
+#include "irc/Handoffs.h"
 #include "platform/RichTextView.h"
-#include "protocol/Handoffs.h"
 #include "transfer/DccOffer.h"
 #include "transfer/TransferHost.h"
 
@@ -13,7 +13,7 @@ namespace parlox::transfer {
 // a prompt of its own; Yes opens a download window that fetches the file. Offers that cannot be
 // fetched are refused: the address word "0" with a message, any other malformed offer with a
 // line in the status window. Nothing is ever sent to the sender of a refused or declined offer.
-class DccReceiver : public protocol::DccOffers {
+class DccReceiver : public irc::DccOffers {
 public:
     DccReceiver(TransferHost& host, platform::RichTextView& status);
 

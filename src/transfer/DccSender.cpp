@@ -9,9 +9,9 @@
 
 namespace parlox::transfer {
 
-DccSender::DccSender(TransferHost& host, protocol::StatusWindow& status, state::ProgramState& state,
+DccSender::DccSender(TransferHost& host, DccServerLink& server, state::ProgramState& state,
                      platform::FileSystem& files)
-    : m_host(host), m_status(status), m_state(state), m_files(files) {}
+    : m_host(host), m_server(server), m_state(state), m_files(files) {}
 
 void DccSender::sendFile(const std::string& nick) {
     m_state.globalListMenu = nick;
@@ -30,7 +30,7 @@ void DccSender::dccButton() {
 }
 
 void DccSender::send() {
-    if (!m_status.connected()) {
+    if (!m_server.connected()) {
         m_host.tell(texts::ConnectFirst);
         return;
     }
@@ -58,7 +58,7 @@ void DccSender::send() {
         m_host.warn(texts::SizeZero);
         return;
     }
-    const std::string address = dccnumber(m_status.server().localIP());
+    const std::string address = dccnumber(m_server.localIP());
     const int slot = m_table.take();
     if (slot == 0) {
         m_host.warn(texts::SlotsTaken);
@@ -72,7 +72,7 @@ void DccSender::send() {
         return;
     std::string name = path->filename().string();
     name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
-    m_status.sendRaw(offerLine(nick, name, address, port, size));
+    m_server.sendRaw(offerLine(nick, name, address, port, size));
 }
 
 } // namespace parlox::transfer

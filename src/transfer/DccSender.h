@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/FileSystem.h"
-#include "protocol/StatusWindow.h"
 #include "state/ProgramState.h"
+#include "transfer/DccServerLink.h"
 #include "transfer/SendTable.h"
 #include "transfer/TransferHost.h"
 
@@ -16,7 +16,7 @@ namespace parlox::transfer {
 // line through the server. Keeps the slot counter and the send table of all sending windows.
 class DccSender {
 public:
-    DccSender(TransferHost& host, protocol::StatusWindow& status, state::ProgramState& state,
+    DccSender(TransferHost& host, DccServerLink& server, state::ProgramState& state,
               platform::FileSystem& files);
 
     // The Send command (the nick menu's "Send"): the target is `global_list_menu`.
@@ -30,7 +30,7 @@ public:
 
 private:
     TransferHost& m_host;
-    protocol::StatusWindow& m_status;
+    DccServerLink& m_server;
     state::ProgramState& m_state;
     platform::FileSystem& m_files;
     SendTable m_table;

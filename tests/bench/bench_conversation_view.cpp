@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
         view = edit;
     } else {
         auto* conversation = new parlox::platform::QtRichTextView;
+        conversation->setPictureSource(parlox::conversation::emoticonPicture);
         widget = conversation;
         view = conversation;
     }

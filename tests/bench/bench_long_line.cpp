@@ -13,6 +13,7 @@
 // selected and copied, each step painted. The figures are the longest freeze of each step.
 #include "FreezeWatch.h"
 #include "conversation/RichText.h"
+#include "conversation/qt/EmoticonPictures.h"
 #include "platform/qt/QtRichTextView.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ double freezeOf(QtRichTextView& view, FreezeWatch& watch, const std::function<vo
 void measure(const char* name, const std::function<void(QtRichTextView&)>& write, int width) {
     FreezeWatch watch;
     QtRichTextView view;
+    view.setPictureSource(parlox::conversation::emoticonPicture);
     view.resize(width, 600);
     view.show();
     QApplication::processEvents();

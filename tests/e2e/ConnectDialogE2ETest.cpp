@@ -59,7 +59,7 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_EQ(boxes.shown, std::vector<std::string>{});
     EXPECT_EQ(dialog.box(Box::Channel).text(), "#chat,#side");
     EXPECT_TRUE(program.mainWindow().connectAction().isChecked());
-    protocol::WindowDirectory& windows = program.directory();
+    conversation::WindowDirectory& windows = program.directory();
     auto joined = [&] {
         for (const char* channel : {"#parlox", "#chat", "#side"}) {
             conversation::ChannelWindow* window = windows.findChannelWindow(channel);

@@ -44,7 +44,7 @@ struct QtEngine : BasicStatusRig<platform::QtSocketFactory, platform::QtTimerFac
     QWidget mainWindow;
     platform::QtMessageBoxes boxes{&mainWindow};
     RecordingDispatcherHost dispatcherHost;
-    protocol::ProtocolEngine engine{status, directory, dispatcherHost, boxes, state};
+    session::ProtocolEngine engine{status, directory, dispatcherHost, boxes, state};
 };
 
 QMessageBox* openQuestion() {

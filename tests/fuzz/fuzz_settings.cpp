@@ -2,8 +2,8 @@
 // order of the table below (keys past the last line are absent). Every reading rule runs over
 // them; none may fail or throw, a stored text a key does not take reads as the default, and the
 // values that are bounded stay within their bounds.
+#include "irc/IdentResponder.h"
 #include "platform/memory/MemorySettingsStore.h"
-#include "protocol/IdentResponder.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 
@@ -58,25 +58,25 @@ void check(bool holds) {
 
 void readAll(const parlox::platform::MemorySettingsStore& store) {
     const SettingsReader reader(store);
-    const parlox::settings::FontSettings fonts = reader.fontSettings();
+    const parlox::state::FontSettings fonts = reader.fontSettings();
     const int points = fonts.pointSize();
-    check(points >= parlox::settings::FontSettings::MinPointSize &&
-          points <= parlox::settings::FontSettings::MaxPointSize);
+    check(points >= parlox::state::FontSettings::MinPointSize &&
+          points <= parlox::state::FontSettings::MaxPointSize);
     check(fonts.fontName == store.read(keys::Fonts, keys::Font, "Verdana"));
     (void)reader.filterSettings();
     (void)reader.showOptions();
     (void)reader.connectOnStart();
-    const parlox::settings::ConnectionInfo connection = reader.connectionInfo();
+    const parlox::state::ConnectionInfo connection = reader.connectionInfo();
     check(connection.pass.empty()); // the nick password is never read from the settings
     (void)reader.listUsersCheck();
     (void)reader.mdiCheck();
-    const int identPort = parlox::protocol::IdentResponder::portSetting(store);
+    const int identPort = parlox::settings::SettingsReader(store).identPort();
     check(identPort >= 1 && identPort <= 65535);
 
     // Each key read as a flag and as a number: a text that is neither reads as the default.
     for (const Key& key : Keys) {
         const std::string stored = store.read(key.section, key.key, "");
-        const std::optional<bool> flag = parlox::settings::parseFlag(stored);
+        const std::optional<bool> flag = parlox::state::parseFlag(stored);
         const bool readTrue = reader.flag(key.section, key.key, true);
         const bool readFalse = reader.flag(key.section, key.key, false);
         if (store.contains(key.section, key.key) && flag)
@@ -84,12 +84,12 @@ void readAll(const parlox::platform::MemorySettingsStore& store) {
         else if (!flag)
             check(readTrue && !readFalse);
 
-        const std::optional<long> number = parlox::settings::parseNumber(stored);
+        const std::optional<long> number = parlox::state::parseNumber(stored);
         const long readOne = reader.number(key.section, key.key, 1);
         const long readTwo = reader.number(key.section, key.key, 2);
         if (store.contains(key.section, key.key) && number) {
             check(readOne == *number && readTwo == *number);
-            check(parlox::settings::parseNumber(std::to_string(*number)) == number);
+            check(parlox::state::parseNumber(std::to_string(*number)) == number);
         } else if (!number) {
             check(readOne == 1 && readTwo == 2);
         }

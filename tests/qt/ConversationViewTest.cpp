@@ -1,3 +1,4 @@
+#include "conversation/qt/EmoticonPictures.h"
 #include "platform/ConversationLines.h"
 #include "platform/qt/QtConversationView.h"
 
@@ -246,6 +247,7 @@ TEST(ConversationView, LineBreaksAndDecoding) {
 
 TEST(ConversationView, PicturesAreLeftOutOfTextAndSetTextReplacesAll) {
     QtConversationView view;
+    view.setPictureSource(parlox::conversation::emoticonPicture);
     view.insertText("<a> hi ", Plain);
     view.insertPicture(1);
     view.insertPicture(99); // no such picture: nothing
@@ -329,6 +331,7 @@ TEST(ConversationView, ControlCharactersAndBytesThatAreNotUtf8KeepTheLayout) {
     };
     for (const Case& c : cases) {
         QtConversationView view;
+        view.setPictureSource(parlox::conversation::emoticonPicture);
         view.resize(300, 200);
         view.show();
         view.insertText("above\r\n", Plain);
@@ -387,6 +390,7 @@ TEST(ConversationView, ReverseSwapsTheViewsOwnColoursToo) {
 
 TEST(ConversationView, PictureSitsInItsLineBetweenTheText) {
     QtConversationView view;
+    view.setPictureSource(parlox::conversation::emoticonPicture);
     view.resize(400, 200);
     view.insertText("first line\r\n", Plain);
     view.insertText("ab", WhiteOnRed);
@@ -454,6 +458,7 @@ TEST(ConversationView, WrapsToTheWidthAndLaysOutAgainOnResizeAndFontChange) {
 class ScrollingView : public testing::Test {
 protected:
     void SetUp() override {
+        view.setPictureSource(parlox::conversation::emoticonPicture);
         view.resize(300, 200);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -2,9 +2,9 @@
 #include "app/qt/AboutBox.h"
 #include "app/qt/HelpWindow.h"
 #include "app/qt/MainWindow.h"
+#include "irc/CtcpReplies.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "support/ProgramOverFakeServer.h"
-#include "protocol/CtcpReplies.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,7 +147,7 @@ TEST_F(AboutBoxTest, ShowsTheTitleVersionAddressesAndLinksWithoutBlocking) {
     const QString all = labels.join('\n');
     EXPECT_TRUE(labels.contains("Parlox")) << all.toStdString();
     EXPECT_TRUE(labels.contains("The Parlox developers")) << all.toStdString();
-    EXPECT_TRUE(all.contains(QString("href=\"%1\"").arg(protocol::texts::ProductWebAddress)))
+    EXPECT_TRUE(all.contains(QString("href=\"%1\"").arg(irc::texts::ProductWebAddress)))
         << all.toStdString();
     EXPECT_TRUE(all.contains("href=\"mailto:parlox@example.org\"")) << all.toStdString();
 

@@ -1,4 +1,4 @@
-#include "protocol/IdentResponder.h"
+#include "irc/IdentResponder.h"
 
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
@@ -61,7 +61,7 @@ TEST(IdentResponderQt, AnswersAQueryOnTheConfiguredPortAndAgainAfterThePeerClose
     platform::QtSocketFactory sockets;
     platform::QtTimerFactory timers;
     std::string nick = "kim";
-    protocol::IdentResponder responder(sockets, timers, port, [&] { return nick; });
+    irc::IdentResponder responder(sockets, timers, port, [&] { return nick; });
     responder.start();
     const QRegularExpression reply(
         QRegularExpression::anchoredPattern(QString::number(port) + ", \\d+:USERID:WIN32:(.*)"));

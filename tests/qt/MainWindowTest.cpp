@@ -1,7 +1,6 @@
 // The whole program over a QTcpServer that plays the IRC server: the main window, its panel
 // strip and the channel windows, driven as the user would.
 #include "app/qt/Program.h"
-#include "support/ProgramOverFakeServer.h"
 #include "channels/qt/ChannelListWindow.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/PrivateWindow.h"
@@ -9,7 +8,8 @@
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/Twips.h"
-#include "protocol/qt/StatusWindowWidget.h"
+#include "session/qt/StatusWindowWidget.h"
+#include "support/ProgramOverFakeServer.h"
 
 #include <QApplication>
 #include <QImage>
@@ -75,7 +75,7 @@ protected:
             << channel;
         return window;
     }
-    QMdiSubWindow* subWindow(protocol::DirectoryWindow* window) {
+    QMdiSubWindow* subWindow(conversation::DirectoryWindow* window) {
         return program->subWindowOf(*window);
     }
     QMdiSubWindow* statusSubWindow() { return program->subWindowOf(program->statusWindow()); }
@@ -96,7 +96,7 @@ protected:
         return QTest::qWaitFor(
             [&] { return program->mainWindow().mdiArea().activeSubWindow() == child; }, Wait);
     }
-    int windowsOfKind(protocol::WindowKind kind) {
+    int windowsOfKind(conversation::WindowKind kind) {
         int count = 0;
         for (std::size_t number = 0; number < program->directory().count(); ++number)
             count += program->directory().at(number).kind() == kind;
@@ -175,10 +175,12 @@ TEST_F(MainWindowTest, TheNickListShowsOperatorsThenVoicedThenTheRestByNameAsMem
     };
     // "@kim +lee max" is listed; more arrive, then modes, a nick change, a join and a quit.
     send(":irc.test 353 kim = #x :zed +Bob amy @Yan\r\n");
-    EXPECT_TRUE(shows({"kim", "Yan", "Bob", "lee", "amy", "max", "zed"})) << shown().join(' ').toStdString();
+    EXPECT_TRUE(shows({"kim", "Yan", "Bob", "lee", "amy", "max", "zed"}))
+        << shown().join(' ').toStdString();
     send(":kim!k@host MODE #x -o+v kim zed\r\n:amy!a@host NICK :Abby\r\n"
          ":al!a@host JOIN #x\r\n:max!m@host QUIT :bye\r\n");
-    EXPECT_TRUE(shows({"Yan", "Bob", "lee", "zed", "Abby", "al", "kim"})) << shown().join(' ').toStdString();
+    EXPECT_TRUE(shows({"Yan", "Bob", "lee", "zed", "Abby", "al", "kim"}))
+        << shown().join(' ').toStdString();
     // The operator's entry keeps its leading blank; it is not shown as an indent.
     EXPECT_EQ(list.entry(list.find("yan")).text, " Yan");
     // What the user selects is the member shown there.
@@ -198,7 +200,8 @@ TEST_F(MainWindowTest, TheRoomsButtonOpensTheChannelListWhichTheRepliesFillAndCl
     ASSERT_TRUE(waitForLine("List"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.isOpen(); }, Wait));
     EXPECT_EQ(program->mainWindow().mdiArea().activeSubWindow()->windowTitle(), "Channels List");
-    send(":irc.test 322 kim #big 500 :\x03" "4red\x03 topic\r\n:irc.test 323 kim :End\r\n");
+    send(":irc.test 322 kim #big 500 :\x03"
+         "4red\x03 topic\r\n:irc.test 323 kim :End\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.view().model()->rowCount() == 2; }, Wait));
     EXPECT_EQ(list.view().model()->index(1, 2).data().toString(), "red topic");
     // The status window does not show them.
@@ -305,7 +308,7 @@ TEST_F(MainWindowTest, ClosingAChannelWindowSendsOnePartNamingItsBytesAndDropsIt
 TEST_F(MainWindowTest, ChannelsWhoseNamesOverlapGetAWindowAndAPanelEach) {
     for (const std::string channel : {"#abc", "#ab", "#linux-dev", "#linux", "#par"})
         ASSERT_NE(joinChannel(channel), nullptr) << channel;
-    EXPECT_EQ(windowsOfKind(protocol::WindowKind::Channel), 5);
+    EXPECT_EQ(windowsOfKind(conversation::WindowKind::Channel), 5);
     EXPECT_EQ(program->mainWindow().panelStrip().panelCount(), 6);
     EXPECT_EQ(program->directory().findChannelWindow("#AB")->frame().caption(), "Public Chat: #ab");
 }
@@ -316,7 +319,7 @@ TEST_F(MainWindowTest, APrivateWindowFromANickThatIsNotUtf8IsFoundAgainAndItsPan
         send(":j\xE9r!j@host PRIVMSG kim :" + QByteArray(text) + "\r\n");
     conversation::PrivateWindow* window = privateWindowShowing(nick, "three");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(windowsOfKind(protocol::WindowKind::Private), 1);
+    EXPECT_EQ(windowsOfKind(conversation::WindowKind::Private), 1);
     EXPECT_EQ(subWindow(window)->windowTitle(), QString::fromUtf8("j\xC3\xA9r"));
     ASSERT_NE(panelNumber(nick), 0);
 
@@ -330,7 +333,7 @@ TEST_F(MainWindowTest, APrivateWindowFromANickThatIsNotUtf8IsFoundAgainAndItsPan
     // The next message opens a new window with one panel; "J\xE9R" is the same user.
     send(":J\xE9R!j@host PRIVMSG kim :again\r\n");
     ASSERT_NE(privateWindowShowing(nick, "again"), nullptr);
-    EXPECT_EQ(windowsOfKind(protocol::WindowKind::Private), 1);
+    EXPECT_EQ(windowsOfKind(conversation::WindowKind::Private), 1);
     EXPECT_EQ(program->mainWindow().panelStrip().panelCount(), 2);
 }
 
@@ -348,7 +351,7 @@ TEST_F(MainWindowTest, ClosingTheStatusWindowHidesItAndItsPanelBringsItBack) {
     clickPanel(panelNumber("Status"));
     EXPECT_TRUE(status->isVisible());
     // Its contents come back with it, not an empty frame.
-    auto* contents = static_cast<protocol::StatusWindowWidget*>(status->widget());
+    auto* contents = static_cast<session::StatusWindowWidget*>(status->widget());
     EXPECT_TRUE(contents->isVisible());
     EXPECT_TRUE(contents->view().isVisible());
     EXPECT_TRUE(becomesActive(status));
@@ -442,7 +445,7 @@ TEST_F(MainWindowTest, AWindowRestoredAfterChannelWindowsWereMaximisedFitsTheChi
     ASSERT_TRUE(status->isMaximized());
     status->showNormal();
     EXPECT_TRUE(area.contains(status->geometry())) << status->geometry().height();
-    auto* statusWidget = static_cast<protocol::StatusWindowWidget*>(status->widget());
+    auto* statusWidget = static_cast<session::StatusWindowWidget*>(status->widget());
     EXPECT_LE(statusWidget->input().geometry().bottom(), statusWidget->rect().bottom())
         << statusWidget->input().geometry().bottom() << " " << statusWidget->rect().bottom();
 

@@ -5,7 +5,7 @@
 #include "app/qt/Program.h"
 #include "conversation/ChannelWindow.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
-#include "protocol/ChannelMembership.h"
+#include "session/ChannelMembership.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -133,12 +133,12 @@ TEST_F(NickListProgramTest, MembersWithNamesInAnyEncodingComeAndGo) {
          Latin1Nick + " " + Utf8Nick + " " + Invalid + " max\r\n");
     ASSERT_TRUE(listsCount("#x", 5));
     ListView& list = *nickList("#x");
-    EXPECT_TRUE(protocol::ChannelMembership::IsNickAlreadyThere(list, Latin1Nick));
+    EXPECT_TRUE(session::ChannelMembership::IsNickAlreadyThere(list, Latin1Nick));
 
     send(":" + Latin1Nick + "!j@host PART #x\r\n:" + Invalid + "!x@host QUIT :gone\r\n");
     ASSERT_TRUE(listsCount("#x", 3));
-    EXPECT_FALSE(protocol::ChannelMembership::IsNickAlreadyThere(list, Latin1Nick));
-    EXPECT_FALSE(protocol::ChannelMembership::IsNickAlreadyThere(list, Invalid));
+    EXPECT_FALSE(session::ChannelMembership::IsNickAlreadyThere(list, Latin1Nick));
+    EXPECT_FALSE(session::ChannelMembership::IsNickAlreadyThere(list, Invalid));
 
     // The member with a UTF-8 nick changes it to a Latin-1 one and is given voice under it.
     send(":" + Utf8Nick + "!k@host NICK :" + Latin1Nick + "\r\n:kim!k@host MODE #x +v " +

@@ -1,11 +1,11 @@
 // Typing into the whole program's channel and status windows with the keyboard and the mouse,
 // against a QTcpServer that plays the IRC server.
 #include "app/qt/Program.h"
-#include "support/ProgramOverFakeServer.h"
 #include "conversation/ChannelWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
-#include "protocol/qt/StatusWindowWidget.h"
+#include "session/qt/StatusWindowWidget.h"
+#include "support/ProgramOverFakeServer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,7 +38,7 @@ protected:
         return dynamic_cast<conversation::ChannelWindowWidget*>(
             program->subWindowOf(*window)->widget());
     }
-    bool shows(protocol::DirectoryWindow& window, const std::string& text) {
+    bool shows(conversation::DirectoryWindow& window, const std::string& text) {
         return QTest::qWaitFor(
             [&] { return window.view()->plainText().find(text) != std::string::npos; }, Wait);
     }
@@ -138,7 +138,7 @@ TEST_F(TypingTest, TheBoldButtonSendsTheLineInTheChosenColour) {
 }
 
 TEST_F(TypingTest, TheStatusWindowsLineSendsCommandsAndSaysWhereToTalk) {
-    auto* status = dynamic_cast<protocol::StatusWindowWidget*>(
+    auto* status = dynamic_cast<session::StatusWindowWidget*>(
         program->subWindowOf(program->statusWindow())->widget());
     ASSERT_NE(status, nullptr);
     platform::QtInputLine& input = status->input();

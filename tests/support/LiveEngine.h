@@ -5,7 +5,7 @@
 
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
-#include "protocol/ChannelMembership.h"
+#include "session/ChannelMembership.h"
 #include "unit/StatusRig.h"
 #include "unit/ViewItems.h"
 
@@ -41,7 +41,7 @@ struct LiveEngine
     // Whether the channel's window lists the nick, as operator, voiced or plain member.
     bool lists(const std::string& name, const std::string& nick) {
         auto* window = channel(name);
-        return window && protocol::ChannelMembership::IsNickAlreadyThere(window->nickList(), nick);
+        return window && session::ChannelMembership::IsNickAlreadyThere(window->nickList(), nick);
     }
     // Whether the channel's window shows these items one after the other.
     bool shows(const std::string& name, const std::vector<Item>& items) {

@@ -1,11 +1,11 @@
-#include "protocol/CapabilityNegotiation.h"
+#include "irc/CapabilityNegotiation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using parlox::protocol::CapabilityNegotiation;
+using parlox::irc::CapabilityNegotiation;
 
 namespace {
 
@@ -80,8 +80,7 @@ TEST(CapabilityNegotiation, ExchangesByteForByte) {
          1},
         {"server without capabilities",
          KimOverTls,
-         {":irc 421 kim CAP :Unknown command", ":irc 001 kim :Welcome",
-          ":irc CAP * LS :sasl"},
+         {":irc 421 kim CAP :Unknown command", ":irc 001 kim :Welcome", ":irc CAP * LS :sasl"},
          {"CAP LS 302"},
          {true, false, false},
          0},
@@ -114,11 +113,19 @@ TEST(CapabilityNegotiation, ExchangesByteForByte) {
           "CAP END"},
          {true, true, true, true},
          1},
-        {"in the clear without leave", {true, false, false, "kim", "secret"}, {":irc 001 kim :W"},
-         {}, {false}, 1},
+        {"in the clear without leave",
+         {true, false, false, "kim", "secret"},
+         {":irc 001 kim :W"},
+         {},
+         {false},
+         1},
         {"no password", {true, true, false, "kim", ""}, {":irc 001 kim :W"}, {}, {false}, 1},
-        {"not wanted", {false, true, false, "kim", "secret"}, {":irc CAP * LS :sasl"}, {},
-         {false}, 0},
+        {"not wanted",
+         {false, true, false, "kim", "secret"},
+         {":irc CAP * LS :sasl"},
+         {},
+         {false},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -332,7 +332,7 @@ TEST(ConnectDialog, ConnectStoresTheBoxesButThePasswordOnlyInTheKeyringHidesAndR
     ASSERT_TRUE(rig.dialog.connect());
     EXPECT_FALSE(rig.boxes.visible());
 
-    const settings::ConnectionInfo& info = rig.state.connection;
+    const state::ConnectionInfo& info = rig.state.connection;
     EXPECT_EQ(info.server, "Test: Single");
     EXPECT_EQ(info.nick, "kim");
     EXPECT_EQ(info.pass, "secret");

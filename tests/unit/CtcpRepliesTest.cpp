@@ -3,7 +3,7 @@
 #include "StatusRig.h"
 #include "ViewItems.h"
 
-#include "protocol/CtcpReplies.h"
+#include "irc/CtcpReplies.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ const std::string VersionNotice =
     "NOTICE kim :\x01Version Parlox version 1.4 by Quorvel.Download from " + Web + ".\x01\r\n";
 
 // Records what the replies send and show; `special` goes out like a sent line.
-class RecordingCtcpHost : public protocol::CtcpHost {
+class RecordingCtcpHost : public irc::CtcpHost {
 public:
     std::string userNick() const override { return "lee"; }
     std::string realName() const override { return "Lee Ann"; }
@@ -51,7 +51,7 @@ class CtcpTable : public testing::TestWithParam<CtcpCase> {};
 TEST_P(CtcpTable, QueriesAreAnsweredAndTakenOut) {
     const CtcpCase& c = GetParam();
     RecordingCtcpHost host;
-    protocol::CtcpReplies replies(host);
+    irc::CtcpReplies replies(host);
     const std::string prefix = ":kim!k@host.example PRIVMSG lee :";
     std::string left = replies.ctcpreply(prefix + c.message + "\r\n");
     EXPECT_EQ(host.sent, c.sent);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Ctcp, CtcpTable, testing::Values(
 
 TEST(Ctcp, VersionIsToldInTheStatusWindow) {
     RecordingCtcpHost host;
-    protocol::CtcpReplies replies(host);
+    irc::CtcpReplies replies(host);
     replies.ctcpreply(":kim!k@h PRIVMSG lee :\x01VERSION\x01\r\n");
     EXPECT_EQ(host.status, "kim has requested version and was replied with Parlox version 1.4\r\n");
     replies.ctcpreply(":kim!k@h PRIVMSG lee :\x01TIME\x01\r\n");
@@ -107,10 +107,10 @@ TEST(Ctcp, EngineAnswersVersionAndOpensNoWindow) {
     platform::TextStyle boldRed;
     boldRed.bold = true;
     boldRed.foreground = platform::colors::Red;
-    EXPECT_EQ(rig.view.items(),
-              (std::vector<Item>{
-                  {"kim has requested version and was replied with Parlox version 1.4\r\n", 0,
-                   boldRed}}));
+    EXPECT_EQ(
+        rig.view.items(),
+        (std::vector<Item>{{"kim has requested version and was replied with Parlox version 1.4\r\n",
+                            0, boldRed}}));
     EXPECT_EQ(rig.directory.findPrivateWindow("kim"), nullptr);
 }
 
@@ -135,7 +135,8 @@ TEST(Ctcp, EngineAnswersTimeFromItsClock) {
     rig.engine.setTimeOfDay([] { return std::string("9:15:00 PM"); });
     rig.connect();
     rig.receive(":kim!k@h PRIVMSG lee :\x01TIME\x01\r\n");
-    EXPECT_EQ(rig.socket().sent(), "NOTICE kim :\x01" "9:15:00 PM\x01\r\n");
+    EXPECT_EQ(rig.socket().sent(), "NOTICE kim :\x01"
+                                   "9:15:00 PM\x01\r\n");
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST(Dispatcher, NickInUseWithoutADialogNickRetriesTheNickSent) {
 }
 
 TEST(Dispatcher, ChannelListRepliesGoToTheProgramsChannelListOnceItHasOne) {
-    struct Sink : protocol::ChannelListSink {
+    struct Sink : irc::ChannelListSink {
         void channels_list(const std::string& line, long users) override {
             lines.push_back(line);
             counts.push_back(users);

@@ -1,8 +1,8 @@
 // The emoticon picker: which window it types into, and what.
 #include "StatusRig.h"
 
+#include "conversation/ChatOpener.h"
 #include "conversation/EmoticonPicker.h"
-#include "protocol/ChatOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ struct PickerRig : EngineRig {
         status.setNicko("lee");
         channel = directory.channelWindow("#x");
     }
-    platform::MemoryInputLine& input(protocol::DirectoryWindow& window) {
+    platform::MemoryInputLine& input(conversation::DirectoryWindow& window) {
         return static_cast<platform::MemoryInputLine&>(*window.inputLine());
     }
     conversation::ChannelWindow* channel = nullptr;
-    protocol::ChatOpener chats{directory, panels, state};
+    conversation::ChatOpener chats{directory, panels, state};
     conversation::EmoticonPicker picker{directory};
 };
 

@@ -25,7 +25,7 @@ public:
         calls.push_back("setBlueNickChecked");
         blueNick = checked;
     }
-    void setShowChecks(const settings::ShowOptions& show) override {
+    void setShowChecks(const state::ShowOptions& show) override {
         calls.push_back("setShowChecks");
         shown = show;
     }
@@ -36,7 +36,7 @@ public:
     std::optional<int> id = 2;
     int height = 768;
     bool blueNick = false;
-    std::optional<settings::ShowOptions> shown;
+    std::optional<state::ShowOptions> shown;
     std::vector<std::string> calls;
 };
 

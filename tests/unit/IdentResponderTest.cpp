@@ -1,4 +1,5 @@
-#include "protocol/IdentResponder.h"
+#include "irc/IdentResponder.h"
+#include "settings/SettingsReader.h"
 
 #include "platform/memory/ManualTimer.h"
 #include "platform/memory/MemorySettingsStore.h"
@@ -40,8 +41,7 @@ public:
 
 struct IdentRig {
     explicit IdentRig(std::string startNick = "kim", int port = 113)
-        : nick(std::move(startNick)),
-          responder(sockets, timers, port, [this] {
+        : nick(std::move(startNick)), responder(sockets, timers, port, [this] {
               ++nickReads;
               return nick;
           }) {
@@ -54,13 +54,13 @@ struct IdentRig {
     platform::ManualTimerFactory timers;
     std::string nick;
     int nickReads = 0;
-    protocol::IdentResponder responder;
+    irc::IdentResponder responder;
 };
 
 TEST(IdentResponder, ListensOnTheIdentPortFromTheFirstTickOfARepeating250msTimer) {
     RefusingSocketFactory sockets;
     platform::ManualTimerFactory timers;
-    protocol::IdentResponder responder(sockets, timers, 113, [] { return std::string("kim"); });
+    irc::IdentResponder responder(sockets, timers, 113, [] { return std::string("kim"); });
     ASSERT_EQ(sockets.created.size(), 1u);
     ASSERT_EQ(timers.created().size(), 1u);
     EXPECT_FALSE(timers.created()[0]->enabled());
@@ -147,8 +147,8 @@ TEST(IdentResponder, ATickListensAgainInEveryStateButListeningAndConnected) {
         int state;
         bool listensAgain;
     } cases[] = {
-        {Socket::Closed, true},     {Socket::Resolving, true}, {Socket::Connecting, true},
-        {Socket::Failed, true},     {Socket::Listening, false}, {Socket::Connected, false},
+        {Socket::Closed, true}, {Socket::Resolving, true},  {Socket::Connecting, true},
+        {Socket::Failed, true}, {Socket::Listening, false}, {Socket::Connected, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -191,16 +191,16 @@ TEST(IdentResponder, PortSettingReadsAPortNumberAndFallsBackTo113) {
         const char* stored; // null: absent
         int port;
     } cases[] = {
-        {nullptr, 113}, {"40113", 40113}, {" 6113 ", 6113}, {"1", 1},   {"65535", 65535},
-        {"0", 113},     {"65536", 113},   {"-1", 113},      {"", 113},  {"port", 113},
-        {"113.5", 113}, {"99999999999999999999", 113},
+        {nullptr, 113},   {"40113", 40113}, {" 6113 ", 6113}, {"1", 1},
+        {"65535", 65535}, {"0", 113},       {"65536", 113},   {"-1", 113},
+        {"", 113},        {"port", 113},    {"113.5", 113},   {"99999999999999999999", 113},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(absent)");
         platform::MemorySettingsStore store;
         if (c.stored)
             store.write("ident", "port", c.stored);
-        EXPECT_EQ(protocol::IdentResponder::portSetting(store), c.port);
+        EXPECT_EQ(settings::SettingsReader(store).identPort(), c.port);
     }
 }
 

@@ -1,11 +1,11 @@
-#include "protocol/LineFramer.h"
+#include "irc/LineFramer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using parlox::protocol::LineFramer;
+using parlox::irc::LineFramer;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(LineFramer, FinishHandsOnALeftPartialLineOnceAndStartsAfresh) {
     framer.finish(); // nothing left: no empty line
     framer.feed("next\r\n");
     EXPECT_EQ(lines, (std::vector<std::string>{":a PRIVMSG #x :whole\r\n",
-                                                ":a PRIVMSG #x :cut o\r\n", "next\r\n"}));
+                                               ":a PRIVMSG #x :cut o\r\n", "next\r\n"}));
 
     // An over-long partial being dropped stays dropped.
     lines.clear();

@@ -1,12 +1,12 @@
 // The parameters of a server line as IRC defines them.
-#include "protocol/LineParameters.h"
+#include "irc/LineParameters.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using parlox::protocol::lineParameters;
+using parlox::irc::lineParameters;
 using Parameters = std::vector<std::string>;
 
 namespace {

@@ -1,9 +1,9 @@
 // Cutting what the user types into lines a server takes.
-#include "protocol/LineSafety.h"
+#include "irc/LineSafety.h"
 
 #include <gtest/gtest.h>
 
-using namespace parlox::protocol;
+using namespace parlox::irc;
 using namespace std::string_literals;
 using Pieces = std::vector<std::string>;
 

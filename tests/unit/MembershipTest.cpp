@@ -62,12 +62,20 @@ TEST(Membership, MembersAreShownOperatorsFirstThenVoicedThenTheRestByNameWhateve
     const auto shown = [&] {
         return static_cast<platform::MemoryListView&>(rig.channel("#x")->nickList()).shownEntries();
     };
-    EXPECT_EQ(shown(), (Entries{{" ben", 2}, {" Yan", 2}, {"al", 3}, {"Bob", 3}, {"amy", 1},
-                                {"Carl", 1}, {"zed", 1}}));
+    EXPECT_EQ(
+        shown(),
+        (Entries{
+            {" ben", 2}, {" Yan", 2}, {"al", 3}, {"Bob", 3}, {"amy", 1}, {"Carl", 1}, {"zed", 1}}));
     // The order holds through mode changes, nick changes and joins.
     rig.receive(":ben!b@h MODE #x -o+v ben Carl\r\n:zed!z@h NICK :Abe\r\n:dan!d@h JOIN #x\r\n");
-    EXPECT_EQ(shown(), (Entries{{" Yan", 2}, {"al", 3}, {"Bob", 3}, {"Carl", 3}, {"Abe", 1},
-                                {"amy", 1}, {"ben", 1}, {"dan", 1}}));
+    EXPECT_EQ(shown(), (Entries{{" Yan", 2},
+                                {"al", 3},
+                                {"Bob", 3},
+                                {"Carl", 3},
+                                {"Abe", 1},
+                                {"amy", 1},
+                                {"ben", 1},
+                                {"dan", 1}}));
 }
 
 TEST(Membership, HigherRanksAreListedAsOperatorsAndLeaveLikeThem) {
@@ -172,7 +180,8 @@ TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow)
     rig.connect();
     rig.receive(names("#x", "max lee") + names("#y", "@max") + names("#z", "lee amy"));
     // A QUIT without a message at all has no parameter.
-    rig.receive(":max!m@h QUIT :Quit: \x02gone\x02 for now\r\n:LEE!l@h QUIT :\r\n:amy!a@h QUIT\r\n");
+    rig.receive(
+        ":max!m@h QUIT :Quit: \x02gone\x02 for now\r\n:LEE!l@h QUIT :\r\n:amy!a@h QUIT\r\n");
     EXPECT_TRUE(listOf(rig, "#x").empty());
     EXPECT_TRUE(listOf(rig, "#y").empty());
     EXPECT_TRUE(listOf(rig, "#z").empty());
@@ -187,7 +196,8 @@ TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow)
     const Item leeQuit = run("LEE has quit\r\n", look(Grey128));
     EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{maxQuit, leeQuit}));
     EXPECT_EQ(textOf(rig, "#y"), (std::vector<Item>{maxQuit}));
-    EXPECT_EQ(textOf(rig, "#z"), (std::vector<Item>{leeQuit, run("amy has quit\r\n", look(Grey128))}));
+    EXPECT_EQ(textOf(rig, "#z"),
+              (std::vector<Item>{leeQuit, run("amy has quit\r\n", look(Grey128))}));
 }
 
 TEST(Membership, TopicChangeIsToldInTheChannelWithTheTopicsFormatting) {
@@ -195,11 +205,12 @@ TEST(Membership, TopicChangeIsToldInTheChannelWithTheTopicsFormatting) {
     rig.connect();
     rig.receive(names("#x", "amy"));
     // Digits at the start of the topic stay text, not a colour number.
-    rig.receive(":amy!a@h TOPIC #x :12 \x02" "angry\x02 men\r\n");
-    EXPECT_EQ(textOf(rig, "#x"),
-              (std::vector<Item>{run("amy changes topic to: ", look(Grey128)), run("12 "),
-                                 run("angry", look(std::nullopt, 12, true)), run(" men"),
-                                 lineEnd()}));
+    rig.receive(":amy!a@h TOPIC #x :12 \x02"
+                "angry\x02 men\r\n");
+    EXPECT_EQ(
+        textOf(rig, "#x"),
+        (std::vector<Item>{run("amy changes topic to: ", look(Grey128)), run("12 "),
+                           run("angry", look(std::nullopt, 12, true)), run(" men"), lineEnd()}));
     // The status window shows it as it shows any other line.
     EXPECT_EQ(rig.view.plainText(), "12 angry men\r\n");
     // A topic line without the topic changes nothing.
@@ -317,9 +328,11 @@ TEST(Membership, NickChangeFollowsTheMemberInEveryChannelKeepingItsPlaceAndStatu
     EXPECT_EQ(rig.view.plainText(), "MAX has changed his/her nick to joe\n"
                                     "KIM has changed his/her nick to kimmy\n");
     // Each channel the member is in tells it too.
-    EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{run("MAX is now known as joe\r\n", look(Grey128)),
-                                                    run("KIM is now known as kimmy\r\n", look(Grey128))}));
-    EXPECT_EQ(textOf(rig, "#y"), (std::vector<Item>{run("MAX is now known as joe\r\n", look(Grey128))}));
+    EXPECT_EQ(textOf(rig, "#x"),
+              (std::vector<Item>{run("MAX is now known as joe\r\n", look(Grey128)),
+                                 run("KIM is now known as kimmy\r\n", look(Grey128))}));
+    EXPECT_EQ(textOf(rig, "#y"),
+              (std::vector<Item>{run("MAX is now known as joe\r\n", look(Grey128))}));
 
     // A user connected over IPv6 has colons in the host part of the prefix; a change of letter
     // case alone keeps the member.
@@ -331,7 +344,7 @@ TEST(Membership, NickChangeFollowsTheMemberInEveryChannelKeepingItsPlaceAndStatu
 // Each "Show" option decides only whether its text is written; the list changes either way.
 struct ShowCase {
     const char* name;
-    bool settings::ShowOptions::*option;
+    bool state::ShowOptions::*option;
     std::string line;
     std::vector<Item> channel; // the channel window's text with the option on
     std::vector<Item> status;  // the status window's text with the option on
@@ -360,23 +373,23 @@ TEST_P(ShowOptions, DecideTheTextButNotTheList) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Membership, ShowOptions, testing::Combine(testing::Values(
-    ShowCase{"Join", &settings::ShowOptions::join, ":joe!j@h JOIN :#x\r\n",
+    ShowCase{"Join", &state::ShowOptions::join, ":joe!j@h JOIN :#x\r\n",
              {run("joe has joined #x\r\n", look(Grey112))}, {},
              {{" kim", 2}, {"lee", 3}, {"max", 1}, {"joe", 1}}},
-    ShowCase{"Leave", &settings::ShowOptions::leave, ":max!m@h PART #x :later\r\n",
+    ShowCase{"Leave", &state::ShowOptions::leave, ":max!m@h PART #x :later\r\n",
              {run("max has left #x\r\n", look(Grey128))}, {}, {{" kim", 2}, {"lee", 3}}},
-    ShowCase{"Quit", &settings::ShowOptions::leave, ":max!m@h QUIT :Ping timeout\r\n",
+    ShowCase{"Quit", &state::ShowOptions::leave, ":max!m@h QUIT :Ping timeout\r\n",
              {run("max has quit (Ping timeout)\r\n", look(Grey128))},
              {run("max has left with quit message (Ping timeout)\r\n", look(std::nullopt, 0))},
              {{" kim", 2}, {"lee", 3}},
              true},
-    ShowCase{"Kick", &settings::ShowOptions::kick, ":kim!k@h KICK #x lee :bye\r\n",
+    ShowCase{"Kick", &state::ShowOptions::kick, ":kim!k@h KICK #x lee :bye\r\n",
              {run("lee was kicked by kim (bye)", look(Grey128)), lineEnd()}, {},
              {{" kim", 2}, {"max", 1}}},
-    ShowCase{"Mode", &settings::ShowOptions::mode, ":kim!k@h MODE #x +o max\r\n",
+    ShowCase{"Mode", &state::ShowOptions::mode, ":kim!k@h MODE #x +o max\r\n",
              {run("max MODE is now : +o\r\n", look(Grey128))}, {},
              {{" kim", 2}, {"lee", 3}, {" max", 2}}},
-    ShowCase{"NickChange", &settings::ShowOptions::nickChange, ":max!m@h NICK :joe\r\n",
+    ShowCase{"NickChange", &state::ShowOptions::nickChange, ":max!m@h NICK :joe\r\n",
              {run("max is now known as joe\r\n", look(Grey128))},
              {run("MAX has changed his/her nick to joe\n", look(platform::colors::Red))},
              {{" kim", 2}, {"lee", 3}, {"joe", 1}}}),

@@ -1,8 +1,8 @@
-#include "protocol/MessageParts.h"
+#include "irc/MessageParts.h"
 
 #include <gtest/gtest.h>
 
-using namespace parlox::protocol;
+using namespace parlox::irc;
 
 namespace {
 

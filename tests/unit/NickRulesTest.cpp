@@ -1,8 +1,8 @@
-#include "protocol/NickRules.h"
+#include "irc/NickRules.h"
 
 #include <gtest/gtest.h>
 
-using namespace parlox::protocol;
+using namespace parlox::irc;
 
 TEST(NickRules, NicksIrcCanCarry) {
     for (const char* good : {"kim", "we|rd[]^", "j\xC3\xB6rg", "_under", "[away]", "a-1", "K`"})

@@ -1,7 +1,7 @@
 #include "StatusRig.h"
 
 #include "app/WindowPanels.h"
-#include "protocol/ChatOpener.h"
+#include "conversation/ChatOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct PanelRig : StatusRig {
         return result;
     }
     app::WindowPanels windowPanels{panels, directory, state.layout};
-    protocol::ChatOpener chats{directory, panels, state};
+    conversation::ChatOpener chats{directory, panels, state};
 };
 
 TEST(PanelStrip, FirstPanelIsStatusWithItsTooltip) {

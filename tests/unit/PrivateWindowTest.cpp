@@ -3,7 +3,7 @@
 #include "StatusRig.h"
 #include "ViewItems.h"
 
-#include "protocol/ChatOpener.h"
+#include "conversation/ChatOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ struct PrivateRig : EngineRig {
         input(window).press(InputKey::Enter);
     }
     platform::ManualTimer& flashTimer(int number = 0) { return *opener.flashTimers.at(number); }
-    protocol::ChatOpener chats{directory, panels, state};
+    conversation::ChatOpener chats{directory, panels, state};
     ChosenColor color;
 };
 
@@ -153,9 +153,14 @@ TEST(PrivateWindowReceive, MessagesAndActionsAreShownFilteredAsSet) {
     const platform::Rgb green{20, 100, 0}; // colour 3
     const std::vector<Case> cases{
         {"hi", false, {run("<kim>hi"), lineEnd()}},
-        {"\x01" "ACTION waves\x01", false, {run("kim--->"), run(" waves", look(Pink)), lineEnd()}},
+        {"\x01"
+         "ACTION waves\x01",
+         false,
+         {run("kim--->"), run(" waves", look(Pink)), lineEnd()}},
         // Only the marker goes: a word with "action" inside stays whole.
-        {"\x01" "ACTION likes the reaction\x01", false,
+        {"\x01"
+         "ACTION likes the reaction\x01",
+         false,
          {run("kim--->"), run(" likes the reaction", look(Pink)), lineEnd()}},
         {"see WWW.example.org", true, {run("<kim>"), run(wwwNotice, look(green)), lineEnd()}},
         {"see example.COM", true, {run("<kim>"), run(notice, look(green)), lineEnd()}},

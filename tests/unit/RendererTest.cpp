@@ -2,8 +2,8 @@
 #include "conversation/LineRenderer.h"
 #include "conversation/Palette.h"
 #include "conversation/RichText.h"
+#include "irc/TextMatch.h"
 #include "platform/memory/MemoryRichTextView.h"
-#include "protocol/TextMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -227,9 +227,9 @@ std::string markersByPasses(const std::string& text) {
                     continue;
                 }
                 std::string rest = piece.text;
-                const std::string lowShorthand = protocol::lowered(shorthand);
+                const std::string lowShorthand = irc::lowered(shorthand);
                 for (std::size_t at;
-                     (at = protocol::lowered(rest).find(lowShorthand)) != std::string::npos;) {
+                     (at = irc::lowered(rest).find(lowShorthand)) != std::string::npos;) {
                     next.push_back({rest.substr(0, at), false});
                     next.push_back({pictureMarker(number), true});
                     rest.erase(0, at + shorthand.size());
@@ -315,7 +315,7 @@ TEST(Renderer, AppendtextInsertsTextUnchangedAtTheSettingsSize) {
     for (const Case& c : {Case{"12", 12}, Case{" 20 ", 20}, Case{"abc", 12}, Case{"0", 12},
                           Case{"99999999999", 12}, Case{"201", 12}, Case{"200", 200}}) {
         platform::MemoryRichTextView view;
-        settings::FontSettings font;
+        state::FontSettings font;
         font.size = c.size;
         appendtext(view,
                    "<nick\x03"

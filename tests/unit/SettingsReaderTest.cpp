@@ -23,21 +23,21 @@ TEST(SettingsReader, EmptyStoreGivesTheFirstRunDefaults) {
     platform::MemorySettingsStore store;
     settings::SettingsReader reader(store);
 
-    settings::FontSettings fonts = reader.fontSettings();
+    state::FontSettings fonts = reader.fontSettings();
     EXPECT_EQ(fonts.fontName, "Verdana");
     EXPECT_EQ(fonts.size, "12");
     EXPECT_EQ(fonts.bold, "False");
     EXPECT_EQ(fonts.underline, "False");
     EXPECT_TRUE(fonts.nickBlue);
 
-    settings::FilterSettings filter = reader.filterSettings();
+    state::FilterSettings filter = reader.filterSettings();
     EXPECT_FALSE(filter.filterWords || filter.filterUrl || filter.disableWhispers);
 
-    settings::ShowOptions show = reader.showOptions();
+    state::ShowOptions show = reader.showOptions();
     EXPECT_TRUE(show.join && show.kick && show.nickChange);
     EXPECT_FALSE(show.leave || show.mode);
 
-    settings::ConnectionInfo connection = reader.connectionInfo();
+    state::ConnectionInfo connection = reader.connectionInfo();
     EXPECT_FALSE(connection.connectOnStart);
     EXPECT_EQ(connection.channel, "#Parlox");
     EXPECT_EQ(connection.nick + connection.server + connection.realname + connection.email +
@@ -106,7 +106,7 @@ TEST(SettingsReader, StoredConnectionTextsComeBack) {
     store.write("connection", "channel", "#a,#b");
     store.write("connection", "serverpass", "other");
     store.write("show", "chkstart", "1");
-    settings::ConnectionInfo info = settings::SettingsReader(store).connectionInfo();
+    state::ConnectionInfo info = settings::SettingsReader(store).connectionInfo();
     EXPECT_EQ(info.nick, "kim");
     EXPECT_EQ(info.channel, "#a,#b");
     EXPECT_EQ(info.serverPass, "other");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "conversation/ChannelWindow.h"
+#include "conversation/FixedWindow.h"
 #include "conversation/PrivateWindow.h"
+#include "conversation/WindowDirectory.h"
 #include "platform/memory/ManualTimer.h"
 #include "platform/memory/MemoryControls.h"
 #include "platform/memory/MemoryListView.h"
@@ -9,10 +11,8 @@
 #include "platform/memory/MemorySettingsStore.h"
 #include "platform/memory/MemorySocket.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
-#include "protocol/FixedWindow.h"
-#include "protocol/ProtocolEngine.h"
-#include "protocol/StatusWindow.h"
-#include "protocol/WindowDirectory.h"
+#include "session/ProtocolEngine.h"
+#include "session/StatusWindow.h"
 #include "state/ProgramState.h"
 
 #include <functional>
@@ -53,8 +53,8 @@ public:
         ++nickMenus;
     }
 
-    protocol::StatusWindow* status = nullptr;
-    protocol::CommandInterpreter* commands = nullptr;
+    session::StatusWindow* status = nullptr;
+    session::CommandInterpreter* commands = nullptr;
     bool isConnected = false;
     std::string nick = "kim";
     std::vector<std::string> specials;
@@ -80,7 +80,9 @@ public:
     std::optional<std::string> chooseSaveName() override { return saveName; }
     bool sendsFiles() const override { return true; }
     void sendFile(const std::string& nick) override { filesOffered.push_back(nick); }
-    void openEmoticonPicker(const std::string& caption) override { pickersOpened.push_back(caption); }
+    void openEmoticonPicker(const std::string& caption) override {
+        pickersOpened.push_back(caption);
+    }
 
     bool answer = true;
     std::optional<std::string> saveName;
@@ -92,7 +94,7 @@ public:
 };
 
 // Makes conversation windows over in-memory controls and keeps them alive.
-class MemoryWindowOpener : public protocol::WindowOpener {
+class MemoryWindowOpener : public conversation::WindowOpener {
 public:
     MemoryWindowOpener(state::ProgramState& state, platform::PanelStrip& panels,
                        conversation::ChannelWindowHost& host)
@@ -138,10 +140,10 @@ private:
     platform::PanelStrip& m_panels;
     conversation::ChannelWindowHost& m_host;
     std::list<Controls> m_controls;
-    std::vector<std::unique_ptr<protocol::DirectoryWindow>> m_windows;
+    std::vector<std::unique_ptr<conversation::DirectoryWindow>> m_windows;
 };
 
-class RecordingHost : public protocol::StatusWindowHost {
+class RecordingHost : public session::StatusWindowHost {
 public:
     void stopConnectRetry() override { calls.push_back("stopConnectRetry"); }
     void enableServerCommands() override { calls.push_back("enableServerCommands"); }
@@ -181,16 +183,16 @@ template <typename SocketFactory, typename TimerFactory> struct BasicStatusRig {
     platform::MemoryPanelStrip panels;
     RecordingChannelHost channelHost;
     MemoryWindowOpener opener{state, panels, channelHost};
-    protocol::WindowDirectory directory{opener, panels, state.layout};
+    conversation::WindowDirectory directory{opener, panels, state.layout};
     platform::MemoryWindowFrame mainFrame;
     platform::MemoryWindowFrame dialogFrame;
-    protocol::FixedWindow frameEntry{protocol::WindowKind::Frame, mainFrame};
-    protocol::FixedWindow dialogEntry{protocol::WindowKind::Dialog, dialogFrame};
+    conversation::FixedWindow frameEntry{conversation::WindowKind::Frame, mainFrame};
+    conversation::FixedWindow dialogEntry{conversation::WindowKind::Dialog, dialogFrame};
     platform::MemoryWindowFrame frame;
     platform::MemoryRichTextView view;
     platform::MemoryInputLine input;
     RecordingHost host;
-    protocol::StatusWindow status{
+    session::StatusWindow status{
         {frame, view, input}, sockets.create(), timers, state, directory, host};
 };
 
@@ -207,7 +209,7 @@ struct StatusRig : BasicStatusRig<platform::MemorySocketFactory, platform::Manua
     void receive(const std::string& bytes) { socket().receive(bytes); }
 };
 
-class RecordingDispatcherHost : public protocol::DispatcherHost {
+class RecordingDispatcherHost : public session::DispatcherHost {
 public:
     platform::RichTextView* activeChildView() override { return activeView; }
     platform::StatusLine& statusLine() override { return line; }
@@ -223,8 +225,8 @@ public:
 template <typename Rig> struct WithEngine : Rig {
     RecordingDispatcherHost dispatcherHost;
     platform::ScriptedMessageBoxes boxes;
-    protocol::ProtocolEngine engine{this->status, this->directory, dispatcherHost, boxes,
-                                    this->state};
+    session::ProtocolEngine engine{this->status, this->directory, dispatcherHost, boxes,
+                                   this->state};
     WithEngine() { this->channelHost.commands = &engine.commands(); }
 
     // The window of a channel, or null when none is open.

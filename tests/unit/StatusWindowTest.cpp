@@ -1,6 +1,6 @@
 #include "StatusRig.h"
 
-#include "protocol/WordFilter.h"
+#include "irc/WordFilter.h"
 #include "settings/SettingsKeys.h"
 
 #include <gtest/gtest.h>
@@ -189,19 +189,19 @@ TEST(StatusWindow, AFailingLineEndsOnlyThatLine) {
 }
 
 TEST(StatusWindow, LayoutFollowsTheWindowSize) {
-    using Layout = protocol::StatusWindow::Layout;
+    using Layout = session::StatusWindow::Layout;
     Layout current{{0, 0, 1000, 1000}, {0, 0, 1000, 300}};
-    auto layout = protocol::StatusWindow::layoutFor(10350, 4575, current);
+    auto layout = session::StatusWindow::layoutFor(10350, 4575, current);
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->input, (platform::TwipsRect{0, 3775, 10350, 300}));
     EXPECT_EQ(layout->view, (platform::TwipsRect{0, 0, 10250, 3875}));
 
     // Too small for the view: it keeps its size, while the input still moves.
-    layout = protocol::StatusWindow::layoutFor(90, 600, current);
+    layout = session::StatusWindow::layoutFor(90, 600, current);
     EXPECT_EQ(layout->view, current.view);
     EXPECT_EQ(layout->input, (platform::TwipsRect{0, -200, 90, 300}));
 
-    EXPECT_FALSE(protocol::StatusWindow::layoutFor(0, 4000, current));
+    EXPECT_FALSE(session::StatusWindow::layoutFor(0, 4000, current));
 }
 
 TEST(StatusWindow, FocusOnTheInputSelectsItsText) {

@@ -41,7 +41,7 @@ struct TextCommandsRig {
     platform::ScriptedFileDialogs dialogs;
     platform::ScriptedMessageBoxes boxes;
     platform::MemorySettingsStore settings;
-    settings::FontSettings fonts;
+    state::FontSettings fonts;
     TextCommands commands{mainWindow, dialogs, boxes, settings, fonts};
     platform::MemoryRichTextView view;
 };

@@ -1,8 +1,8 @@
-#include "protocol/WordFilter.h"
+#include "irc/WordFilter.h"
 
 #include <gtest/gtest.h>
 
-using parlox::protocol::netclean;
+using parlox::irc::netclean;
 
 TEST(WordFilter, ReplacesWordsInAnyCaseAndInsideLongerWords) {
     EXPECT_EQ(netclean("Cyberspace"), "*Filtered*space");

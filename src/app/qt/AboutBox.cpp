@@ -1,8 +1,8 @@
 #include "app/qt/AboutBox.h"
 
+#include "irc/CtcpReplies.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/ShownText.h"
-#include "protocol/CtcpReplies.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ AboutBox::AboutBox(const std::string& ipAddress, const std::string& hostName, QW
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     title->setFont(titleFont);
 
-    const QString web = QString::fromLatin1(protocol::texts::ProductWebAddress);
+    const QString web = QString::fromLatin1(irc::texts::ProductWebAddress);
     const QString mail = QString::fromLatin1(MailAddress);
 
     auto* text = new QVBoxLayout;

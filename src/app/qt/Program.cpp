@@ -3,18 +3,18 @@
 #include "app/FrameTexts.h"
 #include "app/qt/FramePictures.h"
 #include "app/qt/HelpWindow.h"
-#include "conversation/ConversationLogTexts.h"
 #include "conversation/ChannelWindow.h"
+#include "conversation/ConversationLogTexts.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
 #include "conversation/qt/EmoticonPickerWindow.h"
 #include "conversation/qt/PrivateWindowWidget.h"
+#include "irc/LineSafety.h"
+#include "irc/MessageParts.h"
 #include "platform/qt/QtListView.h"
 #include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSharedIconStyle.h"
 #include "platform/qt/Twips.h"
-#include "protocol/LineSafety.h"
-#include "protocol/MessageParts.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 #include "settings/qt/AddServerDialog.h"
@@ -45,8 +45,8 @@ constexpr int NtPlatformId = 2;
 Program::Program(const CommandLine& commandLine, Options options)
     : m_commandLine(commandLine), m_options(std::move(options)),
       m_privateChatPicture(privateChatPicture()), m_channelPicture(channelPicture()),
-      m_frameEntry(protocol::WindowKind::Frame, m_mainWindow.frame()),
-      m_dialogEntry(protocol::WindowKind::Dialog, m_dialogFrame),
+      m_frameEntry(conversation::WindowKind::Frame, m_mainWindow.frame()),
+      m_dialogEntry(conversation::WindowKind::Dialog, m_dialogFrame),
       m_directory(*this, m_mainWindow.panelStrip(), m_state.layout),
       m_windowPanels(m_mainWindow.panelStrip(), m_directory, m_state.layout),
       m_chatOpener(m_directory, m_mainWindow.panelStrip(), m_state),
@@ -73,15 +73,15 @@ Program::Program(const CommandLine& commandLine, Options options)
     strip.setOnPointerMoved([this](int y, int height) { m_windowPanels.pointerMoved(y, height); });
 
     // Load step 1: the status window. Closing it hides it; its panel shows it again.
-    m_statusWidget = new protocol::StatusWindowWidget;
+    m_statusWidget = new session::StatusWindowWidget;
     m_statusSubWindow =
         addChildWindow(m_statusWidget, m_mainWindow.style()->standardIcon(QStyle::SP_ComputerIcon));
     m_statusFrame = std::make_unique<platform::QtWindowFrame>(m_statusSubWindow);
     m_statusWidget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
                                                m_state.fonts.pointSize());
-    m_statusWindow = std::make_unique<protocol::StatusWindow>(
-        protocol::StatusWindow::Controls{*m_statusFrame, m_statusWidget->view(),
-                                         m_statusWidget->input()},
+    m_statusWindow = std::make_unique<session::StatusWindow>(
+        session::StatusWindow::Controls{*m_statusFrame, m_statusWidget->view(),
+                                        m_statusWidget->input()},
         m_sockets.create(), m_timers, m_state, m_directory, *this);
     m_statusWidget->input().setOnFocusIn([this] { m_statusWindow->inputFocused(); });
 
@@ -93,8 +93,8 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_statusWindow->load(reader);
     createConversationLog();
     createConnectDialog();
-    m_engine = std::make_unique<protocol::ProtocolEngine>(*m_statusWindow, m_directory, *this,
-                                                          m_boxes, m_state);
+    m_engine = std::make_unique<session::ProtocolEngine>(*m_statusWindow, m_directory, *this,
+                                                         m_boxes, m_state);
     // The logs learn the network's name from the server's lines before the engine takes them.
     m_statusWindow->setLineHandler([this](const std::string& line) {
         m_logNetwork.serverLine(line);
@@ -130,9 +130,9 @@ Program::Program(const CommandLine& commandLine, Options options)
     wireMenus();
     // Answers the servers' identification queries for the life of the program, with the nick
     // in the connect dialog.
-    m_ident = std::make_unique<protocol::IdentResponder>(
-        m_sockets, m_timers, protocol::IdentResponder::portSetting(m_settings), [this] {
-            return protocol::withoutLineBreaks(
+    m_ident = std::make_unique<irc::IdentResponder>(
+        m_sockets, m_timers, settings::SettingsReader(m_settings).identPort(), [this] {
+            return irc::withoutLineBreaks(
                 m_connectDialogWidget->text(settings::ConnectDialogView::Box::Nick));
         });
     m_ident->start();
@@ -149,10 +149,10 @@ void Program::createChannelList() {
                 m_channelListWidget,
                 m_mainWindow.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
             // A fixed size and no maximise box.
-            m_channelListSubWindow->setWindowFlags(
-                Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                Qt::WindowCloseButtonHint);
+            m_channelListSubWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                   Qt::WindowMinimizeButtonHint |
+                                                   Qt::WindowCloseButtonHint);
             // Closed by the user: its rows go; it opens empty the next time.
             m_channelListSubWindow->setOnClosed([this] { m_channelListWidget->list().closed(); });
         }
@@ -241,7 +241,8 @@ void Program::createConnectDialog() {
                 add.exec();
             },
     });
-    m_optionPagesWidget = std::make_unique<settings::OptionPagesWidget>(m_connectDialogWidget->pages());
+    m_optionPagesWidget =
+        std::make_unique<settings::OptionPagesWidget>(m_connectDialogWidget->pages());
     m_optionPages = std::make_unique<settings::OptionPages>(settings::OptionPages::Services{
         *m_optionPagesWidget, *m_connectDialogWidget, m_settings, m_boxes, *this, m_state});
     m_optionPagesWidget->setHandlers({
@@ -287,10 +288,10 @@ void Program::wireMenus() {
     for (const auto& [command, action] : m_mainWindow.nickCommandActions())
         QObject::connect(action, &QAction::triggered, &m_mainWindow, [this, command = command] {
             // The channel of the window the menu was opened over.
-            protocol::DirectoryWindow* window =
+            conversation::DirectoryWindow* window =
                 directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
             const std::string channel =
-                window ? protocol::getchannel(window->frame().caption()) : std::string();
+                window ? irc::getchannel(window->frame().caption()) : std::string();
             m_nickMenu->run(command, m_state.globalListMenu, channel);
         });
     QObject::connect(&m_mainWindow.nickSendAction(), &QAction::triggered, &m_mainWindow,
@@ -335,7 +336,7 @@ void Program::wireMenus() {
     // A window arranged by the Window menu keeps the size it is given, as one restored from
     // the panel strip does.
     m_mainWindow.setNormalSizeOf([this](QMdiSubWindow* child) {
-        if (protocol::DirectoryWindow* window = directoryWindowOf(child))
+        if (conversation::DirectoryWindow* window = directoryWindowOf(child))
             return m_frame->normalSize(*window);
         return platform::toTwips(QRect(QPoint(0, 0), child->size()));
     });
@@ -432,11 +433,12 @@ void Program::disableServerCommands() {
 }
 
 platform::RichTextView* Program::activeChildView() {
-    protocol::DirectoryWindow* window = directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
+    conversation::DirectoryWindow* window =
+        directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
     return window ? window->view() : nullptr;
 }
 
-protocol::DirectoryWindow* Program::directoryWindowOf(QMdiSubWindow* child) {
+conversation::DirectoryWindow* Program::directoryWindowOf(QMdiSubWindow* child) {
     if (!child)
         return nullptr;
     if (child == m_statusSubWindow)
@@ -445,7 +447,7 @@ protocol::DirectoryWindow* Program::directoryWindowOf(QMdiSubWindow* child) {
     return found == m_conversations.end() ? nullptr : found->second.window.get();
 }
 
-QMdiSubWindow* Program::subWindowOf(protocol::DirectoryWindow& window) {
+QMdiSubWindow* Program::subWindowOf(conversation::DirectoryWindow& window) {
     auto* frame = dynamic_cast<platform::QtWindowFrame*>(&window.frame());
     return frame ? qobject_cast<QMdiSubWindow*>(frame->widget()) : nullptr;
 }
@@ -465,7 +467,7 @@ void Program::setBlueNickChecked(bool checked) {
     m_mainWindow.blueNickAction().setChecked(checked);
 }
 
-void Program::setShowChecks(const settings::ShowOptions& show) {
+void Program::setShowChecks(const state::ShowOptions& show) {
     m_mainWindow.showAction(ShowEntry::Join).setChecked(show.join);
     m_mainWindow.showAction(ShowEntry::Kick).setChecked(show.kick);
     m_mainWindow.showAction(ShowEntry::NickChange).setChecked(show.nickChange);
@@ -539,8 +541,8 @@ void Program::openEmoticonPicker(const std::string& caption) {
     QPoint place = QCursor::pos();
     for (const auto& [window, conversation] : m_conversations) {
         auto* child = qobject_cast<QMdiSubWindow*>(window);
-        auto* widget = child ? dynamic_cast<conversation::ChannelWindowWidget*>(child->widget())
-                             : nullptr;
+        auto* widget =
+            child ? dynamic_cast<conversation::ChannelWindowWidget*>(child->widget()) : nullptr;
         if (widget && conversation.window->frame().caption() == caption) {
             const QLabel& button = widget->emoticonButton();
             place = button.mapToGlobal(QPoint(0, button.height()));
@@ -563,9 +565,9 @@ std::optional<std::string> Program::askText(const std::string& text, const std::
 std::optional<std::string> Program::askSecret(const std::string& text, const std::string& title,
                                               const std::string& preset) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(
-        &m_mainWindow, QString::fromStdString(title), QString::fromStdString(text),
-        QLineEdit::Password, QString::fromStdString(preset), &ok);
+    const QString answer = QInputDialog::getText(&m_mainWindow, QString::fromStdString(title),
+                                                 QString::fromStdString(text), QLineEdit::Password,
+                                                 QString::fromStdString(preset), &ok);
     if (!ok)
         return std::nullopt;
     return answer.toStdString();
@@ -672,10 +674,9 @@ conversation::ChannelWindow& Program::createChannelWindow() {
     Conversation conversation;
     conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
     // A channel window's tag is its channel.
-    conversation.logView =
-        loggedView(widget->view(), [this, frame = conversation.frame.get()] {
-            return conversation::LogName{m_logNetwork.name(), frame->tag()};
-        });
+    conversation.logView = loggedView(widget->view(), [this, frame = conversation.frame.get()] {
+        return conversation::LogName{m_logNetwork.name(), frame->tag()};
+    });
     auto window = std::make_unique<conversation::ChannelWindow>(
         conversation::ChannelWindow::Controls{*conversation.frame, *conversation.logView,
                                               widget->nickList(), widget->input()},
@@ -708,10 +709,9 @@ conversation::PrivateWindow& Program::createPrivateWindow() {
     conversation.frame = std::make_unique<platform::QtWindowFrame>(window);
     conversation.host = std::make_unique<PrivateWindowLink>(*this, *window);
     // A private window's caption is its correspondent's nick.
-    conversation.logView =
-        loggedView(widget->view(), [this, frame = conversation.frame.get()] {
-            return conversation::LogName{m_logNetwork.name(), frame->caption()};
-        });
+    conversation.logView = loggedView(widget->view(), [this, frame = conversation.frame.get()] {
+        return conversation::LogName{m_logNetwork.name(), frame->caption()};
+    });
     auto behaviour = std::make_unique<conversation::PrivateWindow>(
         conversation::PrivateWindow::Controls{*conversation.frame, *conversation.logView,
                                               widget->input()},

@@ -9,14 +9,19 @@
 #include "app/XdccRequests.h"
 #include "app/qt/AboutBox.h"
 #include "app/qt/MainWindow.h"
+#include "channels/qt/ChannelListWindow.h"
 #include "conversation/ChannelWindowHost.h"
+#include "conversation/ChatOpener.h"
 #include "conversation/ConversationLog.h"
 #include "conversation/ConversationLogNetwork.h"
 #include "conversation/ConversationLogView.h"
 #include "conversation/EmoticonPicker.h"
+#include "conversation/FixedWindow.h"
 #include "conversation/PrivateWindowHost.h"
-#include "platform/memory/MemoryControls.h"
-#include "channels/qt/ChannelListWindow.h"
+#include "conversation/WindowDirectory.h"
+#include "conversation/WindowOpener.h"
+#include "irc/IdentResponder.h"
+#include "platform/PlaceholderFrame.h"
 #include "platform/qt/QtChildWindow.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtFileSystem.h"
@@ -26,17 +31,12 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
-#include "protocol/ChatOpener.h"
-#include "protocol/DispatcherHost.h"
-#include "protocol/FixedWindow.h"
-#include "protocol/IdentResponder.h"
+#include "session/DispatcherHost.h"
+#include "session/ProtocolEngine.h"
+#include "session/StatusWindow.h"
+#include "session/StatusWindowHost.h"
+#include "session/qt/StatusWindowWidget.h"
 #include "settings/CertificateTrust.h"
-#include "protocol/ProtocolEngine.h"
-#include "protocol/StatusWindow.h"
-#include "protocol/StatusWindowHost.h"
-#include "protocol/WindowDirectory.h"
-#include "protocol/WindowOpener.h"
-#include "protocol/qt/StatusWindowWidget.h"
 #include "settings/ConnectButton.h"
 #include "settings/ConnectDialog.h"
 #include "settings/OptionPages.h"
@@ -77,10 +77,10 @@ struct ProgramOptions {
 // the window list and the status window, wired together. The status window lives as long as
 // the program (closing it hides it); a channel or private window leaves the window list as soon
 // as the user closes it and is deleted once no handler can be holding it any more.
-class Program : public protocol::StatusWindowHost,
+class Program : public session::StatusWindowHost,
                 public settings::ConnectButton,
-                public protocol::WindowOpener,
-                public protocol::DispatcherHost,
+                public conversation::WindowOpener,
+                public session::DispatcherHost,
                 public FrameHost,
                 public conversation::ChannelWindowHost {
 public:
@@ -99,17 +99,17 @@ public:
     void start();
 
     MainWindow& mainWindow() { return m_mainWindow; }
-    protocol::StatusWindow& statusWindow() { return *m_statusWindow; }
-    protocol::WindowDirectory& directory() { return m_directory; }
+    session::StatusWindow& statusWindow() { return *m_statusWindow; }
+    conversation::WindowDirectory& directory() { return m_directory; }
     state::ProgramState& state() { return m_state; }
-    protocol::ProtocolEngine& engine() { return *m_engine; }
+    session::ProtocolEngine& engine() { return *m_engine; }
     Frame& frameLogic() { return *m_frame; }
     settings::ConnectDialog& connectDialog() { return *m_connectDialog; }
     settings::ConnectDialogWidget& connectDialogWidget() { return *m_connectDialogWidget; }
     channels::ChannelListWindow& channelListWindow() { return *m_channelListWidget; }
     WindowPanels& windowPanels() { return m_windowPanels; }
     // The MDI child window that shows a directory window; null for none.
-    QMdiSubWindow* subWindowOf(protocol::DirectoryWindow& window);
+    QMdiSubWindow* subWindowOf(conversation::DirectoryWindow& window);
 
     // StatusWindowHost. The about box does not exist yet.
     void stopConnectRetry() override;
@@ -140,7 +140,7 @@ public:
     std::optional<int> platformId() override;
     int screenHeight() override;
     void setBlueNickChecked(bool checked) override;
-    void setShowChecks(const settings::ShowOptions& show) override;
+    void setShowChecks(const state::ShowOptions& show) override;
     void startConnecting() override;
     void showConnectDialog() override;
     void endProgram() override;
@@ -168,7 +168,7 @@ private:
         std::unique_ptr<conversation::PrivateWindowHost> host; // a private window's
         // What the window writes to: its view, and its log. Outlives the window.
         std::unique_ptr<conversation::ConversationLogView> logView;
-        std::unique_ptr<protocol::DirectoryWindow> window; // holds the frame: goes first
+        std::unique_ptr<conversation::DirectoryWindow> window; // holds the frame: goes first
         std::function<void()> detach; // stops the widget forwarding to the window
     };
 
@@ -191,7 +191,7 @@ private:
     // since whoever opened it may still use them then.
     void runPopup(const std::function<void()>& popup);
     // The window list's entry of a child window; null for none.
-    protocol::DirectoryWindow* directoryWindowOf(QMdiSubWindow* child);
+    conversation::DirectoryWindow* directoryWindowOf(QMdiSubWindow* child);
 
     CommandLine m_commandLine;
     Options m_options;
@@ -208,20 +208,20 @@ private:
     std::unique_ptr<transfer::DccReceiver> m_dccReceiver;
     std::unique_ptr<transfer::DccSender> m_dccSender;
     MainWindow m_mainWindow;
-    protocol::FixedWindow m_frameEntry;
-    platform::MemoryWindowFrame m_dialogFrame; // stands in for the options dialog's frame
-    protocol::FixedWindow m_dialogEntry;
-    protocol::WindowDirectory m_directory;
+    conversation::FixedWindow m_frameEntry;
+    platform::PlaceholderFrame m_dialogFrame; // stands in for the options dialog's frame
+    conversation::FixedWindow m_dialogEntry;
+    conversation::WindowDirectory m_directory;
     WindowPanels m_windowPanels;
-    protocol::ChatOpener m_chatOpener;
+    conversation::ChatOpener m_chatOpener;
     conversation::EmoticonPicker m_emoticonPicker{m_directory};
     QPointer<QWidget> m_emoticonPickerWindow;
     // Shows the picker for the window with the caption, at `place` when given.
     void showEmoticonPicker(const std::string& caption, std::optional<QPoint> place);
     platform::QtChildWindow* m_statusSubWindow = nullptr;
-    protocol::StatusWindowWidget* m_statusWidget = nullptr;
+    session::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
-    std::unique_ptr<protocol::StatusWindow> m_statusWindow;
+    std::unique_ptr<session::StatusWindow> m_statusWindow;
     // The conversation logs: outlive the conversation windows, which log their last line when
     // they go, and tell a failed log in the status window.
     conversation::ConversationLogNetwork m_logNetwork;
@@ -243,7 +243,7 @@ private:
     // A trusted certificate connects again at once, as the connect button would.
     settings::CertificateTrust m_certificateTrust{m_settings, m_boxes,
                                                   [this] { m_connectDialog->startRetriesNow(); }};
-    std::unique_ptr<protocol::ProtocolEngine> m_engine;
+    std::unique_ptr<session::ProtocolEngine> m_engine;
     std::unique_ptr<Frame> m_frame;
     platform::QtFileDialogs m_fileDialogs;
     std::unique_ptr<TextCommands> m_textCommands;
@@ -251,7 +251,7 @@ private:
     std::unique_ptr<ToolbarCommands> m_toolbarCommands;
     std::unique_ptr<XdccRequests> m_xdcc;
     std::unique_ptr<IdentityCommands> m_identity;
-    std::unique_ptr<protocol::IdentResponder> m_ident;
+    std::unique_ptr<irc::IdentResponder> m_ident;
     // The help window while open, and the about box once made (the main window owns both).
     QPointer<QWidget> m_helpWindow;
     AboutBox* m_aboutBox = nullptr;

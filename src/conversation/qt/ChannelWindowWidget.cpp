@@ -57,6 +57,7 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
       m_underline(buttonLabel("U", m_buttonFrame, false, true, Qt::black)),
       m_action(buttonLabel("A", m_buttonFrame, false, false, QColor(255, 0, 255))),
       m_emoticon(new QLabel(m_buttonFrame)) {
+    m_view->setPictureSource(emoticonPicture);
     // The button frame lies under the bottom row; the input line and colour box sit over it.
     m_buttonFrame->lower();
     m_input->raise();

@@ -1,5 +1,6 @@
 #include "conversation/qt/PrivateWindowWidget.h"
 
+#include "conversation/qt/EmoticonPictures.h"
 #include "platform/qt/Twips.h"
 
 #include <QCloseEvent>
@@ -26,6 +27,7 @@ bool isPointerActivity(QEvent::Type type) {
 PrivateWindowWidget::PrivateWindowWidget(QWidget* parent)
     : QWidget(parent), m_view(new platform::QtRichTextView(this)),
       m_input(new platform::QtInputLine(this)), m_colorBox(new ColorBox(this)) {
+    m_view->setPictureSource(emoticonPicture);
     setWindowTitle("Private Chat");
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -162,8 +164,8 @@ bool PrivateWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         popupMenu();
         return true;
     }
-    if (type == QEvent::ContextMenu && (watched == m_input || watched == m_view->viewport() ||
-                                        watched == m_view))
+    if (type == QEvent::ContextMenu &&
+        (watched == m_input || watched == m_view->viewport() || watched == m_view))
         return true; // the window's own menu comes on the button's release
     if (type == QEvent::KeyPress && watched == m_view) {
         auto* key = static_cast<QKeyEvent*>(event);

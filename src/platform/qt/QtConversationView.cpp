@@ -1,8 +1,7 @@
 #include "platform/qt/QtConversationView.h"
 
-#include "conversation/qt/EmoticonPictures.h"
-#include "platform/TextDecoding.h"
 #include "platform/SearchTexts.h"
+#include "platform/TextDecoding.h"
 #include "platform/WebAddresses.h"
 #include "platform/qt/QtSearchBar.h"
 
@@ -60,7 +59,7 @@ QtConversationView::QtConversationView(QWidget* parent)
     // so typing stays with the window's input line.
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setCursor(Qt::IBeamCursor);
-    viewport()->setMouseTracking(true); // for the hand over links
+    viewport()->setMouseTracking(true);                // for the hand over links
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent fills every pixel
     verticalScrollBar()->setSingleStep(1);
     m_flushTimer.setSingleShot(true);
@@ -165,13 +164,20 @@ void QtConversationView::flush() {
 
 // --- layout ---------------------------------------------------------------------------------
 
+void QtConversationView::setPictureSource(PictureSource source) {
+    m_pictureSource = std::move(source);
+    m_pictures = {};
+    m_layouts.clear();
+    viewport()->update();
+}
+
 const QImage& QtConversationView::picture(int number) const {
     static const QImage none;
     if (number < 1 || number >= static_cast<int>(m_pictures.size()))
         return none;
     QImage& image = m_pictures[static_cast<std::size_t>(number)];
-    if (image.isNull())
-        image = conversation::emoticonPicture(number);
+    if (image.isNull() && m_pictureSource)
+        image = m_pictureSource(number);
     return image;
 }
 
@@ -616,8 +622,9 @@ void QtConversationView::mousePressEvent(QMouseEvent* event) {
 
 void QtConversationView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_selecting) {
-        viewport()->setCursor(linkAt(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor
-                                                                           : Qt::PointingHandCursor);
+        viewport()->setCursor(linkAt(event->position().toPoint()).isEmpty()
+                                  ? Qt::IBeamCursor
+                                  : Qt::PointingHandCursor);
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
@@ -643,8 +650,7 @@ void QtConversationView::mouseReleaseEvent(QMouseEvent* event) {
         clipboard->setText(selectedText(), QClipboard::Selection);
     // A click on a link opens it; a drag that began on one selects text as anywhere else.
     const QString link = std::exchange(m_pressedLink, QString());
-    if (m_anchor == m_cursor && !link.isEmpty() &&
-        linkAt(event->position().toPoint()) == link)
+    if (m_anchor == m_cursor && !link.isEmpty() && linkAt(event->position().toPoint()) == link)
         QDesktopServices::openUrl(QUrl::fromUserInput(link));
     event->accept();
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -63,7 +64,12 @@ public:
     // Blank space between the text and the edges of the view, in pixels.
     static constexpr int Margin = 4;
 
+    // Gives the picture for a picture number; a null image where there is none.
+    using PictureSource = std::function<QImage(int number)>;
+
     explicit QtConversationView(QWidget* parent = nullptr);
+    // Where the pictures of the lines come from; until it is set, no picture is drawn.
+    void setPictureSource(PictureSource source);
     ~QtConversationView() override;
 
     void insertText(std::string_view bytes, const TextStyle& style) override;
@@ -176,6 +182,7 @@ private:
     ConversationLines m_lines{MaxLines, MaxBytes};
     QFont m_font;
     mutable std::vector<std::unique_ptr<QTextCharFormat>> m_formats; // by style id
+    PictureSource m_pictureSource;
     mutable std::array<QImage, 21> m_pictures;
     qreal m_placeholderAdvance = 0;
 
@@ -200,10 +207,9 @@ private:
 
     QtSearchBar* m_searchBar = nullptr;
     std::optional<ConversationSearch> m_search;
-    std::optional<SearchHit> m_hit;        // the hit shown
-    TextPlace m_searchOrigin;              // where a search without a hit shown starts
+    std::optional<SearchHit> m_hit; // the hit shown
+    TextPlace m_searchOrigin;       // where a search without a hit shown starts
     QPointer<QWidget> m_focusAfterSearch;
-
 };
 
 } // namespace parlox::platform

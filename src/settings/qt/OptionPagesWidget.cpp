@@ -1,6 +1,5 @@
 #include "settings/qt/OptionPagesWidget.h"
 
-#include "conversation/ConversationLogTexts.h"
 #include "settings/ConnectTexts.h"
 
 #include <QFormLayout>
@@ -80,8 +79,7 @@ QWidget* OptionPagesWidget::optionsPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(checkBox(OptionCheck::NickBlue, texts::NickBlueBox, "chkNickBlue"));
-    layout->addWidget(
-        checkBox(OptionCheck::ConnectOnStart, texts::ConnectOnStartBox, "chkStart"));
+    layout->addWidget(checkBox(OptionCheck::ConnectOnStart, texts::ConnectOnStartBox, "chkStart"));
     // The three filters sit together in a frame beneath the first two.
     auto* filters = new QGroupBox;
     auto* filterLayout = new QVBoxLayout(filters);
@@ -90,8 +88,8 @@ QWidget* OptionPagesWidget::optionsPage() {
     filterLayout->addWidget(
         checkBox(OptionCheck::DisableWhispers, texts::DisableWhispersBox, "chkWhisper"));
     layout->addWidget(filters);
-    layout->addWidget(checkBox(OptionCheck::LogConversations,
-                               conversation::texts::LogConversationsBox, "chkLogs"));
+    layout->addWidget(
+        checkBox(OptionCheck::LogConversations, texts::LogConversationsBox, "chkLogs"));
     // Where the logs go, beneath their box; a long path is cut rather than widening the dialog,
     // and shown whole as the tooltip.
     m_logsFolder = new QLabel;
@@ -129,7 +127,7 @@ std::string OptionPagesWidget::text(RegisterBox box) const {
 }
 
 void OptionPagesWidget::showLogsFolder(const QString& folder) {
-    const QString text = QString::fromUtf8(conversation::texts::LogsFolderLabel) + folder;
+    const QString text = QString::fromUtf8(texts::LogsFolderLabel) + folder;
     m_logsFolder->setText(text);
     m_logsFolder->setToolTip(text);
     m_logsFolder->setVisible(!folder.isEmpty());

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Rgb.h"
+
+#include <optional>
+#include <string>
+
+// The handlers the dispatcher hands server lines to. Each receives the whole line, CR LF
+// included.
+namespace parlox::irc {
+
+// What a channel write does to the nick list after writing its text.
+enum class ChanwriteKind { Message, Join, Leave, Names, Kick, Mode, None };
+
+// Writing into channel and private windows.
+class ChannelDelivery {
+public:
+    virtual ~ChannelDelivery() = default;
+    // Writes text into the window of `channel` (opened when needed), then applies `kind`'s
+    // nick list step. `formatted` text goes through the line renderer; plain text is written
+    // in `colour` with a line break.
+    virtual void chanwrite(const std::string& channel, const std::string& text, ChanwriteKind kind,
+                           std::optional<platform::Rgb> colour, const std::string& nickText,
+                           bool formatted) = 0;
+    // A PRIVMSG to a channel.
+    virtual void chanmsg(const std::string& line) = 0;
+    // A private PRIVMSG, after CTCP handling; may be empty.
+    virtual void whisper(const std::string& line) = 0;
+};
+
+// Channel membership: nick lists and the membership texts.
+class Membership {
+public:
+    virtual ~Membership() = default;
+    virtual void nameslist(const std::string& line) = 0; // 353
+    virtual void userjoined(const std::string& line) = 0;
+    virtual void nickchanged(const std::string& line) = 0;
+    virtual void userleft(const std::string& line) = 0; // PART and QUIT
+    virtual void modechange(const std::string& line) = 0;
+    virtual void userkicked(const std::string& line) = 0;
+    // TOPIC: a member changed the channel's topic.
+    virtual void topicChanged(const std::string& line) = 0;
+    // 005: the server's features (member statuses and their prefixes, channel modes).
+    virtual void serverFeatures(const std::string& line) = 0;
+};
+
+// CTCP queries inside private messages.
+class CtcpResponder {
+public:
+    virtual ~CtcpResponder() = default;
+    // Answers the recognised queries and returns the line without them, or empty.
+    virtual std::string ctcpreply(const std::string& line) = 0;
+};
+
+// An incoming DCC SEND offer.
+class DccOffers {
+public:
+    virtual ~DccOffers() = default;
+    virtual void dccoffer(const std::string& line, bool accepted) = 0;
+};
+
+// One 322 reply of the channel list.
+class ChannelListSink {
+public:
+    virtual ~ChannelListSink() = default;
+    virtual void channels_list(const std::string& line, long users) = 0;
+};
+
+} // namespace parlox::irc

@@ -1,0 +1,18 @@
+#pragma once
+
+// The texts the capability negotiation shows.
+namespace parlox::irc::texts {
+
+// Logging in before joining (SASL), told in the blue of the connection texts.
+inline constexpr const char* SaslLoggedIn = "Logged in with the nick password (SASL).\r\n";
+inline constexpr const char* SaslFailed =
+    "The server did not log you in with the nick password (SASL); joining without: ";
+inline constexpr const char* SaslNotOffered =
+    "This server offers no login before joining (SASL); joining without.\r\n";
+inline constexpr const char* SaslNoPassword =
+    "Not logging in with SASL: there is no nick password (General page).\r\n";
+inline constexpr const char* SaslNotEncrypted =
+    "Not logging in with SASL: the connection is not encrypted, and the password is not sent "
+    "in the clear unless \"Allow SASL without TLS\" is on.\r\n";
+
+} // namespace parlox::irc::texts

@@ -1,0 +1,239 @@
+#include "session/ChannelMembership.h"
+
+#include "conversation/ChannelWindow.h"
+#include "conversation/NickList.h"
+#include "conversation/RichText.h"
+#include "irc/IrcNames.h"
+#include "irc/LineParameters.h"
+#include "irc/MessageParts.h"
+#include "session/MessageDelivery.h"
+#include "session/SessionTexts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace parlox::session {
+
+namespace {
+
+std::string withoutLineEnds(std::string text) {
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    return text;
+}
+
+// The new nick of a NICK line: the text after the colon that follows the prefix, or word 2
+// without one. The prefix may hold colons of its own (a user's IPv6 host), so the search for
+// the colon starts after it.
+std::string newNick(const std::string& line) {
+    std::size_t prefixEnd = line.starts_with(':') ? line.find(' ') : 0;
+    std::size_t colon = prefixEnd == std::string::npos ? prefixEnd : line.find(':', prefixEnd);
+    if (colon == std::string::npos)
+        return withoutLineEnds(irc::getword(line, 2));
+    return withoutLineEnds(line.substr(colon + 1));
+}
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// A kick reason or quit message as it follows a text: in brackets after a blank, or nothing
+// when there is none.
+std::string inBrackets(const std::string& text) {
+    return text.empty() ? std::string() : " (" + text + ")";
+}
+
+} // namespace
+
+bool ChannelMembership::IsNickAlreadyThere(const platform::ListView& list,
+                                           const std::string& nick) {
+    return conversation::NickList::lists(list, nick);
+}
+
+void ChannelMembership::join(conversation::ChannelWindow& window, const std::string& nick) {
+    conversation::NickList(window.nickList(), m_features).join(nick);
+}
+
+void ChannelMembership::leave(conversation::ChannelWindow& window, const std::string& nick) {
+    conversation::NickList(window.nickList(), m_features).leave(nick);
+}
+
+void ChannelMembership::names(conversation::ChannelWindow& window, const std::string& names) {
+    conversation::NickList(window.nickList(), m_features)
+        .addNames(irc::getwords(withoutLineEnds(names)));
+}
+
+void ChannelMembership::nameslist(const std::string& line) {
+    m_delivery.chanwrite(irc::getchannel(line), irc::getmsg(line), irc::ChanwriteKind::Names,
+                         std::nullopt, "", false);
+}
+
+void ChannelMembership::userjoined(const std::string& line) {
+    std::string nick = irc::getnick(line);
+    std::string channel = irc::getchannel(line);
+    if (isUser(nick)) {
+        // Back in a channel whose window stayed open: its members are listed afresh.
+        if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
+            window->channelJoined();
+            conversation::NickList(window->nickList(), m_features).clear();
+        }
+    }
+    if (!m_state.show.join) {
+        // No text, but the member still joins the list.
+        if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel))
+            join(*window, nick);
+        return;
+    }
+    m_delivery.chanwrite(channel, nick + texts::HasJoined + channel, irc::ChanwriteKind::Join,
+                         MessageDelivery::JoinGrey, nick, false);
+}
+
+void ChannelMembership::userleft(const std::string& line) {
+    std::string nick = irc::getnick(line);
+    std::string command = irc::getword(line, 1);
+    if (command.substr(0, command.find_first_of("\r\n")) == "QUIT") {
+        std::vector<std::string> parameters = irc::lineParameters(line);
+        quit(nick, parameters.empty() ? std::string() : parameters.front());
+        return;
+    }
+    std::string channel = irc::getchannel(line);
+    std::string text = nick + texts::HasLeft + channel;
+    if (isUser(nick)) {
+        if (m_state.show.leave)
+            m_status.conversation().insertText(text + "\r\n", {});
+        channelLeft(channel);
+    } else if (m_state.show.leave) {
+        m_delivery.chanwrite(channel, text, irc::ChanwriteKind::Leave, MessageDelivery::LeaveGrey,
+                             nick, false);
+    } else if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
+        leave(*window, nick);
+    }
+}
+
+void ChannelMembership::quit(const std::string& nick, const std::string& message) {
+    // The message is shown plain: its formatting codes go, with their colours' numbers.
+    const std::string plain = inBrackets(conversation::removecolors(message));
+    for (conversation::ChannelWindow* window : m_directory.channelScan())
+        if (conversation::NickList(window->nickList(), m_features).leave(nick)) {
+            m_status.conversation().insertText(nick + texts::QuitText + plain + "\r\n", {});
+            // Told too where the user saw the member.
+            if (m_state.show.leave)
+                tellChannel(*window, nick + texts::HasQuit + plain);
+        }
+}
+
+void ChannelMembership::tellChannel(conversation::ChannelWindow& window, const std::string& text) {
+    m_delivery.chanwrite(window.frame().tag(), text, irc::ChanwriteKind::None,
+                         MessageDelivery::LeaveGrey, "", false);
+}
+
+void ChannelMembership::topicChanged(const std::string& line) {
+    // Parameters: the channel, the new topic. The topic keeps its formatting; a reset code ends
+    // the grey of the words before it without a colour number that its digits could extend.
+    std::vector<std::string> parameters = irc::lineParameters(line);
+    if (parameters.size() < 2)
+        return;
+    m_delivery.chanwrite(parameters[0],
+                         texts::KickColour + irc::getnick(line) + texts::ChangesTopic + "\x0f" +
+                             parameters[1],
+                         irc::ChanwriteKind::None, std::nullopt, "", true);
+}
+
+void ChannelMembership::userkicked(const std::string& line) {
+    // Parameters: the channel, the victim, the reason (which servers always send, though the
+    // line is complete without it).
+    std::vector<std::string> parameters = irc::lineParameters(line);
+    if (parameters.size() < 2)
+        return;
+    const std::string& victim = parameters[1];
+    std::string reason = parameters.size() > 2 ? parameters[2] : std::string();
+    std::string kicker = irc::getnick(line);
+    std::string channel = irc::getchannel(line);
+    if (isUser(victim)) {
+        // Told whatever the "Kick" option says: the user has to know why the channel is gone.
+        m_delivery.chanwrite(channel, texts::YouWereKicked + kicker + inBrackets(reason),
+                             irc::ChanwriteKind::Kick, MessageDelivery::LeaveGrey, "", true);
+        channelLeft(channel);
+        return;
+    }
+    if (m_state.show.kick)
+        m_delivery.chanwrite(
+            channel, texts::KickColour + victim + texts::WasKickedBy + kicker + inBrackets(reason),
+            irc::ChanwriteKind::Kick, MessageDelivery::LeaveGrey, "", true);
+    // The kicked member is no longer in the channel.
+    if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel))
+        leave(*window, victim);
+}
+
+void ChannelMembership::modechange(const std::string& line) {
+    // Parameters: the channel, the mode changes ("+ov-b"), then one parameter for each change
+    // whose letter takes one, in order.
+    std::vector<std::string> parameters = irc::lineParameters(line);
+    if (parameters.size() < 2 || !parameters[0].starts_with('#'))
+        return; // the user's own modes, or no change
+    const std::string& channel = parameters[0];
+    const std::string setter = irc::getnick(line);
+    std::size_t next = 2;
+    bool set = true;
+    for (char letter : parameters[1]) {
+        if (letter == '+' || letter == '-') {
+            set = letter == '+';
+            continue;
+        }
+        std::string parameter;
+        if (m_features.takesParameter(letter, set) && next < parameters.size())
+            parameter = parameters[next++];
+        char prefix = m_features.prefixOf(letter);
+        if (prefix != 0 && !parameter.empty()) {
+            if (conversation::ChannelWindow* window = m_directory.channelWindow(channel))
+                conversation::NickList(window->nickList(), m_features)
+                    .setStatus(parameter, prefix, set);
+        }
+        if (m_state.show.mode) {
+            // Each change is told on a line of its own, named by its parameter (the setter for
+            // a mask, the channel for a change without one).
+            std::string subject = parameter.empty()            ? channel
+                                  : parameter.starts_with('*') ? setter
+                                                               : parameter;
+            std::string change{set ? '+' : '-', letter};
+            m_delivery.chanwrite(channel, subject + texts::ModeIsNow + change,
+                                 irc::ChanwriteKind::Mode, MessageDelivery::LeaveGrey, "", false);
+        }
+    }
+}
+
+void ChannelMembership::nickchanged(const std::string& line) {
+    if (line.empty())
+        return;
+    std::string oldNick = irc::getnick(line);
+    std::string nick = newNick(line);
+    if (isUser(oldNick))
+        m_status.setNicko(nick);
+    for (conversation::ChannelWindow* window : m_directory.channelScan())
+        if (conversation::NickList(window->nickList(), m_features).rename(oldNick, nick) &&
+            m_state.show.nickChange)
+            tellChannel(*window, oldNick + texts::NowKnownAs + nick);
+    if (m_state.show.nickChange)
+        conversation::appendtext(m_status.conversation(),
+                                 upper(oldNick) + texts::ChangedNick + nick + "\n",
+                                 platform::colors::Red, false, false, m_state.fonts);
+}
+
+void ChannelMembership::serverFeatures(const std::string& line) {
+    m_features.read(irc::lineParameters(line));
+}
+
+bool ChannelMembership::isUser(const std::string& nick) const {
+    return !nick.empty() && irc::sameIrcName(nick, m_status.nicko());
+}
+
+void ChannelMembership::channelLeft(const std::string& channel) {
+    if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
+        window->channelLeft();
+        conversation::NickList(window->nickList(), m_features).clear();
+    }
+}
+
+} // namespace parlox::session

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/MessageBoxes.h"
+#include "session/StatusWindow.h"
+
+#include <functional>
+#include <string>
+
+namespace parlox::session {
+
+// `special`: the one way commands reach the server. Typed slash commands, menu commands and a
+// few lines of the engine's own pass through here; the command goes out almost as given, after
+// the "list", "ctcp", "msg" and "join" rewrites. It also reads what is entered in the status
+// window's input line.
+class CommandInterpreter {
+public:
+    CommandInterpreter(StatusWindow& status, platform::MessageBoxes& boxes);
+    ~CommandInterpreter();
+    CommandInterpreter(const CommandInterpreter&) = delete;
+    CommandInterpreter& operator=(const CommandInterpreter&) = delete;
+
+    // Opens the channel list window when the user types "/list".
+    void setShowList(std::function<void()> showList) { m_showList = std::move(showList); }
+
+    // Sends `msg` as a command. `typed` is true when msg still begins with the user's slash.
+    // "ctcp", "msg" and "join" without the word that must follow them send nothing and say how
+    // they are written. Returns the line sent, without CR LF; empty when nothing was sent.
+    std::string special(std::string msg, bool typed);
+
+    // Text entered in the status window's input line: a command after a slash (the lines of a
+    // pasted text joined into one); any other text is not sent, since the status window has no
+    // one to send it to, and the window says where to type instead.
+    void statusLineEntered(const std::string& text);
+
+private:
+    StatusWindow& m_status;
+    platform::MessageBoxes& m_boxes;
+    std::function<void()> m_showList;
+};
+
+} // namespace parlox::session

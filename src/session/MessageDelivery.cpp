@@ -1,0 +1,98 @@
+#include "session/MessageDelivery.h"
+
+#include "conversation/ChannelWindow.h"
+#include "conversation/FormattingCodes.h"
+#include "conversation/PrivateWindow.h"
+#include "conversation/RichText.h"
+#include "irc/MessageParts.h"
+#include "irc/TextMatch.h"
+#include "irc/WordFilter.h"
+#include "session/SessionTexts.h"
+#include "settings/SettingsReader.h"
+
+namespace parlox::session {
+
+void MessageDelivery::chanwrite(const std::string& channel, const std::string& text,
+                                irc::ChanwriteKind kind, std::optional<platform::Rgb> colour,
+                                const std::string& nickText, bool formatted) {
+    conversation::ChannelWindow* window = m_directory.channelWindow(channel);
+    if (!window)
+        return;
+    platform::RichTextView& view = window->conversation();
+    int pointSize = m_state.fonts.pointSize();
+
+    if (kind != irc::ChanwriteKind::Names) {
+        if (kind == irc::ChanwriteKind::Message) {
+            platform::TextStyle prefix;
+            prefix.pointSize = pointSize;
+            prefix.foreground =
+                m_state.fonts.nickBlue ? platform::colors::Blue : window->endColour();
+            view.insertText(nickText, prefix);
+        }
+        if (formatted) {
+            conversation::colorwrite(view, text);
+            window->setEndColour(std::nullopt);
+        } else {
+            platform::TextStyle plain;
+            plain.pointSize = pointSize;
+            plain.foreground = colour;
+            view.insertText(text + "\r\n", plain);
+            window->setEndColour(colour);
+        }
+    }
+
+    if (!m_steps)
+        return;
+    switch (kind) {
+    case irc::ChanwriteKind::Join:
+        m_steps->join(*window, nickText);
+        break;
+    case irc::ChanwriteKind::Leave:
+        m_steps->leave(*window, nickText);
+        break;
+    case irc::ChanwriteKind::Names:
+        m_steps->names(*window, text);
+        break;
+    default:
+        break;
+    }
+}
+
+void MessageDelivery::chanmsg(const std::string& line) {
+    std::string nick = irc::getnick(line);
+    std::string channel = irc::getchannel(line);
+    std::string text = irc::getmsg(line);
+    if (m_state.filter.filterWords)
+        text = irc::netclean(text);
+    if (text.find("\x01"
+                  "ACTION") != std::string::npos) {
+        chanwrite(channel, nick + texts::ActionArrow + irc::withoutActionMarks(text),
+                  irc::ChanwriteKind::None, std::nullopt, "", true);
+    } else if (conversation::codes::needsRendering(text)) {
+        chanwrite(channel, text, irc::ChanwriteKind::Message, std::nullopt, "<" + nick + "> ",
+                  true);
+    } else {
+        chanwrite(channel, text, irc::ChanwriteKind::Message, platform::colors::Black,
+                  "<" + nick + "> ", false);
+    }
+}
+
+void MessageDelivery::whisper(const std::string& line) {
+    std::string nick = irc::getnick(line);
+    if (nick == m_state.ignorenick || irc::getmsg(line).empty())
+        return;
+    if (conversation::PrivateWindow* window = m_directory.findPrivateWindow(nick)) {
+        if (!window->frame().visible())
+            window->frame().showInBackground();
+        window->pma(line);
+        window->flashw();
+        return;
+    }
+    conversation::PrivateWindow& window = m_directory.openPrivateWindow(
+        nick, m_state.mdi, conversation::WindowDirectory::Showing::Background);
+    window.pma(line);
+    window.flashw();
+    m_state.sendnick = nick;
+}
+
+} // namespace parlox::session

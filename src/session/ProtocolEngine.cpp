@@ -1,0 +1,58 @@
+#include "session/ProtocolEngine.h"
+
+#include <ctime>
+
+namespace parlox::session {
+
+namespace {
+
+std::string localTimeOfDay() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::size_t length = std::strftime(text, sizeof text, "%X", &local);
+    return std::string(text, length);
+}
+
+} // namespace
+
+ProtocolEngine::ProtocolEngine(StatusWindow& status, conversation::WindowDirectory& directory,
+                               DispatcherHost& host, platform::MessageBoxes& boxes,
+                               state::ProgramState& state)
+    : m_status(status), m_state(state), m_timeOfDay(localTimeOfDay), m_commands(status, boxes),
+      m_replies(status, host, boxes, state), m_ctcp(*this),
+      m_unbuilt(
+          [this](const std::string& line) { m_replies.defaultDisplay(irc::ServerLine(line)); }),
+      m_delivery(directory, state), m_membership(m_delivery, status, directory, state),
+      m_dispatcher(status, m_commands, m_replies,
+                   {m_delivery, m_membership, m_ctcp, m_unbuilt, m_unbuilt}, state) {
+    m_delivery.setNickListSteps(m_membership);
+    status.setLineHandler([this](const std::string& line) { m_dispatcher.msghandler(line); });
+}
+
+std::string ProtocolEngine::userNick() const {
+    return m_state.connection.nick;
+}
+
+std::string ProtocolEngine::realName() const {
+    return m_state.connection.realname;
+}
+
+std::string ProtocolEngine::timeOfDay() const {
+    return m_timeOfDay ? m_timeOfDay() : std::string();
+}
+
+void ProtocolEngine::sendLine(const std::string& text) {
+    m_status.sendLine(text);
+}
+
+bool ProtocolEngine::special(const std::string& command) {
+    return !m_commands.special(command, false).empty();
+}
+
+void ProtocolEngine::showInStatus(const std::string& text, const platform::TextStyle& style) {
+    m_status.conversation().insertText(text, style);
+}
+
+} // namespace parlox::session

@@ -1,0 +1,100 @@
+#include "session/ServerReplies.h"
+
+#include "conversation/RichText.h"
+#include "irc/MessageParts.h"
+#include "session/SessionTexts.h"
+
+namespace parlox::session {
+
+namespace {
+
+// The line's last parameter: what follows the first " :" (or, without one, the last word),
+// up to its CR.
+std::string trailing(const std::string& line) {
+    std::size_t start = line.find(" :");
+    start = start == std::string::npos ? line.rfind(' ') + 1 : start + 2;
+    return line.substr(start, line.find_first_of("\r\n", start) - start);
+}
+
+} // namespace
+
+void ServerReplies::appendRed(const std::string& text) {
+    conversation::appendtext(m_status.conversation(), text, platform::colors::Red, false, false,
+                             m_state.fonts);
+}
+
+void ServerReplies::motd(const irc::ServerLine& line) {
+    appendRed(irc::getmsg(line.text) + "\n");
+}
+
+void ServerReplies::notice(const irc::ServerLine& line) {
+    std::string text =
+        irc::getnick(line.text) + texts::NoticeArrow + irc::getmsg(line.text) + "\r\n";
+    appendRed(text);
+    m_host.statusLine().setText(conversation::removecolors(text));
+}
+
+void ServerReplies::ping(const irc::ServerLine& line) {
+    const std::string& text = line.text;
+    std::size_t colon = text.find(':');
+    std::size_t start = colon == std::string::npos ? 0 : colon + 1;
+    std::size_t cr = text.find('\r', start);
+    std::string token = text.substr(start, cr == std::string::npos ? cr : cr - start);
+    m_status.sendLine(texts::PongCommand + token);
+    // Appended: the status window keeps what the server said before (the message of the day,
+    // notices, replies).
+    appendRed(texts::PingPong);
+}
+
+void ServerReplies::noSuchNick(const irc::ServerLine& line) {
+    std::string nick = line.words.size() > 3 ? line.words[3] : std::string();
+    if (platform::RichTextView* view = m_host.activeChildView())
+        conversation::colorwrite(*view, texts::NoSuchNickLine + nick + "\r\n");
+    m_host.statusLine().setText(texts::NoSuchNickStatus + nick);
+}
+
+void ServerReplies::registrationNeeded(const irc::ServerLine&) {
+    // Asked without waiting: the lines after this one are handled while the question is open.
+    m_boxes.askLater(texts::RegisterQuestion, {}, [this](bool yes) {
+        if (yes)
+            m_host.showNickRegistration();
+    });
+}
+
+void ServerReplies::isOn(const irc::ServerLine& line) {
+    m_host.statusLine().setText(irc::getmsg(line.text) + texts::IsOn);
+}
+
+void ServerReplies::erroneousNick(const irc::ServerLine& line) {
+    std::string nick = line.words.size() > 3 ? line.words[3] : std::string();
+    std::string text = texts::NickRefused + nick + ": " + trailing(line.text) + texts::ChooseNick;
+    appendRed(text + "\r\n");
+    m_host.statusLine().setText(text);
+}
+
+void ServerReplies::serverError(const irc::ServerLine& line) {
+    std::string text = texts::ServerError + trailing(line.text);
+    appendRed(text + "\r\n");
+    m_host.statusLine().setText(text);
+}
+
+void ServerReplies::defaultDisplay(const irc::ServerLine& line) {
+    // The words after the target as the server wrote them, without the colon that marks where
+    // its text begins (":Syntax error" is the text "Syntax error").
+    std::string text;
+    bool inText = false;
+    for (std::size_t i = 3; i < line.words.size(); ++i) {
+        std::string_view word = line.words[i];
+        if (!inText && word.starts_with(':')) {
+            word.remove_prefix(1);
+            inText = true;
+        }
+        text += ' ';
+        text += word;
+    }
+    conversation::colorwrite(m_status.conversation(), texts::DefaultDisplayPrefix + text);
+    // The status line shows plain text: the colours' numbers go with their codes.
+    m_host.statusLine().setText(conversation::removecolors(text));
+}
+
+} // namespace parlox::session

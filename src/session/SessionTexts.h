@@ -1,0 +1,76 @@
+#pragma once
+
+// The texts the server session shows and the lines it sends.
+namespace parlox::session::texts {
+
+inline constexpr const char* StatusCaption = "Status Window";
+inline constexpr const char* StatusTag = "Status";
+inline constexpr const char* InputPrompt = "Parlox status window...";
+inline constexpr const char* Welcome = "Welcome to Parlox version 1.4";
+inline constexpr const char* Connected = "Connected to IRC server\r\n";
+inline constexpr const char* Disconnected = "Disconnected from server\r\n";
+inline constexpr const char* RegistrationTimedOut =
+    "The server accepted the connection but did not answer the registration within 60 seconds; "
+    "the connection is closed.\r\n";
+inline constexpr const char* ProductChannel = "#parlox";
+inline constexpr const char* ProductChannelCaption = "Public Chat: #parlox";
+
+inline constexpr const char* PassCommand = "pass ";
+inline constexpr const char* NickCommand = "nick ";
+inline constexpr const char* UserCommand = "user ";
+inline constexpr const char* JoinCommand = "join ";
+inline constexpr const char* IdentifyCommand = "nickserv identify ";
+
+// An action: the nick, the arrow, then the text in colour 13.
+inline constexpr const char* ActionArrow = "-->\x03"
+                                           "13";
+
+inline constexpr const char* HasJoined = " has joined ";
+inline constexpr const char* HasLeft = " has left ";
+inline constexpr const char* QuitText = " has left with quit message";
+inline constexpr const char* KickColour = "\x03"
+                                          "14";
+inline constexpr const char* WasKickedBy = " was kicked by ";
+// Told in a channel's window when the user is kicked from it, in red, before the kicker's nick.
+inline constexpr const char* YouWereKicked = "\x03"
+                                             "4You were kicked from this channel by ";
+inline constexpr const char* ModeIsNow = " MODE is now : ";
+inline constexpr const char* ChangedNick = " has changed his/her nick to ";
+// What a channel window shows of its members' quits, nick changes and topic changes.
+inline constexpr const char* HasQuit = " has quit";
+inline constexpr const char* NowKnownAs = " is now known as ";
+inline constexpr const char* ChangesTopic = " changes topic to: ";
+
+inline constexpr const char* ConnectFirst = "Connect first";
+// How the commands that need a word after them are written, told when it is missing.
+inline constexpr const char* CtcpUsage = "Write the command as: /ctcp nick request";
+inline constexpr const char* MsgUsage = "Write the command as: /msg nick text";
+inline constexpr const char* JoinUsage = "Write the command as: /join #channel";
+inline constexpr const char* CommandTooLong =
+    "The command is longer than a server takes (510 bytes); nothing was sent.";
+// Told in the status window for text typed there without a slash: it has no one to send to.
+inline constexpr const char* NoPartnerHere =
+    "The status window has no one to talk to: type messages in a channel window, or use "
+    "/msg nick text\r\n";
+inline constexpr const char* NoticeArrow = "--->";
+inline constexpr const char* PingPong = "Ping Pong\r\n";
+inline constexpr const char* PongCommand = "PONG ";
+inline constexpr const char* NickRetry = "/Nick ";
+inline constexpr const char* TopicPrefix = "Topic: ";
+// The colour code and "3" before a blank: green text.
+inline constexpr const char* NoSuchNickLine = "\x03"
+                                              "3 No suck nick or channel :";
+inline constexpr const char* NoSuchNickStatus = "No such nick or channel ";
+inline constexpr const char* RegisterQuestion =
+    "You need to register in order to speak in this channel.Would you like to register now";
+inline constexpr const char* IsOn = " : is on";
+// The colour code and "1": the default display's prefix.
+inline constexpr const char* DefaultDisplayPrefix = "\x03"
+                                                    "1";
+inline constexpr const char* NickUnusable = "Not connecting: the nick \"";
+inline constexpr const char* NickRefused = "The server refused the nick ";
+inline constexpr const char* ChooseNick = ". Choose another nick and connect again.";
+inline constexpr const char* ServerError = "Server: ";
+inline constexpr const char* WhisperRefusal = " :[auto-reply] This User doesn't allow whispers.";
+
+} // namespace parlox::session::texts

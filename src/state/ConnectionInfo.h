@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace parlox::state {
+
+// What the user gave at the last Connect, and whether to connect at start-up.
+struct ConnectionInfo {
+    std::string server;
+    std::string nick;
+    std::string pass; // the nick password, sent to the nickname service after registration
+    std::string realname;
+    std::string channel = "#Parlox";
+    std::string email;
+    bool connectOnStart = false;
+    // The server password of the registration's PASS line.
+    std::string serverPass = "lantern";
+    // Log in with the nick password before joining (SASL), and whether that may be sent over a
+    // connection that is not encrypted.
+    bool sasl = false;
+    bool saslWithoutTls = false;
+};
+
+} // namespace parlox::state
