@@ -67,7 +67,7 @@ void Frame::load() {
 }
 
 bool Frame::closeRequested(CloseReason reason) {
-    if (reason == CloseReason::User && m_status.connected() &&
+    if (reason == CloseReason::User && m_status.connection().connected() &&
         !m_boxes.ask(texts::ConfirmExit, texts::ConfirmExitTitle))
         return true;
     m_host.endProgram();

@@ -210,7 +210,7 @@ void ChannelMembership::nickchanged(const std::string& line) {
     std::string oldNick = irc::getnick(line);
     std::string nick = newNick(line);
     if (isUser(oldNick))
-        m_status.setNicko(nick);
+        m_status.connection().setNicko(nick);
     for (conversation::ChannelWindow* window : m_directory.channelScan())
         if (conversation::NickList(window->nickList(), m_features).rename(oldNick, nick) &&
             m_state.show.nickChange)
@@ -226,7 +226,7 @@ void ChannelMembership::serverFeatures(const std::string& line) {
 }
 
 bool ChannelMembership::isUser(const std::string& nick) const {
-    return !nick.empty() && irc::sameIrcName(nick, m_status.nicko());
+    return !nick.empty() && irc::sameIrcName(nick, m_status.connection().nicko());
 }
 
 void ChannelMembership::channelLeft(const std::string& channel) {

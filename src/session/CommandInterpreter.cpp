@@ -42,7 +42,7 @@ void CommandInterpreter::statusLineEntered(const std::string& text) {
     }
     if (irc::linesOf(text).empty())
         return;
-    if (!m_status.connected()) {
+    if (!m_status.connection().connected()) {
         m_boxes.inform(texts::ConnectFirst);
         return;
     }
@@ -50,7 +50,7 @@ void CommandInterpreter::statusLineEntered(const std::string& text) {
 }
 
 std::string CommandInterpreter::special(std::string msg, bool typed) {
-    if (!m_status.connected()) {
+    if (!m_status.connection().connected()) {
         m_boxes.inform(texts::ConnectFirst);
         return {};
     }
@@ -90,7 +90,7 @@ std::string CommandInterpreter::special(std::string msg, bool typed) {
     }
     if (showMsg)
         m_status.conversation().insertText(msg + "\r\n", {});
-    m_status.sendLine(msg);
+    m_status.connection().sendLine(msg);
     return msg;
 }
 

@@ -73,7 +73,7 @@ void Dispatcher::msghandler(const std::string& line) {
 
 void Dispatcher::classify(const irc::ServerLine& line) {
     if (is(line, "001"))
-        m_status.registrationComplete();
+        m_status.connection().registrationComplete();
     if (is(line, "433"))
         retryNick();
     if (is(line, "005"))
@@ -87,16 +87,16 @@ void Dispatcher::classify(const irc::ServerLine& line) {
 }
 
 void Dispatcher::retryNick() {
-    int count = m_status.smartnick() + 1;
-    m_status.setSmartnick(count);
+    int count = m_status.connection().smartnick() + 1;
+    m_status.connection().setSmartnick(count);
     // Retried from the nick the registration asked for (the connect dialog's, or the one the
     // program chose when the user gave none).
-    const std::string& nick = m_status.registrationNick();
+    const std::string& nick = m_status.connection().registrationNick();
     std::string candidate = count == 1 ? nick : nick + std::to_string(count);
     if (candidate.empty())
         return;
     m_commands.special(texts::NickRetry + candidate + "\r\n", true);
-    m_status.setNicko(candidate);
+    m_status.connection().setNicko(candidate);
 }
 
 void Dispatcher::privateMessage(const irc::ServerLine& line) {
@@ -112,16 +112,16 @@ void Dispatcher::privateMessage(const irc::ServerLine& line) {
         // A flood of messages is answered once per sender within a few minutes.
         std::string nick = irc::getnick(line.text);
         if (" :" + irc::getmsg(line.text) != texts::WhisperRefusal && m_refusals.shouldAnswer(nick))
-            m_status.sendLine("PRIVMSG " + nick + texts::WhisperRefusal);
+            m_status.connection().sendLine("PRIVMSG " + nick + texts::WhisperRefusal);
         return;
     }
     m_handlers.delivery.whisper(copy);
 }
 
 void Dispatcher::registered(const irc::ServerLine& line) {
-    m_status.registrationComplete();
-    m_status.setNicko(line.target);
-    m_status.setSmartnick(0);
+    m_status.connection().registrationComplete();
+    m_status.connection().setNicko(line.target);
+    m_status.connection().setSmartnick(0);
     m_status.join();
 }
 

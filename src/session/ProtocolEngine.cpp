@@ -44,7 +44,7 @@ std::string ProtocolEngine::timeOfDay() const {
 }
 
 void ProtocolEngine::sendLine(const std::string& text) {
-    m_status.sendLine(text);
+    m_status.connection().sendLine(text);
 }
 
 bool ProtocolEngine::special(const std::string& command) {

@@ -40,7 +40,7 @@ void ServerReplies::ping(const irc::ServerLine& line) {
     std::size_t start = colon == std::string::npos ? 0 : colon + 1;
     std::size_t cr = text.find('\r', start);
     std::string token = text.substr(start, cr == std::string::npos ? cr : cr - start);
-    m_status.sendLine(texts::PongCommand + token);
+    m_status.connection().sendLine(texts::PongCommand + token);
     // Appended: the status window keeps what the server said before (the message of the day,
     // notices, replies).
     appendRed(texts::PingPong);

@@ -29,8 +29,8 @@ std::string hostAndPort(const std::string& host, int port, bool encrypted) {
 ConnectDialog::ConnectDialog(Services services)
     : m_view(services.view), m_button(services.button), m_settings(services.settings),
       m_secrets(services.secrets), m_boxes(services.boxes), m_connection(services.connection),
-      m_state(services.state), m_loginName(std::move(services.loginName)),
-      m_timer(services.timers.create()) {
+      m_statusView(services.statusView), m_state(services.state),
+      m_loginName(std::move(services.loginName)), m_timer(services.timers.create()) {
     m_timer->setInterval(RetryInterval);
     m_timer->setEnabled(false);
     m_timer->setOnTick([this] { tick(); });
@@ -207,7 +207,7 @@ bool ConnectDialog::connect() {
         {target.host, port, nick, realName, m_loginName, server, ports->encrypted});
     platform::TextStyle blue;
     blue.foreground = platform::colors::Blue;
-    m_connection.tell(line, blue);
+    m_statusView.insertText(line, blue);
     return true;
 }
 
@@ -293,7 +293,7 @@ void ConnectDialog::tellNotRemembered(const std::string& reason) {
     line += texts::PasswordNotRememberedEnd;
     platform::TextStyle style;
     style.foreground = platform::colors::Red;
-    m_connection.tell(line, style);
+    m_statusView.insertText(line, style);
 }
 
 int ConnectDialog::nextPort(const PortField& ports, const std::string& host, std::string& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageBoxes.h"
+#include "platform/RichTextView.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -67,6 +68,7 @@ public:
         platform::SecretStore& secrets;
         platform::MessageBoxes& boxes;
         ConnectionControl& connection;
+        platform::RichTextView& statusView; // where the attempts and the password's fate are told
         state::ProgramState& state;
         std::string loginName; // the user's login, for the USER line and a run's e-mail
     };
@@ -143,6 +145,7 @@ private:
     platform::SecretStore& m_secrets;
     platform::MessageBoxes& m_boxes;
     ConnectionControl& m_connection;
+    platform::RichTextView& m_statusView;
     state::ProgramState& m_state;
     std::string m_loginName;
     std::unique_ptr<platform::Timer> m_timer;

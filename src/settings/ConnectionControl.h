@@ -1,13 +1,12 @@
 #pragma once
 
 #include "irc/ConnectRequest.h"
-#include "platform/TextStyle.h"
 
 #include <string>
 
 namespace parlox::settings {
 
-// The server connection as the connect dialog drives it, and the status window it writes to.
+// The server connection as the connect dialog drives it.
 class ConnectionControl {
 public:
     virtual ~ConnectionControl() = default;
@@ -21,8 +20,6 @@ public:
     virtual void disconnect() = 0;
     // This machine's host name, as the connection's socket gives it.
     virtual std::string localHostName() const = 0;
-    // Appends a line to the status window.
-    virtual void tell(const std::string& line, const platform::TextStyle& style) = 0;
 };
 
 } // namespace parlox::settings

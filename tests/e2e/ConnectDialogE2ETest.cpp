@@ -75,7 +75,7 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_NE(status.find(trying), std::string::npos) << status;
     EXPECT_FALSE(program.connectDialog().retryTimer().enabled());
     EXPECT_TRUE(program.mainWindow().connectAction().isChecked());
-    EXPECT_EQ(program.statusWindow().nicko(), "kim");
+    EXPECT_EQ(program.connection().nicko(), "kim");
 
     // What was typed is stored for the next start, the password in the keyring only.
     secrets.answerAll();
@@ -90,7 +90,7 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     QAction& button = program.mainWindow().connectAction();
     button.trigger();
     EXPECT_FALSE(button.isChecked());
-    EXPECT_FALSE(program.statusWindow().connected());
+    EXPECT_FALSE(program.connection().connected());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return windows.findChannelWindow("#parlox") == nullptr; }, Wait));
     EXPECT_EQ(windows.findChannelWindow("#chat"), nullptr);

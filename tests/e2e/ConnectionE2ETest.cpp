@@ -30,7 +30,7 @@ struct QtEngine : BasicStatusRig<platform::QtSocketFactory, platform::QtTimerFac
     QtEngine() { state.connection.channel = ""; }
 
     bool connectAs(const std::string& nick, quint16 port) {
-        return status.connectAs({"127.0.0.1", port, nick, "Parlox end to end", "anna"});
+        return connection.connectAs({"127.0.0.1", port, nick, "Parlox end to end", "anna"});
     }
     bool registered() { return directory.findChannelWindow("#parlox") != nullptr; }
     bool channelShows(const std::string& channel, const std::string& text) {
@@ -63,7 +63,7 @@ TEST_F(NgircdTest, OddNicksAndAChosenNickRegister) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine.registered(); }, Wait))
             << nick << "\n"
             << engine.view.plainText() << server.output().toStdString();
-        EXPECT_EQ(engine.status.nicko(), nick);
+        EXPECT_EQ(engine.connection.nicko(), nick);
     }
     // This server takes no letters beyond ASCII in nicks: the user is told plainly.
     QtEngine jorg;
@@ -79,7 +79,7 @@ TEST_F(NgircdTest, OddNicksAndAChosenNickRegister) {
     ASSERT_TRUE(guest.connectAs("guest", server.port()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return guest.registered(); }, Wait))
         << guest.view.plainText();
-    EXPECT_EQ(guest.status.nicko(), "guest2");
+    EXPECT_EQ(guest.connection.nicko(), "guest2");
 }
 
 // A question asked while a server line is handled (here: the channel only lets registered
@@ -100,7 +100,7 @@ TEST(ConnectionE2E, AnOpenQuestionDoesNotStopTheConnection) {
     QtEngine kim;
     ASSERT_TRUE(kim.connectAs("kim", server.port()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return kim.registered(); }, Wait)) << kim.view.plainText();
-    kim.status.sendLine("JOIN #reg");
+    kim.connection.sendLine("JOIN #reg");
     ASSERT_TRUE(QTest::qWaitFor([&] { return kim.directory.findChannelWindow("#reg"); }, Wait));
 
     // Should a question still hold the connection, this ends it after a while, so that the
@@ -113,7 +113,7 @@ TEST(ConnectionE2E, AnOpenQuestionDoesNotStopTheConnection) {
     });
     rescue.start(20000);
 
-    kim.status.sendLine("PRIVMSG #reg :may I?");
+    kim.connection.sendLine("PRIVMSG #reg :may I?");
     ASSERT_TRUE(QTest::qWaitFor([] { return openQuestion() != nullptr; }, Wait))
         << kim.view.plainText();
     const QString question = openQuestion()->text();
@@ -125,7 +125,7 @@ TEST(ConnectionE2E, AnOpenQuestionDoesNotStopTheConnection) {
     QTest::qWait(5000);
     lee.send(QStringLiteral("PRIVMSG #parlox :said while the question is open"));
     QTest::qWait(5000);
-    EXPECT_TRUE(kim.status.connected()) << kim.view.plainText();
+    EXPECT_TRUE(kim.connection.connected()) << kim.view.plainText();
     EXPECT_TRUE(kim.statusShows("Ping Pong")) << "the server pinged and was answered";
     EXPECT_TRUE(kim.channelShows("#parlox", "said while the question is open"));
     // What the server said earlier is still in the status window.
@@ -138,7 +138,7 @@ TEST(ConnectionE2E, AnOpenQuestionDoesNotStopTheConnection) {
     lee.send(QStringLiteral("PRIVMSG #parlox :after the answer"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return kim.channelShows("#parlox", "after the answer"); }, Wait));
-    EXPECT_TRUE(kim.status.connected());
+    EXPECT_TRUE(kim.connection.connected());
 }
 
 // A server (or bouncer) that ends its lines with LF alone, played by the test.

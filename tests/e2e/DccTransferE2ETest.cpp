@@ -38,8 +38,7 @@ struct User {
         commandLine.server = app::ServerAddress{"127.0.0.1", server.port()};
         commandLine.nick = nick;
         program = std::make_unique<app::Program>(
-            commandLine,
-            app::ProgramOptions{&boxes, [] {}, {}, &secrets, downloads.toStdString()});
+            commandLine, app::ProgramOptions{&boxes, [] {}, {}, &secrets, downloads.toStdString()});
         program->start();
     }
     bool joined() { return program->directory().findChannelWindow("#parlox") != nullptr; }
@@ -61,8 +60,7 @@ void chooseInNextFileDialog(const QString& path) {
 
 // The first widget of type T under `parent`; the transfer widgets carry no meta-object of their
 // own, so QObject::findChild cannot tell them apart.
-template <typename T>
-T* findWidget(QWidget& parent) {
+template <typename T> T* findWidget(QWidget& parent) {
     for (QWidget* child : parent.findChildren<QWidget*>())
         if (auto* found = dynamic_cast<T*>(child))
             return found;
@@ -98,8 +96,7 @@ TEST_F(NgircdTest, AFileSentFromTheNickMenuArrivesWholeInTheOtherProgramsDownloa
     QPushButton* yes = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return (yes = amy.program->mainWindow().findChild<QPushButton*>("OKButton")) !=
-                   nullptr;
+            return (yes = amy.program->mainWindow().findChild<QPushButton*>("OKButton")) != nullptr;
         },
         Wait));
     yes->click();

@@ -38,12 +38,9 @@ TEST_F(NgircdTest, APrivateConversationGoesBothWaysAndItsPanelFlashesUntilTheUse
     amy.send(QStringLiteral("PRIVMSG kim :hello kim, \x02how\x02 are you?"));
     conversation::PrivateWindow* window = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (window = program.directory().findPrivateWindow("amy")) != nullptr; },
-        Wait));
+        [&] { return (window = program.directory().findPrivateWindow("amy")) != nullptr; }, Wait));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return window->view()->plainText().starts_with("<amy>hello kim, how are you?");
-        },
+        [&] { return window->view()->plainText().starts_with("<amy>hello kim, how are you?"); },
         Wait))
         << window->view()->plainText();
     QMdiSubWindow* child = program.subWindowOf(*window);
@@ -60,8 +57,8 @@ TEST_F(NgircdTest, APrivateConversationGoesBothWaysAndItsPanelFlashesUntilTheUse
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return program.mainWindow().mdiArea().activeSubWindow() == child; }, Wait));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->flashing(); }, Wait));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strip.bevel(panel) == platform::PanelBevel::Inset; },
-                                Wait));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return strip.bevel(panel) == platform::PanelBevel::Inset; }, Wait));
     auto* widget = dynamic_cast<conversation::PrivateWindowWidget*>(child->widget());
     ASSERT_NE(widget, nullptr);
     QTest::keyClicks(&widget->input(), QStringLiteral("fine, thanks"));
@@ -71,11 +68,10 @@ TEST_F(NgircdTest, APrivateConversationGoesBothWaysAndItsPanelFlashesUntilTheUse
     EXPECT_NE(window->view()->plainText().find("<kim>fine, thanks"), std::string::npos);
 
     // An action comes back in the same window.
-    amy.send(QStringLiteral("PRIVMSG kim :\x01" "ACTION waves\x01"));
+    amy.send(QStringLiteral("PRIVMSG kim :\x01"
+                            "ACTION waves\x01"));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return window->view()->plainText().find("amy---> waves") != std::string::npos;
-        },
+        [&] { return window->view()->plainText().find("amy---> waves") != std::string::npos; },
         Wait))
         << window->view()->plainText();
     EXPECT_EQ(program.directory().findPrivateWindow("amy"), window);

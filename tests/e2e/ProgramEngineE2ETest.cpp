@@ -30,7 +30,7 @@ TEST_F(NgircdTest, EngineRegistersJoinsTheProductChannelAndShowsTheWelcomeAndMot
     ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "kim"); }, Wait))
         << kim.transcript();
 
-    EXPECT_EQ(kim.status.nicko(), "kim");
+    EXPECT_EQ(kim.connection.nicko(), "kim");
     EXPECT_TRUE(kim.statusShows("Welcome to the Internet Relay Network kim")) << kim.transcript();
     EXPECT_EQ(kim.channel("#parlox")->frame().caption(), "Public Chat: #parlox");
     EXPECT_TRUE(kim.shows("#parlox", {run("kim has joined #parlox\r\n", look(Grey112))}))
@@ -55,8 +55,8 @@ TEST_F(NgircdTest, TakenNickIsRetriedWithANumber) {
     kim.connectTo(server.port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return kim.lists("#parlox", "kim2"); }, Wait))
         << kim.transcript();
-    EXPECT_EQ(kim.status.nicko(), "kim2");
-    EXPECT_EQ(kim.status.smartnick(), 0);
+    EXPECT_EQ(kim.connection.nicko(), "kim2");
+    EXPECT_EQ(kim.connection.smartnick(), 0);
 }
 
 // The server is played by the test, so that it can ping when it likes.

@@ -78,7 +78,7 @@ TEST_F(SaslE2E, TheLoginGoesOutBeforeRegistrationCompletesAndItsOutcomeIsTold) {
     LiveEngine engine("kim");
     engine.state.connection.sasl = true;
     engine.state.connection.pass = "secret";
-    engine.status.connectTo("127.0.0.1", server.serverPort(), true);
+    engine.connection.connectTo("127.0.0.1", server.serverPort(), true);
 
     EXPECT_EQ(nextLine(), "CAP LS 302");
     EXPECT_EQ(nextLine(), "pass lantern");

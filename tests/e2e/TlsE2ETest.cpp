@@ -44,7 +44,7 @@ TEST_F(TlsE2E, ACertificateOfATrustedAuthorityConnects) {
     ASSERT_TRUE(server.start());
 
     LiveEngine engine("tlsamy");
-    engine.status.connectTo("127.0.0.1", server.tlsPort(), true);
+    engine.connection.connectTo("127.0.0.1", server.tlsPort(), true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return registered(engine); }, Wait)) << engine.transcript();
     EXPECT_FALSE(engine.statusShows("Certificate refused"));
 }
@@ -52,11 +52,12 @@ TEST_F(TlsE2E, ACertificateOfATrustedAuthorityConnects) {
 TEST_F(TlsE2E, ASelfSignedCertificateIsRefusedUntilItsFingerprintIsTrusted) {
     server.enableTls(certificates.selfSignedCertificate(), certificates.selfSignedKey());
     ASSERT_TRUE(server.start());
-    const std::string fingerprint = TestCertificates::fingerprint(certificates.selfSignedCertificate());
+    const std::string fingerprint =
+        TestCertificates::fingerprint(certificates.selfSignedCertificate());
     ASSERT_FALSE(fingerprint.empty());
 
     LiveEngine engine("tlskim");
-    engine.status.connectTo("127.0.0.1", server.tlsPort(), true);
+    engine.connection.connectTo("127.0.0.1", server.tlsPort(), true);
     const std::string refused = "Certificate refused: 127.0.0.1 on port " +
                                 std::to_string(server.tlsPort()) +
                                 ": The certificate is self-signed, and untrusted\r\n"
@@ -65,19 +66,18 @@ TEST_F(TlsE2E, ASelfSignedCertificateIsRefusedUntilItsFingerprintIsTrusted) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.statusShows(refused); }, Wait))
         << engine.transcript();
     EXPECT_EQ(engine.host.calls.back(), "certificateRefused 127.0.0.1 " +
-                                            std::to_string(server.tlsPort()) + " " +
-                                            fingerprint);
+                                            std::to_string(server.tlsPort()) + " " + fingerprint);
     EXPECT_FALSE(registered(engine));
 
     // Another certificate's fingerprint does not let it through.
     engine.host.trusted = {"00:11"};
     engine.view.clear();
-    engine.status.connectTo("127.0.0.1", server.tlsPort(), true);
+    engine.connection.connectTo("127.0.0.1", server.tlsPort(), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.statusShows(refused); }, Wait))
         << engine.transcript();
 
     engine.host.trusted = {"00:11", fingerprint};
-    engine.status.connectTo("127.0.0.1", server.tlsPort(), true);
+    engine.connection.connectTo("127.0.0.1", server.tlsPort(), true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return registered(engine); }, Wait)) << engine.transcript();
 }
 
@@ -85,7 +85,7 @@ TEST_F(TlsE2E, NothingIsSentInTheClearBeforeTheHandshake) {
     QTcpServer plain;
     ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
     LiveEngine engine("tlsbob");
-    engine.status.connectTo("127.0.0.1", plain.serverPort(), true);
+    engine.connection.connectTo("127.0.0.1", plain.serverPort(), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return plain.hasPendingConnections(); }, Wait));
     QTcpSocket* peer = plain.nextPendingConnection();
     QByteArray received;

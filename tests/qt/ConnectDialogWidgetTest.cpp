@@ -221,7 +221,7 @@ TEST_F(ConnectDialogProgramTest, ConnectOnStartUpStepsThroughPortsWhereNobodyLis
         ASSERT_NE(at, std::string::npos) << port << "\n" << text;
     }
     EXPECT_TRUE(program->mainWindow().connectAction().isChecked());
-    EXPECT_FALSE(program->statusWindow().connected());
+    EXPECT_FALSE(program->connection().connected());
 }
 
 } // namespace

@@ -105,7 +105,7 @@ protected:
     // The server ends the connection; waits until the program has seen it.
     bool serverDisconnects() {
         peer->disconnectFromHost();
-        return QTest::qWaitFor([&] { return !program->statusWindow().connected(); }, Wait);
+        return QTest::qWaitFor([&] { return !program->connection().connected(); }, Wait);
     }
     int panelNumber(const std::string& text) {
         return program->mainWindow().panelStrip().findPanel(text);
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, ClosingAChannelWindowSendsOnePartNamingItsBytesAndDropsIt
         ASSERT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, Wait)) << channel;
 
         // A marker sent afterwards: every line of the close has arrived before it.
-        program->statusWindow().sendLine("MARKER");
+        program->connection().sendLine("MARKER");
         ASSERT_TRUE(waitForLine("MARKER"));
         EXPECT_EQ(received.count(QByteArray::fromStdString("PART " + channel)), 1) << channel;
     }

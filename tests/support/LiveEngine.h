@@ -22,11 +22,11 @@ struct LiveEngine
     explicit LiveEngine(const std::string& nick) {
         state.connection.nick = nick;
         state.connection.channel = "#side";
-        status.setNicko(nick);
-        status.setUser(nick + " localhost 127.0.0.1 :Parlox end to end");
+        connection.setNicko(nick);
+        connection.setUser(nick + " localhost 127.0.0.1 :Parlox end to end");
     }
 
-    void connectTo(quint16 port) { status.connectTo("127.0.0.1", port); }
+    void connectTo(quint16 port) { connection.connectTo("127.0.0.1", port); }
 
     // The entries of the channel's nick list; none while it has no window.
     std::vector<Entry> listed(const std::string& name) {

@@ -66,12 +66,18 @@ TEST(ChannelList, RepliesBecomeRowsUnlessTooSmallWithTopicsWithoutTheirColours) 
     rig.add("#nine", 9, "small");
     rig.host.hideSmall = true; // read when each reply comes
     rig.add("#nine-hidden", 9);
-    rig.add("#ten", 10, "\x03" "4,1red\x03 and \x02" "bold\x02");
-    rig.add("#bold", 50, "\x02" "bold\x02 only");
+    rig.add("#ten", 10,
+            "\x03"
+            "4,1red\x03 and \x02"
+            "bold\x02");
+    rig.add("#bold", 50,
+            "\x02"
+            "bold\x02 only");
     rig.add("#huge", 70000, "more than 16 bits");
     EXPECT_EQ(rig.names(), (std::vector<std::string>{"#nine", "#ten", "#bold", "#huge"}));
     EXPECT_EQ(rig.list.table().at(1), (ChannelRow{"#ten", 10, "red and bold"}));
-    EXPECT_EQ(rig.list.table().at(2).topic, "\x02" "bold\x02 only");
+    EXPECT_EQ(rig.list.table().at(2).topic, "\x02"
+                                            "bold\x02 only");
     EXPECT_EQ(rig.list.table().at(3).users, 70000);
     EXPECT_EQ(rig.view.inserted, (std::vector<std::size_t>{0, 1, 2, 3}));
 }

@@ -138,7 +138,7 @@ TEST(StatusInputLine, EnterSendsASlashCommandAndEmptiesTheLine) {
 TEST(StatusInputLine, TextWithoutSlashIsNotSentAndTheWindowSaysWhereToTypeIt) {
     StatusInputRig rig;
     rig.connect();
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.enter("hello all");
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_TRUE(rig.boxes.shown.empty());

@@ -32,7 +32,7 @@ struct ChosenColor : conversation::ColorChoice {
 // A channel window "#x" of the user "kim", typed into as the user would.
 struct ComposeRig : EngineRig {
     ComposeRig() {
-        status.setNicko("kim");
+        connection.setNicko("kim");
         window = directory.channelWindow("#x");
         window->setColorChoice(&color);
     }
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelWindow, Buttons, testing::Values(
 
 TEST(Composer, PrivateWindowsEchoTheNickInTheLineAndOnlyWhatWasSent) {
     EngineRig rig;
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     platform::MemoryRichTextView view;
     platform::MemoryInputLine input;
     conversation::Composer composer(view, input, rig.channelHost, rig.state.fonts);

@@ -92,7 +92,7 @@ struct ConnectRig : test::BasicStatusRig<FailableSocketFactory, platform::Manual
     platform::ScriptedMessageBoxes messages;
     platform::MemorySecretStore secrets;
     ConnectDialog dialog{
-        {boxes, button, timers, settings, secrets, messages, status, state, "kimlogin"}};
+        {boxes, button, timers, settings, secrets, messages, connection, view, state, "kimlogin"}};
 };
 
 TEST(ConnectDialog, ABuiltInNetworkIsTriedOnTheDefaultPortsInOrderAskingAfterTheSeventhTick) {
@@ -299,7 +299,7 @@ TEST(ConnectDialog, NoAttemptAndNoSecondBoxWhileAMessageIsOpen) {
     ConnectRig rig;
     NestedLoopBoxes boxes;
     ConnectDialog dialog{{rig.boxes, rig.button, rig.timers, rig.settings, rig.secrets, boxes,
-                          rig.status, rig.state, "kimlogin"}};
+                          rig.connection, rig.view, rig.state, "kimlogin"}};
     auto& timer = static_cast<platform::ManualTimer&>(dialog.retryTimer());
     boxes.whileOpen = [&] {
         for (int i = 0; i < 5; ++i)
@@ -351,7 +351,7 @@ TEST(ConnectDialog, ConnectStoresTheBoxesButThePasswordOnlyInTheKeyringHidesAndR
 
     // The server as the user named it, kept one word, stands in the USER line.
     rig.socket().completeConnect();
-    EXPECT_EQ(rig.status.nicko(), "kim");
+    EXPECT_EQ(rig.connection.nicko(), "kim");
     EXPECT_EQ(rig.socket().sent(), "pass lantern\r\nnick kim\r\nuser kim localhost Test:_Single "
                                    ":Kim Real\r\n");
     EXPECT_NE(std::find(rig.host.calls.begin(), rig.host.calls.end(), "stopConnectRetry"),
@@ -378,7 +378,8 @@ TEST(ConnectDialog, LoadRestoresTheStoredBoxesAndOnlyAServerTheListOffers) {
         again.settings.write("connection", "channel", "#a,#b");
         settings::MemoryConnectDialogView boxes;
         ConnectDialog dialog{{boxes, again.button, again.timers, again.settings, again.secrets,
-                              again.messages, again.status, again.state, "kimlogin"}};
+                              again.messages, again.connection, again.view, again.state,
+                              "kimlogin"}};
         dialog.load(settings::ServerList::parse(ServersIni));
         EXPECT_EQ(boxes.text(Box::Server), shown) << stored;
         EXPECT_EQ(boxes.text(Box::Nick), "kim");
@@ -411,7 +412,7 @@ TEST(ConnectDialog, StoredValuesThatLeadNowhereGiveTheSameMessagesAsTypedOnes) {
             rig.settings.write("connection", key, value);
         settings::MemoryConnectDialogView boxes;
         ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.secrets,
-                              rig.messages, rig.status, rig.state, "kimlogin"}};
+                              rig.messages, rig.connection, rig.view, rig.state, "kimlogin"}};
         dialog.load(settings::ServerList::parse(ServersIni));
         dialog.startRetries();
         static_cast<platform::ManualTimer&>(dialog.retryTimer()).fire();
@@ -499,7 +500,7 @@ TEST(ConnectDialog, ValuesOfTheRunConnectAtOnceWithoutBeingStored) {
     rig.settings.write("connection", "server", "DALNET");
     settings::MemoryConnectDialogView boxes;
     ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.secrets, rig.messages,
-                          rig.status, rig.state, "kimlogin"}};
+                          rig.connection, rig.view, rig.state, "kimlogin"}};
     dialog.load(settings::ServerList::parse(ServersIni), {"127.0.0.1", 16667, "kim"});
     EXPECT_EQ(boxes.text(Box::Server), "127.0.0.1:16667");
     EXPECT_EQ(boxes.serverItems().back(), "127.0.0.1:16667");
@@ -621,7 +622,7 @@ TEST(ConnectDialog, APasswordLeftInTheSettingsMovesToTheKeyringAndLeavesTheSetti
         rig.settings.write("connection", "pass", "old secret");
         settings::MemoryConnectDialogView boxes;
         ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, rig.secrets,
-                              rig.messages, rig.status, rig.state, "kimlogin"}};
+                              rig.messages, rig.connection, rig.view, rig.state, "kimlogin"}};
         dialog.load(settings::ServerList::parse(ServersIni));
         EXPECT_EQ(boxes.text(Box::Password), "old secret");
         // Until the keyring has answered, the settings keep it.
@@ -640,7 +641,7 @@ TEST(ConnectDialog, AKeyringAnswerAfterTheDialogHasGoneDoesNothing) {
         ConnectRig rig;
         settings::MemoryConnectDialogView boxes;
         ConnectDialog dialog{{boxes, rig.button, rig.timers, rig.settings, secrets, rig.messages,
-                              rig.status, rig.state, "kimlogin"}};
+                              rig.connection, rig.view, rig.state, "kimlogin"}};
         dialog.load(settings::ServerList::parse(ServersIni));
         for (auto [box, text] : {std::pair{Box::Nick, "kim"}, std::pair{Box::Server, "DALNET"},
                                  std::pair{Box::RealName, "Kim"}, std::pair{Box::Email, "k@e.org"},

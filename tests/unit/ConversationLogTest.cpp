@@ -18,8 +18,8 @@
 #include <set>
 
 using namespace parlox;
-using conversation::LogName;
 using conversation::logFileName;
+using conversation::LogName;
 using namespace std::string_literals;
 
 namespace {
@@ -151,13 +151,13 @@ TEST(ConversationLog, LinesAreLoggedAsTheWindowShowsThem) {
     view->insertText("lo ", bold); // a line in several runs
     view->insertPicture(1);
     view->insertText(" there\r\nsecond\x02 line\n", {}); // two lines in one run
-    view->insertText("caf\xe9 \t tab\r", {});              // not UTF-8: as Windows-1252
+    view->insertText("caf\xe9 \t tab\r", {});            // not UTF-8: as Windows-1252
     view->insertText("\r\n", {});
     view->insertText("\r\n", {}); // an empty line
     rig.timer->fire();
-    EXPECT_EQ(rig.file(), Opened + At + "<kim> hello " + std::string(conversation::firstShorthand(1)) +
-                              " there\n" + At + "second line\n" + At + "caf\xc3\xa9 \t tab\n" + At +
-                              "\n");
+    EXPECT_EQ(rig.file(), Opened + At + "<kim> hello " +
+                              std::string(conversation::firstShorthand(1)) + " there\n" + At +
+                              "second line\n" + At + "caf\xc3\xa9 \t tab\n" + At + "\n");
     // The window's own view got everything as it was.
     ASSERT_EQ(rig.shown.items().size(), 7u);
     EXPECT_EQ(rig.shown.items()[1], (platform::MemoryRichTextView::Item{"lo ", 0, bold}));

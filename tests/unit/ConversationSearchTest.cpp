@@ -34,14 +34,26 @@ TEST(ConversationSearch, CountsHitsIgnoringCase) {
         {"overlapping hits all count", {"aaaa"}, "aa", 3},
         {"no hit", {"nothing here", "nor here"}, "absent", 0},
         {"empty query finds nothing", {"text"}, "", 0},
-        {"Latin-1", {"\xc3\x84RGER \xc3\xa4rger"}, "\xc3\xa4rger", 2},                // ÄRGER ärger
-        {"Latin Extended-A", {"\xc5\x81\xc3\xb3""d\xc5\xba"}, "\xc5\x82\xc3\xb3""d\xc5\xba", 1}, // Łódź
-        {"Y with diaeresis", {"\xc5\xb8"}, "\xc3\xbf", 1},                             // Ÿ ÿ
-        {"Greek, final sigma as sigma", {"\xce\xa3\xce\x9f\xce\xa6\xce\x9f\xce\xa3"}, // ΣΟΦΟΣ
-         "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82", 1},                               // σοφος
-        {"Cyrillic", {"\xd0\x9f\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2"},            // ПРИВЕТ
-         "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", 1},                       // привет
-        {"other characters match themselves", {"\xe2\x82\xac 5, \xe2\x82\xac 6"}, "\xe2\x82\xac", 2},
+        {"Latin-1", {"\xc3\x84RGER \xc3\xa4rger"}, "\xc3\xa4rger", 2}, // ÄRGER ärger
+        {"Latin Extended-A",
+         {"\xc5\x81\xc3\xb3"
+          "d\xc5\xba"},
+         "\xc5\x82\xc3\xb3"
+         "d\xc5\xba",
+         1},                                               // Łódź
+        {"Y with diaeresis", {"\xc5\xb8"}, "\xc3\xbf", 1}, // Ÿ ÿ
+        {"Greek, final sigma as sigma",
+         {"\xce\xa3\xce\x9f\xce\xa6\xce\x9f\xce\xa3"}, // ΣΟΦΟΣ
+         "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82",
+         1}, // σοφος
+        {"Cyrillic",
+         {"\xd0\x9f\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2"}, // ПРИВЕТ
+         "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+         1}, // привет
+        {"other characters match themselves",
+         {"\xe2\x82\xac 5, \xe2\x82\xac 6"},
+         "\xe2\x82\xac",
+         2},
         {"a line break is never matched across", {"end of one", "start of two"}, "one start", 0},
     };
     for (const Case& c : cases) {

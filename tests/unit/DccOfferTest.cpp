@@ -1,7 +1,7 @@
 // DCC addresses, offer lines and their reading, saved names, acknowledgements and size texts.
+#include "transfer/DccOffer.h"
 #include "transfer/Acknowledgement.h"
 #include "transfer/DccAddress.h"
-#include "transfer/DccOffer.h"
 #include "transfer/PlainFileName.h"
 #include "transfer/SizeTexts.h"
 
@@ -169,7 +169,11 @@ TEST(PlainFileName, NamesFromTheNetworkStayInsideTheFolder) {
         {"C:\\Windows\\win.ini", "win.ini"},
         {"dir/", "download"},
         {"...hidden", "hidden"},
-        {"a\x01" "b\x1b" "c\x7f" "d\te", "abcde"},
+        {"a\x01"
+         "b\x1b"
+         "c\x7f"
+         "d\te",
+         "abcde"},
         {"\x05.profile", "profile"},
         {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},
         {"caf\xe9.txt", "caf\xc3\xa9.txt"},
@@ -229,8 +233,8 @@ TEST(SizeTexts, PromptAndWindowSizes) {
 TEST(SizeTexts, PercentAndSingleCounts) {
     EXPECT_EQ(percentOf(1460, 2000), "73");
     EXPECT_EQ(percentOf(2000, 2000), "100");
-    EXPECT_EQ(percentOf(5, 200), "2");   // 2.5 to even
-    EXPECT_EQ(percentOf(7, 200), "4");   // 3.5 to even
+    EXPECT_EQ(percentOf(5, 200), "2"); // 2.5 to even
+    EXPECT_EQ(percentOf(7, 200), "4"); // 3.5 to even
     EXPECT_EQ(percentOf(3000, 2000), "150");
     EXPECT_EQ(percentOf(UINT64_MAX, UINT64_MAX), "100");
     EXPECT_EQ(percentOf(0, 0), "100");

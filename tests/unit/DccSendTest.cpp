@@ -33,7 +33,7 @@ std::string patterned(std::size_t size) {
 struct SendRig {
     StatusRig server;
     MemoryTransferHost host;
-    transfer::DccSender sender{host, server.status, server.state, host.files};
+    transfer::DccSender sender{host, server.connection, server.state, host.files};
     std::string file;
 
     explicit SendRig(std::size_t size = 5000) : file(patterned(size)) {

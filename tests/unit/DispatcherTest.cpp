@@ -113,13 +113,13 @@ TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
     EngineRig rig;
     rig.state.connection.nick = "kim";
     rig.state.connection.channel = "#a";
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.connect();
     const std::string inUse = ":srv 433 * kim :Nickname is already in use\r\n";
     rig.receive(inUse + inUse + inUse);
     EXPECT_EQ(rig.socket().sent(), "Nick kim\r\nNick kim2\r\nNick kim3\r\n");
-    EXPECT_EQ(rig.status.nicko(), "kim3");
-    EXPECT_EQ(rig.status.smartnick(), 3);
+    EXPECT_EQ(rig.connection.nicko(), "kim3");
+    EXPECT_EQ(rig.connection.smartnick(), 3);
     // Each reply also reaches the default display.
     EXPECT_EQ(rig.view.plainText(), "kim Nickname is already in use\r\n"
                                     "kim Nickname is already in use\r\n"
@@ -129,8 +129,8 @@ TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
     rig.socket().clearSent();
     rig.view.clear();
     rig.receive(":srv 003 kim3 :This server was created today\r\n");
-    EXPECT_EQ(rig.status.nicko(), "kim3");
-    EXPECT_EQ(rig.status.smartnick(), 0);
+    EXPECT_EQ(rig.connection.nicko(), "kim3");
+    EXPECT_EQ(rig.connection.smartnick(), 0);
     EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\nnickserv identify kim3 \r\n");
     EXPECT_TRUE(rig.view.items().empty());
     EXPECT_TRUE(rig.timerx().enabled());
@@ -139,19 +139,19 @@ TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
     rig.socket().clearSent();
     rig.receive(":srv 433 kim3 lee :Nickname is already in use\r\n");
     EXPECT_EQ(rig.socket().sent(), "Nick kim\r\n");
-    EXPECT_EQ(rig.status.nicko(), "kim");
+    EXPECT_EQ(rig.connection.nicko(), "kim");
 }
 
 // Without a nick of the user's own the program registers with one it chose; a taken nick is
 // retried from that, as from the user's.
 TEST(Dispatcher, NickInUseWithoutADialogNickRetriesTheNickSent) {
     EngineRig rig;
-    rig.status.setNicko("guest");
+    rig.connection.setNicko("guest");
     rig.connect();
     const std::string inUse = ":srv 433 * guest :Nickname is already in use\r\n";
     rig.receive(inUse + inUse);
     EXPECT_EQ(rig.socket().sent(), "Nick guest\r\nNick guest2\r\n");
-    EXPECT_EQ(rig.status.nicko(), "guest2");
+    EXPECT_EQ(rig.connection.nicko(), "guest2");
 }
 
 TEST(Dispatcher, ChannelListRepliesGoToTheProgramsChannelListOnceItHasOne) {
@@ -299,7 +299,7 @@ TEST(Dispatcher, DccOfferInSmallLettersIsNoPrivateMessage) {
 TEST(Dispatcher, MalformedLinesNeverStopTheEngine) {
     EngineRig rig;
     rig.state.connection.nick = "kim";
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.state.show = {true, true, true, true, true};
     rig.connect();
 

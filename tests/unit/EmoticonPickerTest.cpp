@@ -13,7 +13,7 @@ namespace {
 
 struct PickerRig : EngineRig {
     PickerRig() {
-        status.setNicko("lee");
+        connection.setNicko("lee");
         channel = directory.channelWindow("#x");
     }
     platform::MemoryInputLine& input(conversation::DirectoryWindow& window) {

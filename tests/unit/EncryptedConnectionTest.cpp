@@ -27,7 +27,8 @@ TEST(EncryptedPorts, APlusBeforeThePortsAsksForTls) {
 
 namespace {
 
-struct DialogRig : test::BasicStatusRig<platform::MemorySocketFactory, platform::ManualTimerFactory> {
+struct DialogRig
+    : test::BasicStatusRig<platform::MemorySocketFactory, platform::ManualTimerFactory> {
     void fill(const std::string& server) {
         boxes.setText(Box::Nick, "kim");
         boxes.setText(Box::Server, server);
@@ -48,7 +49,7 @@ struct DialogRig : test::BasicStatusRig<platform::MemorySocketFactory, platform:
     platform::ScriptedMessageBoxes messages;
     platform::MemorySecretStore secrets;
     settings::ConnectDialog dialog{
-        {boxes, button, timers, settings, secrets, messages, status, state, "kimlogin"}};
+        {boxes, button, timers, settings, secrets, messages, connection, view, state, "kimlogin"}};
 };
 
 } // namespace
@@ -94,7 +95,7 @@ TEST(EncryptedConnection, ListEntriesAndTheRunsServerConnectOverTlsWhenAsked) {
 
 TEST(EncryptedConnection, ARefusedCertificateIsToldInBlueAndStopsTheAttempts) {
     test::StatusRig rig;
-    ASSERT_TRUE(rig.status.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
+    ASSERT_TRUE(rig.connection.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
     ASSERT_TRUE(rig.socket().encrypted());
     rig.host.calls.clear();
     rig.socket().refuseCertificate({"The certificate is self-signed, and untrusted", "AB:CD"});
@@ -103,11 +104,11 @@ TEST(EncryptedConnection, ARefusedCertificateIsToldInBlueAndStopsTheAttempts) {
               "Certificate refused: irc.example.org on port 6697: The certificate is "
               "self-signed, and untrusted\r\nIts SHA-256 fingerprint: AB:CD\r\n");
     EXPECT_EQ(rig.view.items().back().style.foreground, platform::colors::Blue);
-    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{
-                                  "releaseConnectButton",
-                                  "certificateRefused irc.example.org 6697 AB:CD"}));
+    EXPECT_EQ(rig.host.calls,
+              (std::vector<std::string>{"releaseConnectButton",
+                                        "certificateRefused irc.example.org 6697 AB:CD"}));
     // The attempt is over: giving it up later adds no "Could not connect" line.
-    rig.status.abandonAttempt();
+    rig.connection.abandonAttempt();
     EXPECT_EQ(rig.view.plainText().find("Could not connect"), std::string::npos);
     EXPECT_TRUE(rig.socket().sent().empty());
 }
@@ -152,7 +153,7 @@ TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
     test::StatusRig rig;
     rig.state.connection.sasl = true;
     rig.state.connection.pass = "secret";
-    ASSERT_TRUE(rig.status.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
+    ASSERT_TRUE(rig.connection.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
     rig.socket().completeConnect();
     const std::string sent = rig.socket().sent();
     EXPECT_TRUE(sent.starts_with("CAP LS 302\r\n")) << sent;
@@ -171,7 +172,7 @@ TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
     test::StatusRig plain;
     plain.state.connection.sasl = true;
     plain.state.connection.pass = "secret";
-    ASSERT_TRUE(plain.status.connectAs({"irc.example.org", 6667, "kim", "", "kim", ""}));
+    ASSERT_TRUE(plain.connection.connectAs({"irc.example.org", 6667, "kim", "", "kim", ""}));
     plain.socket().completeConnect();
     EXPECT_EQ(plain.socket().sent().find("CAP"), std::string::npos);
     EXPECT_NE(plain.view.plainText().find("Not logging in with SASL"), std::string::npos);

@@ -11,8 +11,7 @@ using app::IdentityCommands;
 namespace {
 
 struct IdentityRig : test::EngineRig {
-    IdentityCommands commands{channelHost, [this](const std::string& text,
-                                                  const std::string& title,
+    IdentityCommands commands{channelHost, [this](const std::string& text, const std::string& title,
                                                   const std::string& preset) {
                                   asked.push_back(text + "|" + title + "|" + preset);
                                   return answer;
@@ -24,7 +23,7 @@ struct IdentityRig : test::EngineRig {
 TEST(IdentityCommands, IdentifyAsksForTheCurrentNicksPasswordAndSendsItToTheNickService) {
     IdentityRig rig;
     rig.connect();
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.answer = "s3cret";
     rig.commands.identifyNick();
     EXPECT_EQ(rig.asked, std::vector<std::string>{
@@ -32,8 +31,8 @@ TEST(IdentityCommands, IdentifyAsksForTheCurrentNicksPasswordAndSendsItToTheNick
                              "your nick||"});
     EXPECT_EQ(rig.socket().sent(), "nickserv identify kim s3cret\r\n");
 
-    for (std::optional<std::string> nothing : {std::optional<std::string>(""),
-                                               std::optional<std::string>()}) {
+    for (std::optional<std::string> nothing :
+         {std::optional<std::string>(""), std::optional<std::string>()}) {
         rig.socket().clearSent();
         rig.answer = nothing;
         rig.commands.identifyNick();

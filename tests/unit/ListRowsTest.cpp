@@ -83,8 +83,8 @@ void changeAtRandom(bool ordered, int keys, int steps) {
             model.erase(model.begin() + at);
         } else if (action < 950 && !model.empty()) {
             int at = below(static_cast<int>(model.size()));
-            ListEntry next = entry(below(2) ? model[static_cast<std::size_t>(at)].key : someKey(),
-                                   below(3) + 1);
+            ListEntry next =
+                entry(below(2) ? model[static_cast<std::size_t>(at)].key : someKey(), below(3) + 1);
             int holder = findIn(model, next.key);
             bool takes = holder < 0 || holder == at;
             const int foretold = takes ? rows.shownRowAfterReplacing(at, next) : -1;

@@ -122,7 +122,7 @@ TEST(Membership, JoinAddsAPlainMemberUnlessListedUnderTheSameNameByIrcRules) {
 
 TEST(Membership, OwnJoinOpensTheChannelWindow) {
     EngineRig rig;
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.connect();
     rig.receive(":kim!k@h JOIN :#x\r\n");
     ASSERT_NE(rig.channel("#x"), nullptr);
@@ -152,7 +152,7 @@ TEST(Membership, PartRemovesTheMemberWhateverItsStatusAndLetterCase) {
 
 TEST(Membership, OwnPartLeavesTheChannelAndOwnJoinComesBackAfresh) {
     EngineRig rig;
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.state.show.leave = true;
     rig.connect();
     rig.receive(":kim!k@h JOIN :#parlox\r\n" + names("#parlox", "@kim max"));
@@ -220,7 +220,7 @@ TEST(Membership, TopicChangeIsToldInTheChannelWithTheTopicsFormatting) {
 
 TEST(Membership, KickIsToldWithTheWholeReasonAndTheVictimLeavesTheList) {
     EngineRig rig;
-    rig.status.setNicko("amy");
+    rig.connection.setNicko("amy");
     rig.connect();
     rig.receive(names("#x", "@kim max lee amy"));
     rig.receive(":kim!k@h KICK #x MAX :bye now, max\r\n");
@@ -239,7 +239,7 @@ TEST(Membership, KickIsToldWithTheWholeReasonAndTheVictimLeavesTheList) {
 
 TEST(Membership, BeingKickedIsToldPlainlyAndLeavesTheChannel) {
     EngineRig rig;
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.state.show.kick = false; // the user's own kick is told all the same
     rig.connect();
     rig.receive(names("#x", "@amy kim"));
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Membership, ModeChanges, testing::Values(
 
 TEST(Membership, NickChangeFollowsTheMemberInEveryChannelKeepingItsPlaceAndStatus) {
     EngineRig rig;
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.connect();
     rig.receive(names("#x", "@kim +max lee") + names("#y", "max ann"));
     rig.receive(":MAX!m@h NICK :joe\r\n");
@@ -318,12 +318,12 @@ TEST(Membership, NickChangeFollowsTheMemberInEveryChannelKeepingItsPlaceAndStatu
     EXPECT_EQ(listOf(rig, "#y"), (Entries{{"joe", 1}, {"ann", 1}}));
     EXPECT_EQ(rig.view.items(), (std::vector<Item>{run("MAX has changed his/her nick to joe\n",
                                                        look(platform::colors::Red))}));
-    EXPECT_EQ(rig.status.nicko(), "kim");
+    EXPECT_EQ(rig.connection.nicko(), "kim");
 
     // The user's own change, as an operator, and in the form without a colon before the new
     // nick.
     rig.receive(":KIM!k@h NICK kimmy\r\n");
-    EXPECT_EQ(rig.status.nicko(), "kimmy");
+    EXPECT_EQ(rig.connection.nicko(), "kimmy");
     EXPECT_EQ(listOf(rig, "#x"), (Entries{{" kimmy", 2}, {"joe", 3}, {"lee", 1}}));
     EXPECT_EQ(rig.view.plainText(), "MAX has changed his/her nick to joe\n"
                                     "KIM has changed his/her nick to kimmy\n");

@@ -35,7 +35,8 @@ TEST(NickMenu, EachCommandSendsItsLineForTheNickAndTheChannel) {
         {NickCommand::Ping, "PRIVMSG amy :\x01PING 1700000000\x01\r\n"},
         {NickCommand::Version, "PRIVMSG amy :\x01VERSION\x01\r\n"},
         {NickCommand::Time, "PRIVMSG amy :\x01TIME\x01\r\n"},
-        {NickCommand::Finger, "PRIVMSG amy :\x01" "FINGER\x01\r\n"},
+        {NickCommand::Finger, "PRIVMSG amy :\x01"
+                              "FINGER\x01\r\n"},
     };
     for (const auto& [command, line] : cases) {
         NickMenuRig rig;

@@ -14,7 +14,9 @@ using settings::RegisterBox;
 namespace {
 
 struct OptionsRig : test::EngineRig {
-    OptionsRig() { view.onChanged = [this](OptionCheck check) { pages.changed(check); }; }
+    OptionsRig() {
+        view.onChanged = [this](OptionCheck check) { pages.changed(check); };
+    }
 
     settings::MemoryOptionPagesView view;
     settings::MemoryConnectDialogView general;

@@ -36,7 +36,7 @@ struct ChosenColor : conversation::ColorChoice {
 struct PrivateRig : EngineRig {
     explicit PrivateRig(bool mdi = true) {
         state.mdi = mdi;
-        status.setNicko("lee");
+        connection.setNicko("lee");
     }
     PrivateWindow& open(const std::string& nick = "kim") {
         PrivateWindow& window = chats.chatwith(nick);

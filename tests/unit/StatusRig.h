@@ -24,14 +24,14 @@
 
 namespace parlox::test {
 
-// What channel windows ask of the program, recorded. Lines go to the status window once one is
-// set (and count as sent only while it is connected); without one, `isConnected` decides.
+// What channel windows ask of the program, recorded. Lines go to the server connection once one
+// is set (and count as sent only while it is connected); without one, `isConnected` decides.
 class RecordingChannelHost : public conversation::ChannelWindowHost {
 public:
-    bool connected() const override { return status ? status->connected() : isConnected; }
+    bool connected() const override { return connection ? connection->connected() : isConnected; }
     void sendLine(const std::string& text) override {
-        if (status)
-            status->sendLine(text);
+        if (connection)
+            connection->sendLine(text);
         sent.push_back(text);
     }
     void special(const std::string& command) override {
@@ -39,7 +39,7 @@ public:
             commands->special(command, true);
         specials.push_back(command);
     }
-    std::string nicko() const override { return status ? status->nicko() : nick; }
+    std::string nicko() const override { return connection ? connection->nicko() : nick; }
     int ntsize() const override { return ntsizeValue; }
     void restoreAll(const std::string& caption) override { restored.push_back(caption); }
     void chatwith(const std::string& nick) override { chats.push_back(nick); }
@@ -53,7 +53,7 @@ public:
         ++nickMenus;
     }
 
-    session::StatusWindow* status = nullptr;
+    session::ServerConnection* connection = nullptr;
     session::CommandInterpreter* commands = nullptr;
     bool isConnected = false;
     std::string nick = "kim";
@@ -173,7 +173,7 @@ template <typename SocketFactory, typename TimerFactory> struct BasicStatusRig {
         directory.add(status);
         directory.add(dialogEntry);
         panels.addPanel("Status", platform::PanelPicture::None);
-        channelHost.status = &status;
+        channelHost.connection = &connection;
     }
 
     SocketFactory sockets;
@@ -192,14 +192,16 @@ template <typename SocketFactory, typename TimerFactory> struct BasicStatusRig {
     platform::MemoryRichTextView view;
     platform::MemoryInputLine input;
     RecordingHost host;
-    session::StatusWindow status{
-        {frame, view, input}, sockets.create(), timers, state, directory, host};
+    session::ServerConnection connection{sockets.create(), timers, state.connection};
+    session::StatusWindow status{{frame, view, input}, connection, timers, state, directory, host};
 };
 
 // The status window over a recording socket that the test plays the server on.
 struct StatusRig : BasicStatusRig<platform::MemorySocketFactory, platform::ManualTimerFactory> {
     platform::MemorySocket& socket() { return *sockets.created().front(); }
-    platform::ManualTimer& timerx() { return *timers.created().front(); }
+    // The connection makes its registration timer first, then the status window its timerx.
+    platform::ManualTimer& registrationTimer() { return *timers.created().at(0); }
+    platform::ManualTimer& timerx() { return *timers.created().at(1); }
     // Connects and forgets what the Connect event sent, so tests see only what follows.
     void connect() {
         socket().completeConnect();

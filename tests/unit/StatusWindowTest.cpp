@@ -21,7 +21,7 @@ TEST(StatusWindow, LoadShowsTheWelcomeLineWithTheFirstPictureAndReadsTheFilters)
     using Item = platform::MemoryRichTextView::Item;
     EXPECT_EQ(rig.view.items(),
               (std::vector<Item>{{"Welcome to Parlox version 1.4", 0, {}}, {"", 1, {}}}));
-    EXPECT_EQ(rig.status.nicko(), "kim");
+    EXPECT_EQ(rig.connection.nicko(), "kim");
     EXPECT_TRUE(rig.state.filter.filterWords);
     EXPECT_FALSE(rig.state.filter.filterUrl);
     EXPECT_TRUE(rig.state.filter.disableWhispers);
@@ -32,9 +32,9 @@ TEST(StatusWindow, LoadShowsTheWelcomeLineWithTheFirstPictureAndReadsTheFilters)
 TEST(StatusWindow, ConnectSendsTheRegistrationByteForByte) {
     StatusRig rig;
     rig.state.connection.serverPass = "lantern";
-    rig.status.setNicko("kim");
-    rig.status.setUser("kim myhost irc.example.net :Kim Doe");
-    rig.status.connectTo("irc.example.net", 6667);
+    rig.connection.setNicko("kim");
+    rig.connection.setUser("kim myhost irc.example.net :Kim Doe");
+    rig.connection.connectTo("irc.example.net", 6667);
     EXPECT_EQ(rig.socket().host(), "irc.example.net");
     EXPECT_EQ(rig.socket().port(), 6667);
 
@@ -48,7 +48,7 @@ TEST(StatusWindow, ConnectSendsTheRegistrationByteForByte) {
 
 TEST(StatusWindow, NothingIsSentWhileNotConnected) {
     StatusRig rig;
-    rig.status.Register();
+    rig.connection.Register();
     rig.status.join();
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_FALSE(rig.timerx().enabled());
@@ -57,8 +57,8 @@ TEST(StatusWindow, NothingIsSentWhileNotConnected) {
 TEST(StatusWindow, NickWithLineBreaksCannotSmuggleASecondCommand) {
     StatusRig rig;
     rig.connect();
-    rig.status.setNicko("kim\r\nQUIT :bye");
-    rig.status.Register();
+    rig.connection.setNicko("kim\r\nQUIT :bye");
+    rig.connection.Register();
     EXPECT_EQ(rig.socket().sent().find("\r\nQUIT"), std::string::npos);
     EXPECT_NE(rig.socket().sent().find("nick kimQUIT :bye\r\n"), std::string::npos);
 }
@@ -74,7 +74,7 @@ class StatusWindowJoin : public testing::TestWithParam<JoinCase> {};
 TEST_P(StatusWindowJoin, JoinsTheProductChannelFirstAndIdentifies) {
     StatusRig rig;
     rig.connect();
-    rig.status.setNicko("kim");
+    rig.connection.setNicko("kim");
     rig.state.connection.channel = GetParam().channels;
     rig.state.connection.pass = GetParam().password;
     rig.status.join();
@@ -143,9 +143,9 @@ TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseIsAppended) {
 TEST(StatusWindow, RegistrationThatNeverCompletesIsGivenUpAfterAMinute) {
     for (bool welcomed : {false, true}) {
         EngineRig rig;
-        rig.status.setNicko("kim");
+        rig.connection.setNicko("kim");
         rig.socket().completeConnect();
-        platform::ManualTimer& timer = *rig.timers.created().at(1);
+        platform::ManualTimer& timer = rig.registrationTimer();
         EXPECT_TRUE(timer.enabled());
         EXPECT_EQ(timer.interval(), 60'000);
         if (welcomed)
@@ -216,7 +216,7 @@ TEST(StatusWindow, FocusOnTheInputSelectsItsText) {
 // carry is refused before anything is opened.
 TEST(StatusWindow, ConnectAsRegistersOddNicksWithAnAcceptedUserName) {
     StatusRig rig;
-    EXPECT_TRUE(rig.status.connectAs({"irc.example.net", 6667, "we|rd[]^", "", "anna"}));
+    EXPECT_TRUE(rig.connection.connectAs({"irc.example.net", 6667, "we|rd[]^", "", "anna"}));
     EXPECT_EQ(rig.socket().host(), "irc.example.net");
     EXPECT_EQ(rig.socket().port(), 6667);
     rig.socket().completeConnect();
@@ -224,7 +224,7 @@ TEST(StatusWindow, ConnectAsRegistersOddNicksWithAnAcceptedUserName) {
                                    "user werd localhost irc.example.net :we|rd[]^\r\n");
 
     StatusRig refused;
-    EXPECT_FALSE(refused.status.connectAs({"irc.example.net", 6667, "two words", "", "anna"}));
+    EXPECT_FALSE(refused.connection.connectAs({"irc.example.net", 6667, "two words", "", "anna"}));
     EXPECT_EQ(refused.socket().state(), platform::Socket::Closed);
     EXPECT_NE(refused.view.plainText().find("Not connecting: the nick \"two words\""),
               std::string::npos);

@@ -24,16 +24,18 @@ struct ToolbarRig : EngineRig {
 };
 
 TEST(ToolbarJoin, TheAnswerGetsAHashAndIsJoinedWhenConnected) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"help", "JOIN #help\r\n"}, {"#help", "JOIN #help\r\n"}, {"", "JOIN #\r\n"},
-        {"a\r\nQUIT", "JOIN #aQUIT\r\n"}};
+    const std::vector<std::pair<std::string, std::string>> cases{{"help", "JOIN #help\r\n"},
+                                                                 {"#help", "JOIN #help\r\n"},
+                                                                 {"", "JOIN #\r\n"},
+                                                                 {"a\r\nQUIT", "JOIN #aQUIT\r\n"}};
     for (const auto& [answer, line] : cases) {
         ToolbarRig rig;
         rig.connect();
         rig.answer = answer;
         rig.toolbar.join();
         EXPECT_EQ(rig.socket().sent(), line) << answer;
-        EXPECT_EQ(rig.asked, std::vector<std::string>{"Enter name of the channel to join|Join a room!"});
+        EXPECT_EQ(rig.asked,
+                  std::vector<std::string>{"Enter name of the channel to join|Join a room!"});
     }
 }
 

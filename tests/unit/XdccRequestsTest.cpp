@@ -57,9 +57,9 @@ TEST(XdccRequests, AMissingNickIsAskedForAndUsedAsAnswered) {
 
 TEST(XdccRequests, FileNumbersThatDoNotReadAsNumbersSendNothing) {
     const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
-        {"12", "12"},   {" 3 ", " 3 "}, {"-1", "-1"},   {"+2.5", "+2.5"}, {".5", ".5"},
-        {"1e3", "1e3"}, {"abc", ""},    {"", ""},       {std::nullopt, ""}, {"12a", ""},
-        {"1e", ""},     {"--1", ""},    {"inf", ""},    {"0x1A", ""},     {"1\r\nQUIT", ""}};
+        {"12", "12"},   {" 3 ", " 3 "}, {"-1", "-1"}, {"+2.5", "+2.5"},   {".5", ".5"},
+        {"1e3", "1e3"}, {"abc", ""},    {"", ""},     {std::nullopt, ""}, {"12a", ""},
+        {"1e", ""},     {"--1", ""},    {"inf", ""},  {"0x1A", ""},       {"1\r\nQUIT", ""}};
     for (const auto& [answer, sent] : cases) {
         XdccRig rig;
         rig.connect();

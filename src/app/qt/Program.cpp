@@ -79,10 +79,12 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_statusFrame = std::make_unique<platform::QtWindowFrame>(m_statusSubWindow);
     m_statusWidget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
                                                m_state.fonts.pointSize());
+    m_connection = std::make_unique<session::ServerConnection>(m_sockets.create(), m_timers,
+                                                               m_state.connection);
     m_statusWindow = std::make_unique<session::StatusWindow>(
         session::StatusWindow::Controls{*m_statusFrame, m_statusWidget->view(),
                                         m_statusWidget->input()},
-        m_sockets.create(), m_timers, m_state, m_directory, *this);
+        *m_connection, m_timers, m_state, m_directory, *this);
     m_statusWidget->input().setOnFocusIn([this] { m_statusWindow->inputFocused(); });
 
     m_directory.add(m_frameEntry);
@@ -110,7 +112,7 @@ Program::Program(const CommandLine& commandLine, Options options)
         std::make_unique<transfer::DccReceiver>(*m_transfers, m_statusWindow->conversation());
     m_engine->setDccOffers(*m_dccReceiver);
     m_dccSender =
-        std::make_unique<transfer::DccSender>(*m_transfers, *m_statusWindow, m_state, m_files);
+        std::make_unique<transfer::DccSender>(*m_transfers, *m_connection, m_state, m_files);
     m_nickMenu = std::make_unique<NickMenu>(NickMenu::Services{
         m_engine->commands(), *this, [this](const std::string& nick) { chatwith(nick); },
         [this] { return askText("please enter a nick!", "NIck"); }, &NickMenu::localSecondsNow});
@@ -172,11 +174,11 @@ void Program::createChannelList() {
 }
 
 bool Program::ChannelListLink::connected() const {
-    return program.m_statusWindow->connected();
+    return program.m_connection->connected();
 }
 
 void Program::ChannelListLink::sendLine(const std::string& line) {
-    program.m_statusWindow->sendLine(line);
+    program.m_connection->sendLine(line);
 }
 
 bool Program::ChannelListLink::hidesSmallChannels() const {
@@ -228,8 +230,8 @@ Program::loggedView(platform::RichTextView& shown, std::function<conversation::L
 void Program::createConnectDialog() {
     m_connectDialogWidget = new settings::ConnectDialogWidget(&m_mainWindow);
     m_connectDialog = std::make_unique<settings::ConnectDialog>(settings::ConnectDialog::Services{
-        *m_connectDialogWidget, *this, m_timers, m_settings, m_secrets, m_boxes, *m_statusWindow,
-        m_state, qEnvironmentVariable("USER").toStdString()});
+        *m_connectDialogWidget, *this, m_timers, m_settings, m_secrets, m_boxes, *m_connection,
+        m_statusWindow->conversation(), m_state, qEnvironmentVariable("USER").toStdString()});
     m_connectDialogWidget->setHandlers({
         .connect = [this] { m_connectDialog->connect(); },
         .cancel = [this] { m_connectDialog->cancel(); },
@@ -378,7 +380,7 @@ void Program::showHelp() {
 }
 
 void Program::showAbout() {
-    const platform::Socket& server = m_statusWindow->server();
+    const session::ServerConnection& server = *m_connection;
     if (!m_aboutBox)
         m_aboutBox = new AboutBox(server.localIP(), server.localHostName(), &m_mainWindow,
                                   AboutBox::Services{m_options.boxes});
@@ -505,11 +507,11 @@ void Program::endProgram() {
 // --- ChannelWindowHost ----------------------------------------------------------------------
 
 bool Program::connected() const {
-    return m_statusWindow->connected();
+    return m_connection->connected();
 }
 
 void Program::sendLine(const std::string& text) {
-    m_statusWindow->sendLine(text);
+    m_connection->sendLine(text);
 }
 
 void Program::special(const std::string& command) {
@@ -517,7 +519,7 @@ void Program::special(const std::string& command) {
 }
 
 std::string Program::nicko() const {
-    return m_statusWindow->nicko();
+    return m_connection->nicko();
 }
 
 int Program::ntsize() const {

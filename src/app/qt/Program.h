@@ -33,6 +33,7 @@
 #include "platform/qt/QtTimer.h"
 #include "session/DispatcherHost.h"
 #include "session/ProtocolEngine.h"
+#include "session/ServerConnection.h"
 #include "session/StatusWindow.h"
 #include "session/StatusWindowHost.h"
 #include "session/qt/StatusWindowWidget.h"
@@ -100,6 +101,7 @@ public:
 
     MainWindow& mainWindow() { return m_mainWindow; }
     session::StatusWindow& statusWindow() { return *m_statusWindow; }
+    session::ServerConnection& connection() { return *m_connection; }
     conversation::WindowDirectory& directory() { return m_directory; }
     state::ProgramState& state() { return m_state; }
     session::ProtocolEngine& engine() { return *m_engine; }
@@ -221,6 +223,8 @@ private:
     platform::QtChildWindow* m_statusSubWindow = nullptr;
     session::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
+    // The server connection outlives the status window that shows it.
+    std::unique_ptr<session::ServerConnection> m_connection;
     std::unique_ptr<session::StatusWindow> m_statusWindow;
     // The conversation logs: outlive the conversation windows, which log their last line when
     // they go, and tell a failed log in the status window.

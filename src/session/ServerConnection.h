@@ -1,0 +1,126 @@
+#pragma once
+
+#include "irc/CapabilityNegotiation.h"
+#include "irc/ConnectRequest.h"
+#include "irc/LineFramer.h"
+#include "platform/Socket.h"
+#include "platform/Timer.h"
+#include "session/ConnectionListener.h"
+#include "settings/ConnectionControl.h"
+#include "state/ConnectionInfo.h"
+#include "transfer/DccServerLink.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parlox::session {
+
+// The one connection to the IRC server: the socket, the attempt in progress, the framing of
+// what arrives into lines, the registration (with the login before joining) and its timeout,
+// and sending. It is no window: it reports what happens to its listeners, which show it.
+class ServerConnection : public settings::ConnectionControl, public transfer::DccServerLink {
+public:
+    // A server that accepted the connection but has not completed the registration after this
+    // long is given up on.
+    static constexpr int RegistrationTimeout = 60'000;
+    // The fingerprints of the certificates the user trusts for an encrypted server.
+    using TrustedCertificates =
+        std::function<std::vector<std::string>(const std::string& host, int port)>;
+
+    // `info` holds what the registration sends (the server and nick passwords, the login
+    // before joining); it is read at each registration.
+    ServerConnection(std::unique_ptr<platform::Socket> socket, platform::TimerFactory& timers,
+                     const state::ConnectionInfo& info);
+    ~ServerConnection() override;
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    // Listeners hear of every event in the order they were added.
+    void addListener(ConnectionListener& listener) { m_listeners.push_back(&listener); }
+    void removeListener(ConnectionListener& listener);
+    void setTrustedCertificates(TrustedCertificates trusted) {
+        m_trustedCertificates = std::move(trusted);
+    }
+
+    // Sets `nicko` and `User` for the request and opens the connection. A nick IRC cannot
+    // carry is refused (the listeners hear why), and nothing is opened; returns whether the
+    // connection is being opened.
+    bool connectAs(const irc::ConnectRequest& request) override;
+    // Opens the connection (closing any earlier one first). An earlier attempt that has neither
+    // connected nor failed yet is given up.
+    // `encrypted`: over TLS, with the certificates trusted for the server.
+    void connectTo(const std::string& host, int port, bool encrypted = false);
+    // Gives up the attempt in progress, if any, and closes the socket unless it is connected.
+    void abandonAttempt() override;
+    // The user ends the connection: the socket is closed (no QUIT line is sent).
+    void disconnect() override;
+
+    // Sends text followed by CR LF when connected. CR, LF and NUL inside text are removed.
+    // Returns whether it was sent.
+    bool sendLine(std::string_view text);
+    // Sends bytes exactly as given when connected.
+    bool sendRaw(std::string_view bytes) override;
+    bool connected() const override;
+    std::string localHostName() const override { return m_socket->localHostName(); }
+    std::string localIP() const override { return m_socket->localIP(); }
+
+    // Sends the registration: PASS, NICK and USER, after the capability negotiation's opening.
+    void Register();
+    // The server has welcomed the user: the registration is complete.
+    void registrationComplete();
+
+    const std::string& nicko() const { return m_nicko; }
+    void setNicko(std::string nick) { m_nicko = std::move(nick); }
+    // The nick the last registration asked for: taken nicks are retried from it.
+    const std::string& registrationNick() const { return m_registrationNick; }
+    const std::string& User() const { return m_user; }
+    void setUser(std::string user) { m_user = std::move(user); }
+    int smartnick() const { return m_smartnick; }
+    void setSmartnick(int count) { m_smartnick = count; }
+
+private:
+    void onConnect();
+    void onDataArrival();
+    void onClose();
+    void onError(const std::string& description);
+    void onCertificateRefused(const platform::CertificateRefusal& refusal);
+    void registrationTimedOut();
+    // Tells the listeners that the attempt in progress failed, and forgets it.
+    void attemptFailed(const std::string& reason);
+    void handleLine(const std::string& line);
+    template <typename Event> void tell(Event event) {
+        // A listener may add or remove listeners while it is told: each event goes to those
+        // listening when it happened and still listening when their turn comes.
+        const std::vector<ConnectionListener*> listeners = m_listeners;
+        for (ConnectionListener* listener : listeners)
+            if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+                event(*listener);
+    }
+
+    std::unique_ptr<platform::Socket> m_socket; // Win
+    std::unique_ptr<platform::Timer> m_registrationTimer;
+    const state::ConnectionInfo& m_info;
+    std::vector<ConnectionListener*> m_listeners;
+    TrustedCertificates m_trustedCertificates;
+    irc::LineFramer m_framer;
+    irc::CapabilityNegotiation m_capabilities;
+    std::string m_nicko;
+    std::string m_registrationNick;
+    std::string m_user;
+    int m_smartnick = 0;
+    // The connection being opened: set by connectTo until it connects or fails.
+    struct Attempt {
+        std::string host;
+        int port = 0;
+        bool encrypted = false;
+    };
+    std::optional<Attempt> m_attempt;
+    bool m_encrypted = false; // the open connection is
+};
+
+} // namespace parlox::session
