@@ -17,33 +17,11 @@ Frame::Frame(state::ProgramState& state, platform::SettingsStore& settings,
     : m_state(state), m_settings(settings), m_boxes(boxes), m_directory(directory),
       m_status(status), m_host(host) {}
 
-std::string Frame::winVersionFor(int platformId) {
-    switch (platformId) {
-    case 0:
-        return "Win32";
-    case 1:
-        return "WIN98";
-    case 2:
-        return "NT";
-    default:
-        return {};
-    }
-}
-
 void Frame::load() {
     settings::SettingsReader reader(m_settings);
     m_state.fonts = reader.fontSettings();
     m_state.connection.connectOnStart = reader.connectOnStart();
     m_host.setBlueNickChecked(m_state.fonts.nickBlue);
-
-    std::optional<int> platformId = m_host.platformId();
-    if (!platformId) {
-        m_boxes.inform(texts::VersionError);
-        return;
-    }
-    m_winVersion = winVersionFor(*platformId);
-    if (m_winVersion == "NT")
-        m_ntsize = 100;
 
     platform::WindowFrame& statusFrame = m_status.frame();
     platform::TwipsRect rect = statusFrame.geometry();

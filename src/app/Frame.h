@@ -17,9 +17,6 @@ namespace parlox::app {
 class FrameHost {
 public:
     virtual ~FrameHost() = default;
-    // The platform id of the system's version information (0, 1 or 2); none when it cannot be
-    // had.
-    virtual std::optional<int> platformId() = 0;
     // The screen's height in pixels.
     virtual int screenHeight() = 0;
     // The check mark of the channel-window menu's "Blue nick".
@@ -48,6 +45,7 @@ enum class CloseReason {
 // common normal size.
 class Frame {
 public:
+    static constexpr int NtSize = 100;
     static constexpr int StatusWindowWidth = 10350; // twips
     static constexpr int StatusWindowHeight = 4575;
     static constexpr int LowResolutionHeight = 480; // pixels
@@ -71,11 +69,8 @@ public:
     // Flips a Show entry, writes it to the settings at once and returns the new check mark.
     bool flipShow(ShowEntry entry);
 
-    // "Win32", "WIN98", "NT" for platform ids 0, 1, 2; empty for any other.
-    static std::string winVersionFor(int platformId);
-    const std::string& WinVersion() const { return m_winVersion; }
-    // 100 on an NT-family platform, else 0: the channel windows' height allowance.
-    int ntsize() const { return m_ntsize; }
+    // The channel windows' height allowance, in twips.
+    int ntsize() const { return NtSize; }
 
 private:
     state::ProgramState& m_state;
@@ -84,8 +79,6 @@ private:
     conversation::WindowDirectory& m_directory;
     session::StatusWindow& m_status;
     FrameHost& m_host;
-    std::string m_winVersion;
-    int m_ntsize = 0;
 };
 
 // How the Window menu tiles the child windows: "Tile horizontal" stacks them one above the

@@ -7,7 +7,6 @@ inline constexpr const char* FrameCaption = "Parlox beta";
 inline constexpr const char* StatusPanel = "Status";
 inline constexpr const char* StatusPanelToolTip = "Status Window displays messages from server.";
 inline constexpr const char* StartingConnection = "Starting connection...";
-inline constexpr const char* VersionError = "Error Getting Version Information";
 inline constexpr const char* LowResolution =
     "Parlox is never designed to run on 640 x 480.Please change your resolution to 800 x 600 or "
     "higher";

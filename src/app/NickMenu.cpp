@@ -28,7 +28,7 @@ void NickMenu::run(NickCommand command, const std::string& target, const std::st
     session::CommandInterpreter& commands = m_services.commands;
     // "With slash": the interpreter takes the slash off, as from a typed line.
     const auto mode = [&](const char* change) {
-        commands.special("/Mode " + channel + change + " " + target, true);
+        commands.special("/Mode " + channel + change + " " + target, session::CommandForm::Typed);
     };
     switch (command) {
     case NickCommand::Chat:
@@ -50,17 +50,17 @@ void NickMenu::run(NickCommand command, const std::string& target, const std::st
         mode(" +b");
         break;
     case NickCommand::Kick:
-        commands.special("/KICK " + channel + " " + target, true);
+        commands.special("/KICK " + channel + " " + target, session::CommandForm::Typed);
         break;
     case NickCommand::Who:
-        commands.special("who " + target, false);
+        commands.special("who " + target, session::CommandForm::Bare);
         break;
     case NickCommand::Whois:
     case NickCommand::WhoWas:
-        commands.special("whois " + target, false);
+        commands.special("whois " + target, session::CommandForm::Bare);
         break;
     case NickCommand::IsOn:
-        commands.special("ison " + target, false);
+        commands.special("ison " + target, session::CommandForm::Bare);
         break;
     case NickCommand::Info:
         break;

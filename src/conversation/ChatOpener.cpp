@@ -19,7 +19,6 @@ conversation::PrivateWindow& ChatOpener::chatwith(std::string a) {
     window.frame().setTag(a);
     if (m_state.mdi)
         window.setHasPanel();
-    m_state.sendnick = a;
     return window;
 }
 

@@ -88,27 +88,25 @@ void PrivateWindow::pma(const std::string& line) {
         colorwrite(m_controls.view, "<" + nick + ">" + text);
 }
 
-void PrivateWindow::flashw(bool back) {
-    if (back) {
-        // The title bar's request ends when the user turns to the window; the panel keeps the
-        // look of its last flip until the window is next activated.
-        m_flashTimer->setEnabled(false);
-        return;
-    }
+void PrivateWindow::stopFlashing() {
+    // The title bar's request ends when the user turns to the window; the panel keeps the look
+    // of its last flip until the window is next activated.
+    m_flashTimer->setEnabled(false);
+}
+
+void PrivateWindow::flashw() {
     if (!m_state.mdi)
         m_controls.frame.requestAttention();
     m_flashTimer->setEnabled(true);
 }
 
 void PrivateWindow::flashTick() {
-    FlashStatusbar(m_controls.frame.caption(), false);
+    FlashStatusbar(m_controls.frame.caption());
     if (!m_state.mdi)
         m_controls.frame.requestAttention();
 }
 
-void PrivateWindow::FlashStatusbar(const std::string& caption, bool stopf) {
-    if (stopf)
-        return;
+void PrivateWindow::FlashStatusbar(const std::string& caption) {
     for (int index = 1; index <= m_panels.panelCount(); ++index)
         if (m_panels.panelText(index) == caption)
             m_panels.flipBevel(index);
@@ -187,7 +185,7 @@ void PrivateWindow::placeControls() {
 }
 
 void PrivateWindow::activated() {
-    flashw(true);
+    stopFlashing();
     m_panels.insetOnly(m_controls.frame.tag());
 }
 

@@ -74,8 +74,10 @@ public:
 
     // `pma`: shows one received private message (the whole server line), filtered as set.
     void pma(const std::string& line);
-    // `flashw`: with `back` false starts drawing the user's attention, with true stops it.
-    void flashw(bool back = false);
+    // `flashw`: starts drawing the user's attention (the panel flips, a free window asks the
+    // desktop for attention) until stopFlashing.
+    void flashw();
+    void stopFlashing();
     bool flashing() const { return m_flashTimer->enabled(); }
 
     // The window was given a panel in the strip (its text the caption), and takes it away when
@@ -95,7 +97,7 @@ public:
 
     // The user turns to the window: the pointer moves over it or a button is pressed on it, it or
     // its input line gets the focus. The flashing stops.
-    void userAttends() { flashw(true); }
+    void userAttends() { stopFlashing(); }
     // Ctrl+E in the view or the input line: the emoticon picker opens for this window.
     void emoticonKey() { m_host.openEmoticonPicker(m_controls.frame.caption()); }
     // The input line got the focus: its whole text is selected.
@@ -115,7 +117,7 @@ public:
 
 private:
     // Flips every panel whose text is the caption.
-    void FlashStatusbar(const std::string& caption, bool stopf);
+    void FlashStatusbar(const std::string& caption);
     void flashTick();
     void saveText();
     void placeControls();

@@ -12,16 +12,27 @@ namespace parlox::irc {
 // What a channel write does to the nick list after writing its text.
 enum class ChanwriteKind { Message, Join, Leave, Names, Kick, Mode, None };
 
+// One write into a channel's window.
+struct ChannelWrite {
+    std::string channel;
+    std::string text;
+    ChanwriteKind kind = ChanwriteKind::None;
+    // The colour of plain text; none for the view's own.
+    std::optional<platform::Rgb> colour;
+    // A message's sender as shown before it, or the member a join or leave step lists or
+    // takes off.
+    std::string nickText;
+    // Formatted text goes through the line renderer; plain text is written in `colour` with a
+    // line break.
+    bool formatted = false;
+};
+
 // Writing into channel and private windows.
 class ChannelDelivery {
 public:
     virtual ~ChannelDelivery() = default;
-    // Writes text into the window of `channel` (opened when needed), then applies `kind`'s
-    // nick list step. `formatted` text goes through the line renderer; plain text is written
-    // in `colour` with a line break.
-    virtual void chanwrite(const std::string& channel, const std::string& text, ChanwriteKind kind,
-                           std::optional<platform::Rgb> colour, const std::string& nickText,
-                           bool formatted) = 0;
+    // Writes text into the window of the channel, then applies the kind's nick list step.
+    virtual void chanwrite(const ChannelWrite& write) = 0;
     // A PRIVMSG to a channel.
     virtual void chanmsg(const std::string& line) = 0;
     // A private PRIVMSG, after CTCP handling; may be empty.
@@ -56,7 +67,7 @@ public:
 class DccOffers {
 public:
     virtual ~DccOffers() = default;
-    virtual void dccoffer(const std::string& line, bool accepted) = 0;
+    virtual void dccoffer(const std::string& line) = 0;
 };
 
 // One 322 reply of the channel list.

@@ -66,8 +66,9 @@ void ChannelMembership::names(conversation::ChannelWindow& window, const std::st
 }
 
 void ChannelMembership::nameslist(const std::string& line) {
-    m_delivery.chanwrite(irc::getchannel(line), irc::getmsg(line), irc::ChanwriteKind::Names,
-                         std::nullopt, "", false);
+    m_delivery.chanwrite({.channel = irc::getchannel(line),
+                          .text = irc::getmsg(line),
+                          .kind = irc::ChanwriteKind::Names});
 }
 
 void ChannelMembership::userjoined(const std::string& line) {
@@ -86,8 +87,11 @@ void ChannelMembership::userjoined(const std::string& line) {
             join(*window, nick);
         return;
     }
-    m_delivery.chanwrite(channel, nick + texts::HasJoined + channel, irc::ChanwriteKind::Join,
-                         MessageDelivery::JoinGrey, nick, false);
+    m_delivery.chanwrite({.channel = channel,
+                          .text = nick + texts::HasJoined + channel,
+                          .kind = irc::ChanwriteKind::Join,
+                          .colour = MessageDelivery::JoinGrey,
+                          .nickText = nick});
 }
 
 void ChannelMembership::userleft(const std::string& line) {
@@ -105,8 +109,11 @@ void ChannelMembership::userleft(const std::string& line) {
             m_status.conversation().insertText(text + "\r\n", {});
         channelLeft(channel);
     } else if (m_state.show.leave) {
-        m_delivery.chanwrite(channel, text, irc::ChanwriteKind::Leave, MessageDelivery::LeaveGrey,
-                             nick, false);
+        m_delivery.chanwrite({.channel = channel,
+                              .text = text,
+                              .kind = irc::ChanwriteKind::Leave,
+                              .colour = MessageDelivery::LeaveGrey,
+                              .nickText = nick});
     } else if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
         leave(*window, nick);
     }
@@ -125,8 +132,8 @@ void ChannelMembership::quit(const std::string& nick, const std::string& message
 }
 
 void ChannelMembership::tellChannel(conversation::ChannelWindow& window, const std::string& text) {
-    m_delivery.chanwrite(window.frame().tag(), text, irc::ChanwriteKind::None,
-                         MessageDelivery::LeaveGrey, "", false);
+    m_delivery.chanwrite(
+        {.channel = window.frame().tag(), .text = text, .colour = MessageDelivery::LeaveGrey});
 }
 
 void ChannelMembership::topicChanged(const std::string& line) {
@@ -135,10 +142,10 @@ void ChannelMembership::topicChanged(const std::string& line) {
     std::vector<std::string> parameters = irc::lineParameters(line);
     if (parameters.size() < 2)
         return;
-    m_delivery.chanwrite(parameters[0],
-                         texts::KickColour + irc::getnick(line) + texts::ChangesTopic + "\x0f" +
-                             parameters[1],
-                         irc::ChanwriteKind::None, std::nullopt, "", true);
+    m_delivery.chanwrite({.channel = parameters[0],
+                          .text = texts::KickColour + irc::getnick(line) + texts::ChangesTopic +
+                                  "\x0f" + parameters[1],
+                          .formatted = true});
 }
 
 void ChannelMembership::userkicked(const std::string& line) {
@@ -153,15 +160,21 @@ void ChannelMembership::userkicked(const std::string& line) {
     std::string channel = irc::getchannel(line);
     if (isUser(victim)) {
         // Told whatever the "Kick" option says: the user has to know why the channel is gone.
-        m_delivery.chanwrite(channel, texts::YouWereKicked + kicker + inBrackets(reason),
-                             irc::ChanwriteKind::Kick, MessageDelivery::LeaveGrey, "", true);
+        m_delivery.chanwrite({.channel = channel,
+                              .text = texts::YouWereKicked + kicker + inBrackets(reason),
+                              .kind = irc::ChanwriteKind::Kick,
+                              .colour = MessageDelivery::LeaveGrey,
+                              .formatted = true});
         channelLeft(channel);
         return;
     }
     if (m_state.show.kick)
         m_delivery.chanwrite(
-            channel, texts::KickColour + victim + texts::WasKickedBy + kicker + inBrackets(reason),
-            irc::ChanwriteKind::Kick, MessageDelivery::LeaveGrey, "", true);
+            {.channel = channel,
+             .text = texts::KickColour + victim + texts::WasKickedBy + kicker + inBrackets(reason),
+             .kind = irc::ChanwriteKind::Kick,
+             .colour = MessageDelivery::LeaveGrey,
+             .formatted = true});
     // The kicked member is no longer in the channel.
     if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel))
         leave(*window, victim);
@@ -198,8 +211,10 @@ void ChannelMembership::modechange(const std::string& line) {
                                   : parameter.starts_with('*') ? setter
                                                                : parameter;
             std::string change{set ? '+' : '-', letter};
-            m_delivery.chanwrite(channel, subject + texts::ModeIsNow + change,
-                                 irc::ChanwriteKind::Mode, MessageDelivery::LeaveGrey, "", false);
+            m_delivery.chanwrite({.channel = channel,
+                                  .text = subject + texts::ModeIsNow + change,
+                                  .kind = irc::ChanwriteKind::Mode,
+                                  .colour = MessageDelivery::LeaveGrey});
         }
     }
 }

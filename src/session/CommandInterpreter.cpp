@@ -37,7 +37,7 @@ CommandInterpreter::~CommandInterpreter() {
 
 void CommandInterpreter::statusLineEntered(const std::string& text) {
     if (text.starts_with('/')) {
-        special(irc::joinedLines(text), true);
+        special(irc::joinedLines(text), CommandForm::Typed);
         return;
     }
     if (irc::linesOf(text).empty())
@@ -49,14 +49,14 @@ void CommandInterpreter::statusLineEntered(const std::string& text) {
     m_status.conversation().insertText(texts::NoPartnerHere, {});
 }
 
-std::string CommandInterpreter::special(std::string msg, bool typed) {
+std::string CommandInterpreter::special(std::string msg, CommandForm form) {
     if (!m_status.connection().connected()) {
         m_boxes.inform(texts::ConnectFirst);
         return {};
     }
     // No part of a command may end the line early or start a second one.
     msg = irc::withoutLineBreaks(msg);
-    if (typed && !msg.empty())
+    if (form == CommandForm::Typed && !msg.empty())
         msg.erase(0, 1);
 
     std::string lower = irc::lowered(msg);

@@ -81,9 +81,9 @@ void Dispatcher::classify(const irc::ServerLine& line) {
     if (is(line, "TOPIC"))
         m_handlers.membership.topicChanged(line.text);
     if (is(line, "332"))
-        m_handlers.delivery.chanwrite(irc::getchannel(line.text),
-                                      texts::TopicPrefix + irc::getmsg(line.text),
-                                      irc::ChanwriteKind::None, std::nullopt, "", true);
+        m_handlers.delivery.chanwrite({.channel = irc::getchannel(line.text),
+                                       .text = texts::TopicPrefix + irc::getmsg(line.text),
+                                       .formatted = true});
 }
 
 void Dispatcher::retryNick() {
@@ -95,7 +95,7 @@ void Dispatcher::retryNick() {
     std::string candidate = count == 1 ? nick : nick + std::to_string(count);
     if (candidate.empty())
         return;
-    m_commands.special(texts::NickRetry + candidate + "\r\n", true);
+    m_commands.special(texts::NickRetry + candidate + "\r\n", CommandForm::Typed);
     m_status.connection().setNicko(candidate);
 }
 
@@ -103,7 +103,7 @@ void Dispatcher::privateMessage(const irc::ServerLine& line) {
     std::string copy = m_handlers.ctcp.ctcpreply(line.text);
     if (irc::containsIgnoringCase(irc::getmsg(line.text), "\x01"
                                                           "DCC SEND")) {
-        m_handlers.dcc.dccoffer(line.text, false);
+        m_handlers.dcc.dccoffer(line.text);
         return;
     }
     if (m_state.filter.disableWhispers) {

@@ -12,9 +12,8 @@
 
 namespace parlox::session {
 
-void MessageDelivery::chanwrite(const std::string& channel, const std::string& text,
-                                irc::ChanwriteKind kind, std::optional<platform::Rgb> colour,
-                                const std::string& nickText, bool formatted) {
+void MessageDelivery::chanwrite(const irc::ChannelWrite& write) {
+    const auto& [channel, text, kind, colour, nickText, formatted] = write;
     conversation::ChannelWindow* window = m_directory.channelWindow(channel);
     if (!window)
         return;
@@ -66,14 +65,21 @@ void MessageDelivery::chanmsg(const std::string& line) {
         text = irc::netclean(text);
     if (text.find("\x01"
                   "ACTION") != std::string::npos) {
-        chanwrite(channel, nick + texts::ActionArrow + irc::withoutActionMarks(text),
-                  irc::ChanwriteKind::None, std::nullopt, "", true);
+        chanwrite({.channel = channel,
+                   .text = nick + texts::ActionArrow + irc::withoutActionMarks(text),
+                   .formatted = true});
     } else if (conversation::codes::needsRendering(text)) {
-        chanwrite(channel, text, irc::ChanwriteKind::Message, std::nullopt, "<" + nick + "> ",
-                  true);
+        chanwrite({.channel = channel,
+                   .text = text,
+                   .kind = irc::ChanwriteKind::Message,
+                   .nickText = "<" + nick + "> ",
+                   .formatted = true});
     } else {
-        chanwrite(channel, text, irc::ChanwriteKind::Message, platform::colors::Black,
-                  "<" + nick + "> ", false);
+        chanwrite({.channel = channel,
+                   .text = text,
+                   .kind = irc::ChanwriteKind::Message,
+                   .colour = platform::colors::Black,
+                   .nickText = "<" + nick + "> "});
     }
 }
 
@@ -92,7 +98,6 @@ void MessageDelivery::whisper(const std::string& line) {
         nick, m_state.mdi, conversation::WindowDirectory::Showing::Background);
     window.pma(line);
     window.flashw();
-    m_state.sendnick = nick;
 }
 
 } // namespace parlox::session

@@ -20,9 +20,7 @@ public:
     // The nick list changes that joins, parts and names replies make.
     void setNickListSteps(conversation::NickListSteps& steps) { m_steps = &steps; }
 
-    void chanwrite(const std::string& channel, const std::string& text, irc::ChanwriteKind kind,
-                   std::optional<platform::Rgb> colour, const std::string& nickText,
-                   bool formatted) override;
+    void chanwrite(const irc::ChannelWrite& write) override;
     void chanmsg(const std::string& line) override;
     void whisper(const std::string& line) override;
 

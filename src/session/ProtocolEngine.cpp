@@ -48,7 +48,7 @@ void ProtocolEngine::sendLine(const std::string& text) {
 }
 
 bool ProtocolEngine::special(const std::string& command) {
-    return !m_commands.special(command, false).empty();
+    return !m_commands.special(command, CommandForm::Bare).empty();
 }
 
 void ProtocolEngine::showInStatus(const std::string& text, const platform::TextStyle& style) {

@@ -78,7 +78,6 @@ public:
     void setNicko(std::string nick) { m_nicko = std::move(nick); }
     // The nick the last registration asked for: taken nicks are retried from it.
     const std::string& registrationNick() const { return m_registrationNick; }
-    const std::string& User() const { return m_user; }
     void setUser(std::string user) { m_user = std::move(user); }
     int smartnick() const { return m_smartnick; }
     void setSmartnick(int count) { m_smartnick = count; }

@@ -16,9 +16,9 @@ public:
     explicit UnbuiltHandoffs(Show show) : m_show(std::move(show)) {}
 
     void setDccOffers(irc::DccOffers* offers) { m_dccOffers = offers; }
-    void dccoffer(const std::string& line, bool accepted) override {
+    void dccoffer(const std::string& line) override {
         if (m_dccOffers)
-            m_dccOffers->dccoffer(line, accepted);
+            m_dccOffers->dccoffer(line);
         else
             m_show(line);
     }

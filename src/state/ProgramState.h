@@ -21,8 +21,6 @@ struct ProgramState {
     bool logConversations = false; // channel and private conversations go to log files
     std::string globalListMenu;    // the nick the nick menu's commands act on
     std::string ignorenick;        // the ignored nick
-    std::string sendnick;          // the current private partner
-    std::string tag2;              // the window that opened the emoticon picker
 };
 
 } // namespace parlox::state

@@ -38,24 +38,30 @@ OfferPrompt DccReceiver::promptFor(const DccOffer& offer) {
     return prompt;
 }
 
-void DccReceiver::dccoffer(const std::string& line, bool accepted) {
+void DccReceiver::dccoffer(const std::string& line) {
+    if (const std::optional<DccOffer> offer = readable(line))
+        m_host.showOfferPrompt(promptFor(*offer), [this, line] { acceptOffer(line); });
+}
+
+void DccReceiver::acceptOffer(const std::string& line) {
+    if (const std::optional<DccOffer> offer = readable(line))
+        m_host.createDownloadWindow().start(*offer);
+}
+
+std::optional<DccOffer> DccReceiver::readable(const std::string& line) {
     OfferReading reading = readOffer(line);
     if (reading.problem == OfferProblem::WrongAddress) {
         m_host.tell(texts::WrongAddress + reading.offer.address);
-        return;
+        return std::nullopt;
     }
     if (reading.problem != OfferProblem::None) {
         platform::TextStyle red;
         red.foreground = platform::colors::Red;
         m_status.insertText(texts::OfferRefused + reading.offer.nick + reasonFor(reading.problem),
                             red);
-        return;
+        return std::nullopt;
     }
-    if (!accepted) {
-        m_host.showOfferPrompt(promptFor(reading.offer), [this, line] { dccoffer(line, true); });
-        return;
-    }
-    m_host.createDownloadWindow().start(reading.offer);
+    return reading.offer;
 }
 
 } // namespace parlox::transfer

@@ -5,6 +5,7 @@
 #include "transfer/DccOffer.h"
 #include "transfer/TransferHost.h"
 
+#include <optional>
 #include <string>
 
 namespace parlox::transfer {
@@ -17,12 +18,18 @@ class DccReceiver : public irc::DccOffers {
 public:
     DccReceiver(TransferHost& host, platform::RichTextView& status);
 
-    void dccoffer(const std::string& line, bool accepted) override;
+    // Asks the user about an offer, unless it is refused.
+    void dccoffer(const std::string& line) override;
+    // The user said yes to an offer: a download window fetches it.
+    void acceptOffer(const std::string& line);
 
     // The prompt for an offer.
     static OfferPrompt promptFor(const DccOffer& offer);
 
 private:
+    // The offer the line makes; none, after saying why, when it cannot be fetched.
+    std::optional<DccOffer> readable(const std::string& line);
+
     TransferHost& m_host;
     platform::RichTextView& m_status;
 };

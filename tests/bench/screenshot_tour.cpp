@@ -54,23 +54,29 @@ const char* const Conversation =
     ":amy!amy@example.org PRIVMSG #parlox :good morning everyone :)\r\n"
     ":bob!bob@example.org PRIVMSG #parlox :morning amy! did the \x02new build\x02 work for "
     "you?\r\n"
-    ":amy!amy@example.org PRIVMSG #parlox :yes, \x03" "4file transfers\x03 are fast now ;)\r\n"
+    ":amy!amy@example.org PRIVMSG #parlox :yes, \x03"
+    "4file transfers\x03 are fast now ;)\r\n"
     ":carol!carol@example.org JOIN :#parlox\r\n"
-    ":carol!carol@example.org PRIVMSG #parlox :\x01" "ACTION waves hello\x01\r\n"
+    ":carol!carol@example.org PRIVMSG #parlox :\x01"
+    "ACTION waves hello\x01\r\n"
     ":dave!dave@example.org PRIVMSG #parlox :\x1fRelease notes\x1f are on "
     "https://parlox.example.org\r\n"
-    ":bob!bob@example.org PRIVMSG #parlox :\x03" "12,8 colours \x03 work as well :D\r\n"
+    ":bob!bob@example.org PRIVMSG #parlox :\x03"
+    "12,8 colours \x03 work as well :D\r\n"
     ":erin!erin@example.org PART #parlox :see you later\r\n"
     ":amy!amy@example.org PRIVMSG kim :hi kim, I have the photos for you\r\n";
 
 std::string channelReplies() {
     std::string lines = ":irc.test 321 kim Channel :Users  Name\r\n";
-    const char* names[] = {"#linux", "#parlox", "#qt", "#debian", "#music", "#photography",
-                           "#chess", "#coffee", "#gardening", "#cplusplus", "#books", "#go"};
+    const char* names[] = {"#linux",     "#parlox",      "#qt",    "#debian",
+                           "#music",     "#photography", "#chess", "#coffee",
+                           "#gardening", "#cplusplus",   "#books", "#go"};
     int users = 812;
     for (const char* name : names) {
         lines += std::string(":irc.test 322 kim ") + name + " " + std::to_string(users) +
-                 " :\x03" "2Welcome\x03 to " + (name + 1) + ", be nice\r\n";
+                 " :\x03"
+                 "2Welcome\x03 to " +
+                 (name + 1) + ", be nice\r\n";
         users = users * 2 / 3 + 11;
     }
     return lines + ":irc.test 323 kim :End of /LIST\r\n";
@@ -96,8 +102,8 @@ int main(int argc, char* argv[]) {
     parlox::app::CommandLine commandLine = parlox::bench::commandLineFor(server.port());
     commandLine.nick = "kim";
     parlox::app::Program program(
-        commandLine, parlox::app::ProgramOptions{nullptr, {}, {}, nullptr,
-                                                 downloads.path().toStdString()});
+        commandLine,
+        parlox::app::ProgramOptions{nullptr, {}, {}, nullptr, downloads.path().toStdString()});
     program.start();
     if (!server.waitFor("user kim"))
         return 1;
@@ -140,7 +146,7 @@ int main(int argc, char* argv[]) {
     program.connectDialog().hide();
 
     // The channel list.
-    program.engine().commands().special("/list", true);
+    program.engine().commands().special("/list", session::CommandForm::Typed);
     server.roundTrip(channelReplies(), "listed");
     saved &= shoot("channel-list");
     // Closed as the user closes it: its child window.
@@ -151,7 +157,8 @@ int main(int argc, char* argv[]) {
     QTcpServer sender;
     sender.listen(QHostAddress::LocalHost);
     const int size = 4 * 1024 * 1024;
-    server.roundTrip(":amy!amy@example.org PRIVMSG kim :\x01" "DCC SEND holiday.jpg 2130706433 " +
+    server.roundTrip(":amy!amy@example.org PRIVMSG kim :\x01"
+                     "DCC SEND holiday.jpg 2130706433 " +
                          std::to_string(sender.serverPort()) + " " + std::to_string(size) +
                          "\x01\r\n",
                      "offered");

@@ -116,9 +116,8 @@ TEST(DccSendLoopback, FileReachesThisProgramsDownloadWindowWhole) {
     ASSERT_GT(rig.port, 0);
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(rig.windows, status);
-    receiver.dccoffer(":lee!l@h " + transfer::offerLine("kim", "photo album.bin", "2130706433",
-                                                        rig.port, rig.file.size()),
-                      true);
+    receiver.acceptOffer(":lee!l@h " + transfer::offerLine("kim", "photo album.bin", "2130706433",
+                                                           rig.port, rig.file.size()));
 
     runUntil([&] { return rig.window->stage() == transfer::SendWindow::Stage::Ended; });
     EXPECT_EQ(rig.window->stage(), transfer::SendWindow::Stage::Ended);

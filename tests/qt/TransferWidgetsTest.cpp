@@ -91,8 +91,8 @@ TEST(TransferWidgets, PromptShowsTheOfferAndYesOpensTheDownloadWindow) {
     WidgetTransferHost host;
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(host, status);
-    receiver.dccoffer(offer("notes.txt 2130706433 4000 5000"), false);
-    receiver.dccoffer(offer("empty.txt 2130706433 4001 0"), false);
+    receiver.dccoffer(offer("notes.txt 2130706433 4000 5000"));
+    receiver.dccoffer(offer("empty.txt 2130706433 4001 0"));
     ASSERT_EQ(host.prompts.size(), 2u);
     transfer::OfferPromptDialog& prompt = *host.prompts[0];
     EXPECT_EQ(prompt.windowTitle(), "Downloading: kim");
@@ -132,7 +132,7 @@ TEST(TransferWidgets, DownloadWindowShowsDataAndItsButtonsReachTheTransfer) {
     WidgetTransferHost host;
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(host, status);
-    receiver.dccoffer(offer("f.txt 2130706433 4000 2000"), true);
+    receiver.acceptOffer(offer("f.txt 2130706433 4000 2000"));
     ASSERT_EQ(host.windows.size(), 1u);
     transfer::DownloadWindowWidget& window = *host.windows[0];
     platform::MemorySocket& socket = *host.sockets.created().back();
@@ -167,8 +167,8 @@ TEST(TransferWidgets, ExistingFileQuestionOverTheWindow) {
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(host, status);
     host.files.setFile(Downloads / "f.txt", "12");
-    receiver.dccoffer(offer("f.txt 2130706433 4000 5"), true);
-    receiver.dccoffer(offer("f.txt 2130706433 4001 5"), true);
+    receiver.acceptOffer(offer("f.txt 2130706433 4000 5"));
+    receiver.acceptOffer(offer("f.txt 2130706433 4001 5"));
     ASSERT_EQ(host.windows.size(), 2u);
     host.sockets.created()[0]->completeConnect();
     host.sockets.created()[1]->completeConnect();
@@ -191,7 +191,7 @@ TEST(TransferWidgets, ProgressBarOfAHugeFile) {
     WidgetTransferHost host;
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(host, status);
-    receiver.dccoffer(offer("big.iso 2130706433 4000 8589934592"), true);
+    receiver.acceptOffer(offer("big.iso 2130706433 4000 8589934592"));
     transfer::DownloadWindowWidget& window = *host.windows[0];
     window.setProgress(4294967296ULL, 8589934592ULL);
     EXPECT_EQ(window.progressBar().value() * 2, window.progressBar().maximum());
@@ -208,7 +208,7 @@ TEST(TransferWidgets, DownloadWindowInTheMainWindowGoesWhenClosed) {
     transfer::TransferWindows windows(area, area, sockets, files, Downloads);
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(windows, status);
-    receiver.dccoffer(offer("f.txt 2130706433 4000 5"), true);
+    receiver.acceptOffer(offer("f.txt 2130706433 4000 5"));
     ASSERT_EQ(area.subWindowList().size(), 1);
     QPointer<QMdiSubWindow> child = area.subWindowList().front();
     EXPECT_TRUE(child->isVisible());

@@ -12,7 +12,7 @@ namespace {
 struct CommandCase {
     const char* name;
     std::string command;
-    bool typed; // still begins with the user's slash
+    session::CommandForm form;
     std::string sent;
     bool listOpened;
     std::string shown; // in the status window
@@ -30,7 +30,7 @@ TEST_P(Commands, GoToTheServerAfterTheirRewrites) {
     rig.connect();
     int listOpened = 0;
     rig.engine.commands().setShowList([&] { ++listOpened; });
-    std::string line = rig.engine.commands().special(c.command, c.typed);
+    std::string line = rig.engine.commands().special(c.command, c.form);
     EXPECT_EQ(rig.socket().sent(), c.sent);
     EXPECT_EQ(line + "\r\n", c.sent) << "returns the line sent";
     EXPECT_EQ(listOpened, c.listOpened ? 1 : 0);
@@ -40,27 +40,27 @@ TEST_P(Commands, GoToTheServerAfterTheirRewrites) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(CommandInterpreter, Commands, testing::Values(
-    CommandCase{"ListInAnyCaseOpensTheChannelList", "/LIST", true, "LIST\r\n", true, ""},
-    CommandCase{"ListWithArgumentsIsOnlySent", "/list >10", true, "list >10\r\n", false, ""},
-    CommandCase{"Ctcp", "/ctcp kim VERSION", true, "PRIVMSG kim :\x01" "VERSION\x01\r\n", false, ""},
-    CommandCase{"CtcpKeepsArgumentsAndLetterCase", "/CTCP kim ping 123", true,
+    CommandCase{"ListInAnyCaseOpensTheChannelList", "/LIST", session::CommandForm::Typed, "LIST\r\n", true, ""},
+    CommandCase{"ListWithArgumentsIsOnlySent", "/list >10", session::CommandForm::Typed, "list >10\r\n", false, ""},
+    CommandCase{"Ctcp", "/ctcp kim VERSION", session::CommandForm::Typed, "PRIVMSG kim :\x01" "VERSION\x01\r\n", false, ""},
+    CommandCase{"CtcpKeepsArgumentsAndLetterCase", "/CTCP kim ping 123", session::CommandForm::Typed,
                 "PRIVMSG kim :\x01" "ping 123\x01\r\n", false, ""},
-    CommandCase{"MsgIsAlsoShown", "/msg kim hello there", true, "PRIVMSG kim :hello there\r\n",
+    CommandCase{"MsgIsAlsoShown", "/msg kim hello there", session::CommandForm::Typed, "PRIVMSG kim :hello there\r\n",
                 false, "PRIVMSG kim :hello there\r\n"},
-    CommandCase{"AnythingStartingWithMsg", "/msgserv x", true, "PRIVMSG x :\r\n", false,
+    CommandCase{"AnythingStartingWithMsg", "/msgserv x", session::CommandForm::Typed, "PRIVMSG x :\r\n", false,
                 "PRIVMSG x :\r\n"},
-    CommandCase{"MsgWithoutText", "/msg kim", true, "PRIVMSG kim :\r\n", false, "PRIVMSG kim :\r\n"},
-    CommandCase{"JoinAddsTheHash", "/join help", true, "join #help\r\n", false, ""},
-    CommandCase{"JoinDropsTheKey", "/join #a key", true, "join #a\r\n", false, ""},
-    CommandCase{"JoinOfSeveralChannels", "/JOIN #a,#b", true, "join #a,#b\r\n", false, ""},
-    CommandCase{"Nick", "/nick lee", true, "nick lee\r\n", false, ""},
-    CommandCase{"OtherCommandsAsTyped", "/mode #x +m", true, "mode #x +m\r\n", false, ""},
-    CommandCase{"IssuedCommandKeepsItsFirstCharacter", "whois kim", false, "whois kim\r\n", false,
+    CommandCase{"MsgWithoutText", "/msg kim", session::CommandForm::Typed, "PRIVMSG kim :\r\n", false, "PRIVMSG kim :\r\n"},
+    CommandCase{"JoinAddsTheHash", "/join help", session::CommandForm::Typed, "join #help\r\n", false, ""},
+    CommandCase{"JoinDropsTheKey", "/join #a key", session::CommandForm::Typed, "join #a\r\n", false, ""},
+    CommandCase{"JoinOfSeveralChannels", "/JOIN #a,#b", session::CommandForm::Typed, "join #a,#b\r\n", false, ""},
+    CommandCase{"Nick", "/nick lee", session::CommandForm::Typed, "nick lee\r\n", false, ""},
+    CommandCase{"OtherCommandsAsTyped", "/mode #x +m", session::CommandForm::Typed, "mode #x +m\r\n", false, ""},
+    CommandCase{"IssuedCommandKeepsItsFirstCharacter", "whois kim", session::CommandForm::Bare, "whois kim\r\n", false,
                 ""},
-    CommandCase{"IssuedListOpensTheChannelList", "list", false, "list\r\n", true, ""},
+    CommandCase{"IssuedListOpensTheChannelList", "list", session::CommandForm::Bare, "list\r\n", true, ""},
     // The engine's nick retry ends in CR LF: one line goes out, no empty one after it.
-    CommandCase{"LineEndInsideIsDropped", "/Nick kim\r\n", true, "Nick kim\r\n", false, ""},
-    CommandCase{"NoSecondCommandCanBeSmuggled", "/quit bye\r\nPRIVMSG\0 x :evil\n"s, true,
+    CommandCase{"LineEndInsideIsDropped", "/Nick kim\r\n", session::CommandForm::Typed, "Nick kim\r\n", false, ""},
+    CommandCase{"NoSecondCommandCanBeSmuggled", "/quit bye\r\nPRIVMSG\0 x :evil\n"s, session::CommandForm::Typed,
                 "quit byePRIVMSG x :evil\r\n", false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -70,7 +70,7 @@ TEST(CommandInterpreter, NothingIsSentBeforeConnecting) {
         EngineRig rig;
         int listOpened = 0;
         rig.engine.commands().setShowList([&] { ++listOpened; });
-        EXPECT_EQ(rig.engine.commands().special(command, true), "");
+        EXPECT_EQ(rig.engine.commands().special(command, session::CommandForm::Typed), "");
         EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{"Connect first"}) << command;
         EXPECT_EQ(rig.socket().sent(), "");
         EXPECT_EQ(listOpened, 0);
@@ -90,7 +90,8 @@ TEST(CommandInterpreter, CommandsWithoutTheirWordSendNothingAndSayHowTheyAreWrit
     for (const auto& [command, usage] : cases) {
         EngineRig rig;
         rig.connect();
-        EXPECT_EQ(rig.engine.commands().special(command, true), "") << command;
+        EXPECT_EQ(rig.engine.commands().special(command, session::CommandForm::Typed), "")
+            << command;
         EXPECT_EQ(rig.socket().sent(), "") << command;
         EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{usage}) << command;
         EXPECT_TRUE(rig.view.items().empty()) << command;
@@ -103,11 +104,11 @@ TEST(CommandInterpreter, ACommandLongerThanAServerTakesIsNotSent) {
     // Some servers close the connection of a client that sends a longer line.
     std::string longest = "/privmsg kim :";
     longest.append(510 - 13, 'x');
-    EXPECT_EQ(rig.engine.commands().special(longest, true).size(), 510u);
+    EXPECT_EQ(rig.engine.commands().special(longest, session::CommandForm::Typed).size(), 510u);
     rig.socket().clearSent();
     std::string tooLong = "/msg kim ";
     tooLong.append(500, 'x');
-    EXPECT_EQ(rig.engine.commands().special(tooLong, true), "");
+    EXPECT_EQ(rig.engine.commands().special(tooLong, session::CommandForm::Typed), "");
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_EQ(rig.boxes.shown,
               std::vector<std::string>{"The command is longer than a server takes (510 bytes); "

@@ -18,7 +18,7 @@ const std::filesystem::path Saved = MemoryTransferHost::Downloads / "f.txt";
 
 TEST(DccReceive, OfferAsksInAPromptOfItsOwn) {
     ReceiveRig rig;
-    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 3232235777 40123 5000"), false);
+    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 3232235777 40123 5000"));
     ASSERT_EQ(rig.host.prompts.size(), 1u);
     const transfer::OfferPrompt& prompt = rig.host.prompts[0].prompt;
     EXPECT_EQ(prompt.caption, "Downloading: kim");
@@ -36,8 +36,8 @@ TEST(DccReceive, OfferAsksInAPromptOfItsOwn) {
 
 TEST(DccReceive, PromptSizesAndTheDisabledYes) {
     ReceiveRig rig;
-    rig.receiver.dccoffer(ReceiveRig::offer("e.txt 2130706433 4000 0"), false);
-    rig.receiver.dccoffer(ReceiveRig::offer("m.bin 2130706433 4000 3145728"), false);
+    rig.receiver.dccoffer(ReceiveRig::offer("e.txt 2130706433 4000 0"));
+    rig.receiver.dccoffer(ReceiveRig::offer("m.bin 2130706433 4000 3145728"));
     ASSERT_EQ(rig.host.prompts.size(), 2u);
     EXPECT_FALSE(rig.host.prompts[0].prompt.yesEnabled);
     EXPECT_NE(rig.host.prompts[0].prompt.text.find("Size: 0 KB\n"), std::string::npos);
@@ -47,8 +47,8 @@ TEST(DccReceive, PromptSizesAndTheDisabledYes) {
 
 TEST(DccReceive, TwoPromptsAnsweredApart) {
     ReceiveRig rig;
-    rig.receiver.dccoffer(ReceiveRig::offer("a.txt 2130706433 4000 10"), false);
-    rig.receiver.dccoffer(ReceiveRig::offer("b.txt 2130706433 4001 20"), false);
+    rig.receiver.dccoffer(ReceiveRig::offer("a.txt 2130706433 4000 10"));
+    rig.receiver.dccoffer(ReceiveRig::offer("b.txt 2130706433 4001 20"));
     ASSERT_EQ(rig.host.prompts.size(), 2u);
     rig.host.prompts[1].yes();
     ASSERT_EQ(rig.host.downloads.size(), 1u);
@@ -60,7 +60,7 @@ TEST(DccReceive, TwoPromptsAnsweredApart) {
 
 TEST(DccReceive, RefusedOffersOpenNothing) {
     ReceiveRig rig;
-    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 0 4000 10"), false);
+    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 0 4000 10"));
     ASSERT_EQ(rig.host.told.size(), 1u);
     EXPECT_EQ(rig.host.told[0],
               "DCC Send request arrived with wrong ip address.Parlox can't download from this ip "
@@ -78,7 +78,7 @@ TEST(DccReceive, RefusedOffersOpenNothing) {
     };
     for (const auto& [fields, reason] : malformed) {
         rig.status.clear();
-        rig.receiver.dccoffer(ReceiveRig::offer(fields), true);
+        rig.receiver.acceptOffer(ReceiveRig::offer(fields));
         EXPECT_EQ(rig.status.items(),
                   (std::vector<Item>{{"DCC SEND offer refused from kim" + reason, 0, red}}))
             << fields;
@@ -90,7 +90,7 @@ TEST(DccReceive, RefusedOffersOpenNothing) {
 
 TEST(DccReceive, AcceptedOfferFillsTheWindowAndConnects) {
     ReceiveRig rig;
-    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 2130706433 4000 5000"), true);
+    rig.receiver.acceptOffer(ReceiveRig::offer("f.txt 2130706433 4000 5000"));
     ASSERT_EQ(rig.host.downloads.size(), 1u);
     MemoryTransferHost::Download& d = rig.host.downloads.back();
     const std::map<Text, std::string> expected = {
@@ -279,7 +279,7 @@ TEST(DccReceive, ErrorAndCloseEndTheTransfer) {
 
     // A connection that fails before connecting leaves the window with its texts.
     ReceiveRig other;
-    other.receiver.dccoffer(ReceiveRig::offer("f.txt 2130706433 4000 5"), true);
+    other.receiver.acceptOffer(ReceiveRig::offer("f.txt 2130706433 4000 5"));
     MemoryTransferHost::Download& e = other.host.downloads.back();
     e.socket->peerClose();
     EXPECT_EQ(e.window->stage(), Stage::Ended);

@@ -95,21 +95,18 @@ TEST(Delivery, PrivateMessageOpensAWindowOnceThenFlashesItAndShowsItAgain) {
     ASSERT_NE(kim, nullptr);
     EXPECT_TRUE(kim->frame().visible());
     EXPECT_EQ(itemsOf(kim->conversation()), (std::vector<Item>{run("<kim>hi"), lineEnd()}));
-    EXPECT_EQ(rig.state.sendnick, "kim");
 
-    // The next message finds the window, even hidden; the current partner stays as it is.
+    // The next message finds the window, even hidden.
     EXPECT_TRUE(kim->flashing());
     kim->userAttends();
     EXPECT_FALSE(kim->flashing());
     kim->frame().hide();
-    rig.state.sendnick = "max";
     rig.receive(fromKim("lee", "\x02"
                                "again"));
     EXPECT_EQ(rig.directory.findPrivateWindow("kim"), kim);
     EXPECT_EQ(rig.directory.count(), 4u);
     EXPECT_TRUE(kim->frame().visible());
     EXPECT_TRUE(kim->flashing());
-    EXPECT_EQ(rig.state.sendnick, "max");
     EXPECT_EQ(itemsOf(kim->conversation()),
               (std::vector<Item>{run("<kim>hi"), lineEnd(), run("<kim>"),
                                  run("again", look(std::nullopt, 12, true)), lineEnd()}));
@@ -122,7 +119,6 @@ TEST(Delivery, IgnoredNickAndEmptyPrivateMessagesOpenNothing) {
     rig.receive(fromKim("lee", "let me in"));
     rig.receive(":max!m@h PRIVMSG lee :\r\n");
     EXPECT_EQ(rig.directory.count(), 3u);
-    EXPECT_EQ(rig.state.sendnick, "");
 
     // Ignoring compares the whole nick exactly.
     rig.receive(":Kim!k@h PRIVMSG lee :hi\r\n");

@@ -234,7 +234,6 @@ TEST(Dispatcher, PrivateMessageOpensAPrivateWindow) {
     auto* kim = rig.directory.findPrivateWindow("kim");
     ASSERT_NE(kim, nullptr);
     EXPECT_EQ(itemsOf(kim->conversation()), (std::vector<Item>{run("<kim>hi"), lineEnd()}));
-    EXPECT_EQ(rig.state.sendnick, "kim");
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_TRUE(rig.view.items().empty());
 }
@@ -247,7 +246,6 @@ TEST(Dispatcher, RefusedPrivateMessageIsAnsweredAndOpensNothing) {
     EXPECT_EQ(rig.socket().sent(),
               "PRIVMSG kim :[auto-reply] This User doesn't allow whispers.\r\n");
     EXPECT_EQ(rig.directory.count(), 3u);
-    EXPECT_EQ(rig.state.sendnick, "");
 
     // The refusal of another user who refuses private messages too is not answered.
     rig.socket().clearSent();

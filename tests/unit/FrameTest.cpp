@@ -13,10 +13,6 @@ namespace {
 
 class RecordingFrameHost : public app::FrameHost {
 public:
-    std::optional<int> platformId() override {
-        calls.push_back("platformId");
-        return id;
-    }
     int screenHeight() override {
         calls.push_back("screenHeight");
         return height;
@@ -33,7 +29,6 @@ public:
     void showConnectDialog() override { calls.push_back("showConnectDialog"); }
     void endProgram() override { calls.push_back("endProgram"); }
 
-    std::optional<int> id = 2;
     int height = 768;
     bool blueNick = false;
     std::optional<state::ShowOptions> shown;
@@ -55,8 +50,8 @@ TEST(Frame, LoadRunsItsStepsInOrderAndWaitsForTheConnectDialogBeforeTheScreenChe
     rig.frameLogic.load();
 
     EXPECT_EQ(rig.frameHost.calls,
-              (std::vector<std::string>{"setBlueNickChecked", "platformId", "showConnectDialog",
-                                        "screenHeight", "setShowChecks"}));
+              (std::vector<std::string>{"setBlueNickChecked", "showConnectDialog", "screenHeight",
+                                        "setShowChecks"}));
     EXPECT_FALSE(rig.frameHost.blueNick);
     EXPECT_FALSE(rig.state.fonts.nickBlue);
     // The status window keeps its place and takes its start-up size.
@@ -81,33 +76,6 @@ TEST(Frame, ConnectOnStartShowsOnlyStartingConnectionAndOpensNoDialog) {
               1);
     EXPECT_EQ(
         std::count(rig.frameHost.calls.begin(), rig.frameHost.calls.end(), "showConnectDialog"), 0);
-}
-
-TEST(Frame, WithoutVersionInformationTheLoadStopsAfterTheMessage) {
-    FrameRig rig;
-    rig.frameHost.id = std::nullopt;
-    rig.frameHost.height = 480;
-    rig.frameLogic.load();
-    EXPECT_EQ(rig.boxes.shown, (std::vector<std::string>{"Error Getting Version Information"}));
-    EXPECT_EQ(rig.frameHost.calls, (std::vector<std::string>{"setBlueNickChecked", "platformId"}));
-    EXPECT_FALSE(rig.frame.visible());
-    EXPECT_EQ(rig.frameLogic.WinVersion(), "");
-}
-
-TEST(Frame, PlatformFamilyGivesWinVersionAndNtsize) {
-    struct Case {
-        int id;
-        const char* winVersion;
-        int ntsize;
-    };
-    for (const Case& c :
-         {Case{0, "Win32", 0}, Case{1, "WIN98", 0}, Case{2, "NT", 100}, Case{3, "", 0}}) {
-        FrameRig rig;
-        rig.frameHost.id = c.id;
-        rig.frameLogic.load();
-        EXPECT_EQ(rig.frameLogic.WinVersion(), c.winVersion) << c.id;
-        EXPECT_EQ(rig.frameLogic.ntsize(), c.ntsize) << c.id;
-    }
 }
 
 TEST(Frame, OnlyAScreenExactly480PixelsHighGetsTheResolutionMessage) {

@@ -131,12 +131,10 @@ TEST(PanelStrip, ChatwithOpensANewTaggedWindowWithAPanelEachTime) {
     EXPECT_EQ(first.frame().caption(), "kim");
     EXPECT_EQ(first.frame().tag(), "kim");
     EXPECT_TRUE(first.frame().visible());
-    EXPECT_EQ(rig.state.sendnick, "kim");
     conversation::PrivateWindow& second = rig.chats.chatwith("kim");
     EXPECT_NE(&first, &second);
     EXPECT_EQ(rig.directory.findPrivateWindow("kim"), &first);
     rig.chats.chatwith("+l+ee");
-    EXPECT_EQ(rig.state.sendnick, "lee");
     EXPECT_EQ(rig.panels.panels().back().picture, platform::PanelPicture::PrivateChat);
     EXPECT_EQ(rig.panels.panelText(4), "lee");
 

@@ -36,7 +36,7 @@ public:
     }
     void special(const std::string& command) override {
         if (commands)
-            commands->special(command, true);
+            commands->special(command, session::CommandForm::Typed);
         specials.push_back(command);
     }
     std::string nicko() const override { return connection ? connection->nicko() : nick; }

@@ -196,7 +196,7 @@ struct ReceiveRig {
     }
     // Offers, answers Yes and connects: the download window, receiving.
     MemoryTransferHost::Download& accept(const std::string& fields) {
-        receiver.dccoffer(offer(fields), true);
+        receiver.acceptOffer(offer(fields));
         MemoryTransferHost::Download& download = host.downloads.back();
         download.socket->completeConnect();
         return download;

@@ -38,7 +38,6 @@ namespace parlox::app {
 namespace {
 
 // The platform id of the NT family: on Linux the program takes the NT family's sizes.
-constexpr int NtPlatformId = 2;
 
 } // namespace
 
@@ -278,7 +277,7 @@ void Program::wireMenus() {
                      [this] { m_connectDialog->show(); });
     // "rooms": the command "List", which opens the channel list and asks the server for it.
     QObject::connect(&m_mainWindow.roomsAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_engine->commands().special("List", false); });
+                     [this] { m_engine->commands().special("List", session::CommandForm::Bare); });
     m_mainWindow.setOnCloseRequest(
         [this](CloseReason reason) { return m_frame->closeRequested(reason); });
     for (QAction* save : {&m_mainWindow.saveTextAction(), &m_mainWindow.channelSaveTextAction()})
@@ -456,10 +455,6 @@ QMdiSubWindow* Program::subWindowOf(conversation::DirectoryWindow& window) {
 
 // --- FrameHost ------------------------------------------------------------------------------
 
-std::optional<int> Program::platformId() {
-    return NtPlatformId;
-}
-
 int Program::screenHeight() {
     QScreen* screen = m_mainWindow.screen();
     return screen ? screen->geometry().height() : 0;
@@ -515,7 +510,7 @@ void Program::sendLine(const std::string& text) {
 }
 
 void Program::special(const std::string& command) {
-    m_engine->commands().special(command, true);
+    m_engine->commands().special(command, session::CommandForm::Typed);
 }
 
 std::string Program::nicko() const {

@@ -139,7 +139,6 @@ public:
     conversation::PrivateWindow& createPrivateWindow() override;
 
     // FrameHost
-    std::optional<int> platformId() override;
     int screenHeight() override;
     void setBlueNickChecked(bool checked) override;
     void setShowChecks(const state::ShowOptions& show) override;
@@ -158,7 +157,6 @@ public:
     void popupChannelMenu() override;
     void popupNickMenu() override;
     void openEmoticonPicker(const std::string& caption) override;
-    conversation::EmoticonPicker& emoticonPicker() { return m_emoticonPicker; }
     // The picker's window while it exists; null before its first opening and once closed.
     QWidget* emoticonPickerWindow() const { return m_emoticonPickerWindow; }
 
