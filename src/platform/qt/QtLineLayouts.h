@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/ConversationLines.h"
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QTextLayout>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QWidget;
+
+namespace parlox::platform {
+
+// The lines of a conversation view laid out for the width of its viewport, made when first
+// asked for and kept until the width, the font or the pictures change. Lines are laid out with
+// QTextLayout, word-wrapped; a picture is a stand-in character widened to the picture's width,
+// and the row holding it grows to its height. The character formats (one per style of the line
+// model) and the pictures are made once and kept too.
+class QtLineLayouts {
+public:
+    // In the text the selection copies, a picture is this character, removed when copied.
+    static constexpr QChar PictureChar = QChar::ObjectReplacementCharacter;
+
+    // Gives the picture for a picture number; a null image where there is none.
+    using PictureSource = std::function<QImage(int number)>;
+
+    struct Picture {
+        int position = 0; // of its stand-in character in the layout's text
+        int number = 0;
+        QPointF at; // top left, from the layout's origin
+    };
+    // One line laid out for the current width. Rows are placed by us: a row holding a picture
+    // is made tall enough for it.
+    struct Layout {
+        QTextLayout layout;
+        std::vector<qreal> rowTops;
+        std::vector<Picture> pictures;
+        qreal height = 0;
+        quint64 stamp = 0;
+    };
+
+    // The text area is the viewport's width less `margin` on either side.
+    QtLineLayouts(const ConversationLines& lines, const QWidget& viewport, int margin);
+
+    // The font for text without a size of its own; every layout and format is made again.
+    void setFont(const QFont& font);
+    const QFont& font() const { return m_font; }
+    // Where the text starts from the viewport's left edge.
+    int margin() const { return m_margin; }
+    // Where the pictures come from; until it is set, there are none.
+    void setPictureSource(PictureSource source);
+    const QImage& picture(int number) const;
+
+    Layout& layoutFor(std::uint64_t number);
+    qreal heightOf(std::uint64_t number) { return layoutFor(number).height; }
+    // The shown text of a line, PictureChar for each picture.
+    QString text(std::uint64_t number) const;
+
+    // The open line changed: its layout, if made, is out of date.
+    void forgetOpenLine();
+    void clear() { m_layouts.clear(); }
+
+    // Between the two, the layouts asked for are those painted; at the end the others go once
+    // they pile up.
+    void beginPaint() { ++m_stamp; }
+    void endPaint(std::size_t linesPainted);
+
+private:
+    // The shown text of a line with `pictureChar` for each picture, and optionally the formats
+    // for laying it out and the pictures' positions.
+    QString lineText(std::uint64_t number, QChar pictureChar,
+                     QList<QTextLayout::FormatRange>* formats,
+                     std::vector<Picture>* pictures) const;
+    const QTextCharFormat& formatFor(std::uint32_t styleId) const;
+    void layOut(std::uint64_t number, int width, Layout& laid);
+
+    const ConversationLines& m_lines;
+    const QWidget& m_viewport;
+    int m_margin;
+    QFont m_font;
+    mutable std::vector<std::unique_ptr<QTextCharFormat>> m_formats; // by style id
+    PictureSource m_pictureSource;
+    mutable std::array<QImage, 21> m_pictures;
+    qreal m_placeholderAdvance = 0;
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<Layout>> m_layouts;
+    int m_layoutWidth = -1;
+    bool m_openLineLaidOut = false;
+    quint64 m_stamp = 0;
+};
+
+} // namespace parlox::platform
