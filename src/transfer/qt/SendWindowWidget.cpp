@@ -75,8 +75,8 @@ SendWindowWidget::SendWindowWidget(std::unique_ptr<platform::Socket> socket,
     layout->addStretch(1);
 
     m_logic = std::make_unique<SendWindow>(*this, std::move(socket), files, table);
-    connect(m_ok, &QPushButton::clicked, this, [this] { m_logic->okClicked(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_logic->cancelClicked(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { m_logic->closeClicked(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_logic->closeClicked(); });
     connect(m_unfold, &QToolButton::clicked, this, [this] { m_logic->unfold(); });
     connect(m_fold, &QToolButton::clicked, this, [this] { m_logic->fold(); });
 }
