@@ -8,25 +8,13 @@
 
 namespace parlox::transfer {
 
-using Text = DownloadView::Text;
+using Text = TransferView::Text;
 
 DownloadWindow::DownloadWindow(DownloadView& view, std::unique_ptr<platform::Socket> socket,
                                platform::FileSystem& files, TransferHost& host,
                                std::filesystem::path downloads)
-    : m_view(view), m_socket(std::move(socket)), m_files(files), m_host(host),
-      m_downloads(std::move(downloads)) {
-    platform::Socket::Handlers handlers;
-    handlers.onConnect = [this] { onConnect(); };
-    handlers.onDataArrival = [this](std::size_t) { onDataArrival(); };
-    handlers.onClose = [this] { onEnded(); };
-    handlers.onError = [this](int, const std::string&) { onEnded(); };
-    m_socket->setHandlers(std::move(handlers));
-}
-
-DownloadWindow::~DownloadWindow() {
-    m_socket->setHandlers({});
-    m_socket->close();
-}
+    : TransferWindow(std::move(socket), files, FoldedHeight, UnfoldedHeight), m_view(view),
+      m_host(host), m_downloads(std::move(downloads)) {}
 
 void DownloadWindow::start(const DccOffer& offer) {
     m_offer = offer;
@@ -41,27 +29,23 @@ void DownloadWindow::start(const DccOffer& offer) {
     m_view.setText(Text::Received, texts::Recieved + std::string("0"));
     m_view.setText(Text::SavePath, m_savePath.string());
     m_view.setProgress(0, offer.size);
-    platform::WindowFrame& frame = m_view.frame();
-    frame.setCaption(texts::DownloadCaption + offer.nick);
-    platform::TwipsRect geometry = frame.geometry();
-    geometry.width = Width;
-    geometry.height = FoldedHeight;
-    frame.setGeometry(geometry);
-    frame.show();
+    m_view.frame().setCaption(texts::DownloadCaption + offer.nick);
+    setFoldedSize();
+    m_view.frame().show();
     downloadnow();
 }
 
 void DownloadWindow::downloadnow() {
-    if (m_socket->state() != platform::Socket::Closed)
-        m_socket->close();
+    if (socket().state() != platform::Socket::Closed)
+        socket().close();
     m_stage = Stage::Connecting;
-    m_socket->connect(m_offer.address, m_offer.port);
+    socket().connect(m_offer.address, m_offer.port);
 }
 
 void DownloadWindow::onConnect() {
     if (m_stage != Stage::Connecting || !openFile())
         return;
-    const std::uint64_t length = m_file->length();
+    const std::uint64_t length = file()->length();
     if (length == 0) {
         m_stage = Stage::Receiving;
         return;
@@ -86,8 +70,8 @@ void DownloadWindow::overwriteAnswered(bool yes) {
         endAndClose();
         return;
     }
-    m_file.reset();
-    m_files.remove(m_savePath);
+    closeFile();
+    files().remove(m_savePath);
     if (!openFile())
         return;
     m_stage = Stage::Receiving;
@@ -95,11 +79,11 @@ void DownloadWindow::overwriteAnswered(bool yes) {
 }
 
 bool DownloadWindow::openFile() {
-    if (m_files.makeFolder(m_downloads))
-        m_file = m_files.openForWriting(m_savePath);
-    if (!m_file)
+    if (files().makeFolder(m_downloads))
+        setFile(files().openForWriting(m_savePath));
+    if (!file())
         cannotWrite();
-    return m_file != nullptr;
+    return file() != nullptr;
 }
 
 void DownloadWindow::onDataArrival() {
@@ -108,7 +92,7 @@ void DownloadWindow::onDataArrival() {
 }
 
 void DownloadWindow::takeData() {
-    std::string bytes = m_socket->getData();
+    std::string bytes = socket().getData();
     if (bytes.empty())
         return;
     m_received += bytes.size();
@@ -118,11 +102,11 @@ void DownloadWindow::takeData() {
     // More data than announced is still written and acknowledged; the bar stays full.
     m_view.setProgress(std::min(m_received, m_offer.size), m_offer.size);
     m_view.setText(Text::Received, texts::Recieved + singleText(m_received));
-    if (!m_file->write(bytes)) {
+    if (!file()->write(bytes)) {
         cannotWrite();
         return;
     }
-    m_socket->sendData(acknowledgement(m_file->length(), m_offer.size));
+    socket().sendData(acknowledgement(file()->length(), m_offer.size));
     if (m_received == m_offer.size) {
         m_view.setText(Text::Received, texts::TransferComplete);
         m_view.frame().setCaption(texts::DownloadCompleteCaption + m_offer.nick);
@@ -134,18 +118,17 @@ void DownloadWindow::cannotWrite() {
     end();
 }
 
-void DownloadWindow::onEnded() {
+void DownloadWindow::onConnectionEnded() {
     // A sender that goes away before the whole file came leaves what came on disk, and the
     // window says how much that is.
     if (m_stage == Stage::Receiving && m_received < m_offer.size)
         m_view.setText(Text::Percent, connectionLostText(m_received, m_offer.size));
-    m_file.reset();
+    closeFile();
     m_stage = Stage::Ended;
 }
 
 void DownloadWindow::end() {
-    m_socket->close();
-    m_file.reset();
+    TransferWindow::end();
     m_stage = Stage::Ended;
 }
 
@@ -155,40 +138,13 @@ void DownloadWindow::endAndClose() {
     m_view.close();
 }
 
-void DownloadWindow::closeClicked() {
-    end();
-    m_view.close();
-}
-
-void DownloadWindow::windowClosed() {
-    end();
-}
-
 void DownloadWindow::openFolderClicked() {
-    m_files.makeFolder(m_downloads);
+    files().makeFolder(m_downloads);
     m_host.openInDesktop(m_downloads);
 }
 
 void DownloadWindow::openFileClicked() {
     m_host.openInDesktop(m_savePath);
-}
-
-void DownloadWindow::setHeight(int height) {
-    platform::TwipsRect geometry = m_view.frame().geometry();
-    geometry.height = height;
-    m_view.frame().setGeometry(geometry);
-}
-
-void DownloadWindow::unfold() {
-    setHeight(UnfoldedHeight);
-}
-
-void DownloadWindow::fold() {
-    setHeight(FoldedHeight);
-}
-
-void DownloadWindow::focusLost() {
-    m_view.frame().setShowState(platform::ShowState::Minimized);
 }
 
 } // namespace parlox::transfer

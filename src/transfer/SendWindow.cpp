@@ -8,24 +8,12 @@
 
 namespace parlox::transfer {
 
-using Text = SendView::Text;
+using Text = TransferView::Text;
 
 SendWindow::SendWindow(SendView& view, std::unique_ptr<platform::Socket> socket,
                        platform::FileSystem& files, SendTable& table)
-    : m_view(view), m_socket(std::move(socket)), m_files(files), m_table(table) {
-    platform::Socket::Handlers handlers;
-    handlers.onConnectionRequest = [this](int id) { onConnectionRequest(id); };
-    handlers.onDataArrival = [this](std::size_t) { onDataArrival(); };
-    handlers.onSendComplete = [this] { onSendComplete(); };
-    handlers.onClose = [this] { onConnectionEnded(); };
-    handlers.onError = [this](int, const std::string& description) { onError(description); };
-    m_socket->setHandlers(std::move(handlers));
-}
-
-SendWindow::~SendWindow() {
-    m_socket->setHandlers({});
-    m_socket->close();
-}
+    : TransferWindow(std::move(socket), files, FoldedHeight, UnfoldedHeight), m_view(view),
+      m_table(table) {}
 
 int SendWindow::start(int slot) {
     const SendEntry* entry = m_table.entry(slot);
@@ -33,18 +21,15 @@ int SendWindow::start(int slot) {
         return 0;
     m_slot = slot;
     m_entry = *entry;
-    m_socket->setLocalPort(0);
-    m_socket->listen();
+    socket().setLocalPort(0);
+    socket().listen();
     platform::WindowFrame& frame = m_view.frame();
     frame.setTag(texts::SendTag + std::to_string(slot));
     frame.setCaption(texts::SendCaption + m_entry.nick);
-    platform::TwipsRect geometry = frame.geometry();
-    geometry.width = Width;
-    geometry.height = FoldedHeight;
-    frame.setGeometry(geometry);
+    setFoldedSize();
     m_view.setProgress(0, m_entry.size);
     m_view.setFinished(false);
-    const bool listening = m_socket->state() == platform::Socket::Listening;
+    const bool listening = socket().state() == platform::Socket::Listening;
     if (listening) {
         m_stage = Stage::Waiting;
         m_view.setText(Text::Status, texts::Waiting);
@@ -53,7 +38,7 @@ int SendWindow::start(int slot) {
     }
     frame.bringToFront();
     frame.show();
-    return listening ? m_socket->localPort() : 0;
+    return listening ? socket().localPort() : 0;
 }
 
 void SendWindow::onConnectionRequest(int requestId) {
@@ -64,14 +49,14 @@ void SendWindow::onConnectionRequest(int requestId) {
     // The program's own address, as it was offered.
     m_view.setText(Text::Address, dccaddress(m_entry.address));
     m_view.setText(Text::Progress, texts::SentStart + std::to_string(m_entry.size));
-    if (m_socket->state() != platform::Socket::Closed)
-        m_socket->close();
-    m_socket->accept(requestId);
+    if (socket().state() != platform::Socket::Closed)
+        socket().close();
+    socket().accept(requestId);
     m_view.setText(Text::Status, texts::Accepted);
     m_view.setText(Text::Status, texts::Established);
     m_view.setText(Text::Status, texts::Sending);
-    m_file = m_files.openForReading(m_entry.path);
-    if (!m_file) {
+    setFile(files().openForReading(m_entry.path));
+    if (!file()) {
         fail(texts::CannotRead + m_entry.path.string());
         return;
     }
@@ -87,18 +72,18 @@ void SendWindow::sendNextBlock() {
         static_cast<std::size_t>(std::min<std::uint64_t>(BlockLength, m_entry.size - m_sent));
     if (length == 0)
         return;
-    std::string block = m_file->read(length);
+    std::string block = file()->read(length);
     if (block.size() != length) {
         fail(texts::CannotRead + m_entry.path.string());
         return;
     }
     m_sent += length;
-    m_socket->sendData(block);
+    socket().sendData(block);
 }
 
 void SendWindow::onDataArrival() {
     // The acknowledgements pace the blocks: one block for each arrival, however many it holds.
-    std::string bytes = m_socket->getData();
+    std::string bytes = socket().getData();
     if (m_stage != Stage::Sending && m_stage != Stage::Sent)
         return;
     m_acknowledgements.take(bytes, m_sent);
@@ -129,7 +114,7 @@ void SendWindow::markSent() {
     m_stage = Stage::Sent;
     m_view.setText(Text::Status, texts::SentTo + m_entry.nick);
     m_view.setFinished(true);
-    m_file.reset();
+    closeFile();
     m_view.setProgress(m_entry.size, m_entry.size);
 }
 
@@ -172,44 +157,15 @@ void SendWindow::fail(const std::string& text) {
 }
 
 void SendWindow::end() {
-    m_socket->close();
-    m_file.reset();
+    TransferWindow::end();
     m_stage = Stage::Ended;
 }
 
-void SendWindow::cancelClicked() {
-    end();
-    m_view.close();
-}
-
-void SendWindow::okClicked() {
-    end();
-    m_view.close();
-}
-
 void SendWindow::windowClosed() {
-    end();
+    TransferWindow::windowClosed();
     if (!m_released && m_slot != 0)
         m_table.release(m_slot);
     m_released = true;
-}
-
-void SendWindow::setHeight(int height) {
-    platform::TwipsRect geometry = m_view.frame().geometry();
-    geometry.height = height;
-    m_view.frame().setGeometry(geometry);
-}
-
-void SendWindow::unfold() {
-    setHeight(UnfoldedHeight);
-}
-
-void SendWindow::fold() {
-    setHeight(FoldedHeight);
-}
-
-void SendWindow::focusLost() {
-    m_view.frame().setShowState(platform::ShowState::Minimized);
 }
 
 } // namespace parlox::transfer

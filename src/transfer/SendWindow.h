@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/Socket.h"
 #include "transfer/AcknowledgementReader.h"
 #include "transfer/SendTable.h"
 #include "transfer/SendView.h"
+#include "transfer/TransferWindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,11 +20,10 @@ namespace parlox::transfer {
 // open until the receiver acknowledges the whole file, so that no byte still on its way is cut
 // off. A receiver that leaves before it has the whole file, or a file that cannot be read, is
 // told in the status line. The window owns its socket and its file; both close with it.
-class SendWindow {
+class SendWindow : public TransferWindow {
 public:
-    // Window sizes in twips: it opens folded (the status line and the progress bar) and
+    // Window heights in twips: it opens folded (the status line and the progress bar) and
     // unfolds to show the "Info:" frame.
-    static constexpr int Width = 5610;
     static constexpr int FoldedHeight = 1560;
     static constexpr int UnfoldedHeight = 3975;
     static constexpr std::size_t BlockLength = 2048;
@@ -39,34 +38,26 @@ public:
 
     SendWindow(SendView& view, std::unique_ptr<platform::Socket> socket,
                platform::FileSystem& files, SendTable& table);
-    ~SendWindow();
-    SendWindow(const SendWindow&) = delete;
-    SendWindow& operator=(const SendWindow&) = delete;
 
     // Listens for the receiver of the slot's send on a port the system chooses and shows the
     // window waiting for it. Returns the port; 0 when it cannot listen, which the window says.
     int start(int slot);
 
-    // The window's controls.
-    void cancelClicked(); // cmdcancel: ends the transfer and closes the window
-    void okClicked();     // cmdok
-    void windowClosed();  // the window closed in any way: ends the transfer, frees the slot
-    void unfold();        // Picture1
-    void fold();          // Picture2
-    void focusLost();     // the window minimises itself
+    // The window closed in any way: ends the transfer, frees the slot.
+    void windowClosed() override;
 
     Stage stage() const { return m_stage; }
     int slot() const { return m_slot; }
     std::uint64_t sent() const { return m_sent; }
     std::uint64_t acknowledged() const { return m_acknowledgements.acknowledged(); }
-    platform::Socket& socket() { return *m_socket; }
 
 private:
-    void onConnectionRequest(int requestId);
-    void onDataArrival();
-    void onSendComplete();
-    void onError(const std::string& description);
-    void onConnectionEnded();
+    TransferView& view() override { return m_view; }
+    void onConnectionRequest(int requestId) override;
+    void onDataArrival() override;
+    void onSendComplete() override;
+    void onError(const std::string& description) override;
+    void onConnectionEnded() override;
     // `SendFile`: reads the next block, at most 2048 bytes, and sends it; nothing once the
     // whole file has been handed over.
     void sendNextBlock();
@@ -76,16 +67,12 @@ private:
     void closeWhenReceived();
     bool wholeFileAcknowledged() const;
     void fail(const std::string& text);
-    void end();
-    void setHeight(int height);
+    void end() override;
 
     SendView& m_view;
-    std::unique_ptr<platform::Socket> m_socket; // tcpsend
-    platform::FileSystem& m_files;
     SendTable& m_table;
     int m_slot = 0;
     SendEntry m_entry;
-    std::unique_ptr<platform::File> m_file;
     Stage m_stage = Stage::Idle;
     std::uint64_t m_sent = 0;
     AcknowledgementReader m_acknowledgements{0};

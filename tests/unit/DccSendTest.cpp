@@ -384,7 +384,7 @@ TEST(DccSend, ClosingTheWindowEndsTheTransferAndFreesItsSlot) {
     SendRig rig(5000);
     MemoryTransferHost::Send& send = rig.connected();
     EXPECT_TRUE(rig.sender.table().taken(1));
-    send.window->cancelClicked();
+    send.window->closeClicked();
     EXPECT_EQ(send.view.closed, 1);
     EXPECT_EQ(send.socket->state(), platform::Socket::Closed);
     acknowledge(*send.socket, 2048, 5000);

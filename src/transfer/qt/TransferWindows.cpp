@@ -6,6 +6,7 @@
 #include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/OfferPromptDialog.h"
 #include "transfer/qt/SendWindowWidget.h"
+#include "transfer/qt/TransferWindowWidget.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -44,33 +45,28 @@ std::filesystem::path TransferWindows::defaultDownloadsFolder() {
 
 DownloadWindow& TransferWindows::createDownloadWindow() {
     auto* widget = new DownloadWindowWidget(m_sockets.create(), m_files, *this, m_downloads);
-    auto* child = new platform::QtChildWindow(widget);
-    m_area.addSubWindow(child);
-    child->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    child->setWindowIcon(widget->style()->standardIcon(QStyle::SP_ArrowDown));
-    child->hide();
-    widget->placeIn(child);
-    // Deleted from the event loop, never while one of its own handlers runs; the transfer ends
-    // with it.
-    child->setOnClosed([child] { child->deleteLater(); });
+    addChildWindow(*widget, Qt::WindowFlags(), QStyle::SP_ArrowDown);
     return widget->logic();
 }
 
 SendWindow& TransferWindows::createSendWindow(SendTable& table) {
     auto* widget = new SendWindowWidget(m_sockets.create(), m_files, table);
-    auto* child = new platform::QtChildWindow(widget);
+    addChildWindow(*widget, Qt::WindowMinimizeButtonHint, QStyle::SP_ArrowUp);
+    return widget->logic();
+}
+
+void TransferWindows::addChildWindow(TransferWindowWidget& widget, Qt::WindowFlags buttons,
+                                     QStyle::StandardPixmap icon) {
+    auto* child = new platform::QtChildWindow(&widget);
     m_area.addSubWindow(child);
     child->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
-    child->setWindowIcon(widget->style()->standardIcon(QStyle::SP_ArrowUp));
+                          Qt::WindowSystemMenuHint | buttons | Qt::WindowCloseButtonHint);
+    child->setWindowIcon(widget.style()->standardIcon(icon));
     child->hide();
-    widget->placeIn(child);
+    widget.placeIn(child);
     // Deleted from the event loop, never while one of its own handlers runs; the transfer ends
     // with it.
     child->setOnClosed([child] { child->deleteLater(); });
-    return widget->logic();
 }
 
 QFileDialog* TransferWindows::makeSendDialog(const std::string& title, QWidget* owner) {

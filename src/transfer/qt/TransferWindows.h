@@ -4,6 +4,8 @@
 #include "platform/Socket.h"
 #include "transfer/TransferHost.h"
 
+#include <QStyle>
+
 #include <filesystem>
 
 class QFileDialog;
@@ -11,6 +13,8 @@ class QMdiArea;
 class QWidget;
 
 namespace parlox::transfer {
+
+class TransferWindowWidget;
 
 // The program's side of the file transfers: download windows as child windows of the main
 // window's area (a fixed border, no minimise or maximise box; deleted once closed, which ends
@@ -46,6 +50,11 @@ public:
     const std::filesystem::path& downloads() const { return m_downloads; }
 
 private:
+    // Puts a transfer window into a new child window of the area, hidden: a fixed border with a
+    // close box, `buttons` beside it and the style's picture `icon`; the child window is deleted
+    // once closed.
+    void addChildWindow(TransferWindowWidget& widget, Qt::WindowFlags buttons,
+                        QStyle::StandardPixmap icon);
     void showMessage(const std::string& text, int icon);
 
     QMdiArea& m_area;

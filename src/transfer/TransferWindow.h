@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/File.h"
+#include "platform/FileSystem.h"
+#include "platform/Socket.h"
+#include "transfer/TransferView.h"
+
+#include <memory>
+#include <string>
+
+namespace parlox::transfer {
+
+// What the download and sending windows share: the data connection and the file they own (both
+// close when the window closes), the socket's events handed to the window, closing, folding
+// and minimising on focus loss.
+class TransferWindow {
+public:
+    // The window's width in twips; its heights folded and unfolded are its own.
+    static constexpr int Width = 5610;
+
+    virtual ~TransferWindow();
+    TransferWindow(const TransferWindow&) = delete;
+    TransferWindow& operator=(const TransferWindow&) = delete;
+
+    // The window's controls.
+    void closeClicked();         // ends the transfer and closes the window
+    virtual void windowClosed(); // the window closed in any way: ends the transfer
+    void unfold();               // Picture1
+    void fold();                 // Picture2
+    void focusLost();            // the window minimises itself
+
+    platform::Socket& socket() { return *m_socket; }
+
+protected:
+    TransferWindow(std::unique_ptr<platform::Socket> socket, platform::FileSystem& files,
+                   int foldedHeight, int unfoldedHeight);
+
+    virtual TransferView& view() = 0;
+
+    // The socket's events; a window overrides those it expects.
+    virtual void onConnect() {}
+    virtual void onConnectionRequest(int) {}
+    virtual void onDataArrival() = 0;
+    virtual void onSendComplete() {}
+    // The peer closed the connection, or it failed.
+    virtual void onConnectionEnded() = 0;
+    virtual void onError(const std::string&) { onConnectionEnded(); }
+
+    // Ends the transfer: the connection and the file close.
+    virtual void end();
+    // Gives the window its width and folded height.
+    void setFoldedSize();
+
+    platform::FileSystem& files() { return m_files; }
+    // The open file; null before it opens and once it has closed.
+    platform::File* file() { return m_file.get(); }
+    void setFile(std::unique_ptr<platform::File> file) { m_file = std::move(file); }
+    void closeFile() { m_file.reset(); }
+
+private:
+    void setHeight(int height);
+
+    std::unique_ptr<platform::Socket> m_socket;
+    platform::FileSystem& m_files;
+    std::unique_ptr<platform::File> m_file;
+    int m_foldedHeight;
+    int m_unfoldedHeight;
+};
+
+} // namespace parlox::transfer
