@@ -44,10 +44,8 @@ std::string CtcpReplies::ctcpreply(const std::string& line) {
         if (m_host.special(replyLine(requester, texts::VersionReply +
                                                     std::string(texts::ProductWebAddress) + ".")))
             m_host.sendLine("");
-        platform::TextStyle boldRed;
-        boldRed.bold = true;
-        boldRed.foreground = platform::colors::Red;
-        m_host.showInStatus(requester + texts::VersionRequested, boldRed);
+        m_host.showInStatus(requester + texts::VersionRequested,
+                            platform::TextStyle::boldIn(platform::colors::Red));
         replaceAllIgnoringCase(rest, Version, "");
     }
     if (userinfo) {

@@ -19,6 +19,20 @@ struct TextStyle {
     // colour becomes the highlight, its background colour the text's).
     bool reverse = false;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
+
+    // Text in one colour, as the view shows it otherwise: the look of the lines the program
+    // writes about itself (connection texts in blue, failures in red).
+    static TextStyle in(Rgb colour) {
+        TextStyle style;
+        style.foreground = colour;
+        return style;
+    }
+    // The same, bold.
+    static TextStyle boldIn(Rgb colour) {
+        TextStyle style = in(colour);
+        style.bold = true;
+        return style;
+    }
 };
 
 } // namespace parlox::platform

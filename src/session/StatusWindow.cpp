@@ -111,9 +111,7 @@ void StatusWindow::disablex() {
 }
 
 void StatusWindow::appendConnectionText(const std::string& text) {
-    platform::TextStyle style;
-    style.foreground = platform::colors::Blue;
-    m_controls.view.insertText(text, style);
+    m_controls.view.insertText(text, platform::TextStyle::in(platform::colors::Blue));
 }
 
 void StatusWindow::connectionOpened() {
@@ -140,10 +138,8 @@ void StatusWindow::connectionClosed() {
 
 void StatusWindow::connectionEnded() {
     m_host.closeChannelWindows();
-    platform::TextStyle style;
-    style.foreground = platform::colors::Blue;
-    style.bold = true;
-    m_controls.view.insertText(settings::texts::Disconnected, style);
+    m_controls.view.insertText(settings::texts::Disconnected,
+                               platform::TextStyle::boldIn(platform::colors::Blue));
     m_host.disableServerCommands();
 }
 
@@ -161,9 +157,7 @@ void StatusWindow::attemptFailed(const std::string& host, int port, const std::s
     line += ": ";
     line += reason;
     line += settings::texts::LineEnd;
-    platform::TextStyle style;
-    style.foreground = platform::colors::Red;
-    m_controls.view.insertText(line, style);
+    m_controls.view.insertText(line, platform::TextStyle::in(platform::colors::Red));
 }
 
 void StatusWindow::nickRefused(const std::string& nick, const std::string& problem) {

@@ -205,9 +205,7 @@ bool ConnectDialog::connect() {
     const int port = nextPort(*ports, target.host, line);
     m_connection.connectAs(
         {target.host, port, nick, realName, m_loginName, server, ports->encrypted});
-    platform::TextStyle blue;
-    blue.foreground = platform::colors::Blue;
-    m_statusView.insertText(line, blue);
+    m_statusView.insertText(line, platform::TextStyle::in(platform::colors::Blue));
     return true;
 }
 
@@ -291,9 +289,7 @@ void ConnectDialog::tellNotRemembered(const std::string& reason) {
     for (char c : reason)
         line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     line += texts::PasswordNotRememberedEnd;
-    platform::TextStyle style;
-    style.foreground = platform::colors::Red;
-    m_statusView.insertText(line, style);
+    m_statusView.insertText(line, platform::TextStyle::in(platform::colors::Red));
 }
 
 int ConnectDialog::nextPort(const PortField& ports, const std::string& host, std::string& line) {

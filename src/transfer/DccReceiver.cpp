@@ -55,10 +55,8 @@ std::optional<DccOffer> DccReceiver::readable(const std::string& line) {
         return std::nullopt;
     }
     if (reading.problem != OfferProblem::None) {
-        platform::TextStyle red;
-        red.foreground = platform::colors::Red;
         m_status.insertText(texts::OfferRefused + reading.offer.nick + reasonFor(reading.problem),
-                            red);
+                            platform::TextStyle::in(platform::colors::Red));
         return std::nullopt;
     }
     return reading.offer;

@@ -2,6 +2,7 @@
 
 #include "platform/InputLine.h"
 #include "platform/PanelStrip.h"
+#include "platform/PlaceholderFrame.h"
 #include "platform/StatusLine.h"
 #include "platform/WindowFrame.h"
 
@@ -93,28 +94,17 @@ private:
     KeyReleaseHandler m_onRelease;
 };
 
-class MemoryWindowFrame : public WindowFrame {
+// A frame that keeps what it is given, as a placeholder does, and records what a test asks of
+// the window system: the stacking, the requests for attention and the shows in the background.
+class MemoryWindowFrame : public PlaceholderFrame {
 public:
-    const std::string& caption() const override { return m_caption; }
-    void setCaption(const std::string& caption) override { m_caption = caption; }
-    const std::string& tag() const override { return m_tag; }
-    void setTag(const std::string& tag) override { m_tag = tag; }
-    TwipsRect geometry() const override { return m_geometry; }
-    void setGeometry(const TwipsRect& rect) override { m_geometry = rect; }
     TwipsRect childArea() const override {
-        return m_childArea ? *m_childArea : TwipsRect{0, 0, m_geometry.width, m_geometry.height};
+        return m_childArea ? *m_childArea : PlaceholderFrame::childArea();
     }
-    ShowState showState() const override { return m_state; }
-    void setShowState(ShowState state) override { m_state = state; }
-    bool visible() const override { return m_visible; }
-    void show() override { m_visible = true; }
     void showInBackground() override {
-        m_visible = true;
+        PlaceholderFrame::showInBackground();
         ++m_backgroundShows;
     }
-    void hide() override { m_visible = false; }
-    bool closable() const override { return m_closable; }
-    void setClosable(bool closable) override { m_closable = closable; }
     bool insideMainWindow() const override { return m_inside; }
     void bringToFront() override { m_stackOrder = ++s_lastStackOrder; }
     void requestAttention() override { ++m_attentionRequests; }
@@ -129,13 +119,7 @@ public:
 
 private:
     inline static int s_lastStackOrder = 0;
-    std::string m_caption;
-    std::string m_tag;
-    TwipsRect m_geometry;
     std::optional<TwipsRect> m_childArea;
-    ShowState m_state = ShowState::Normal;
-    bool m_visible = false;
-    bool m_closable = true;
     bool m_inside = true;
     int m_stackOrder = 0;
     int m_attentionRequests = 0;
