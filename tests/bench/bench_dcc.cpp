@@ -153,10 +153,9 @@ int main(int argc, char** argv) {
     const int port = sending.start(slot);
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(windows, status);
-    receiver.dccoffer(
-        ":lee!l@h " + transfer::offerLine("kim", "received.bin", "2130706433", port,
-                                          static_cast<std::uint64_t>(mebibytes * Chunk)),
-        true);
+    receiver.acceptOffer(":lee!l@h " +
+                         transfer::offerLine("kim", "received.bin", "2130706433", port,
+                                             static_cast<std::uint64_t>(mebibytes * Chunk)));
     if (freezes)
         freezes->reset();
     parlox::test::runUntil(

@@ -146,7 +146,7 @@ int main(int argc, char* argv[]) {
     program.connectDialog().hide();
 
     // The channel list.
-    program.engine().commands().special("/list", session::CommandForm::Typed);
+    program.engine().commands().special("/list", parlox::session::CommandForm::Typed);
     server.roundTrip(channelReplies(), "listed");
     saved &= shoot("channel-list");
     // Closed as the user closes it: its child window.

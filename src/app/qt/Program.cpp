@@ -2,17 +2,8 @@
 
 #include "app/FrameTexts.h"
 #include "app/qt/FramePictures.h"
-#include "app/qt/HelpWindow.h"
-#include "conversation/ChannelWindow.h"
 #include "conversation/ConversationLogTexts.h"
-#include "conversation/PrivateWindow.h"
-#include "conversation/qt/ChannelWindowWidget.h"
-#include "conversation/qt/EmoticonPickerWindow.h"
-#include "conversation/qt/PrivateWindowWidget.h"
 #include "irc/LineSafety.h"
-#include "irc/MessageParts.h"
-#include "platform/qt/QtListView.h"
-#include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSharedIconStyle.h"
 #include "platform/qt/Twips.h"
 #include "settings/SettingsKeys.h"
@@ -23,34 +14,52 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
-#include <QInputDialog>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 
-#include <algorithm>
 #include <utility>
 
 namespace parlox::app {
-
-namespace {
-
-// The platform id of the NT family: on Linux the program takes the NT family's sizes.
-
-} // namespace
 
 Program::Program(const CommandLine& commandLine, Options options)
     : m_commandLine(commandLine), m_options(std::move(options)),
       m_privateChatPicture(privateChatPicture()), m_channelPicture(channelPicture()),
       m_frameEntry(conversation::WindowKind::Frame, m_mainWindow.frame()),
       m_dialogEntry(conversation::WindowKind::Dialog, m_dialogFrame),
-      m_directory(*this, m_mainWindow.panelStrip(), m_state.layout),
+      m_directory(m_childWindows, m_mainWindow.panelStrip(), m_state.layout),
       m_windowPanels(m_mainWindow.panelStrip(), m_directory, m_state.layout),
       m_chatOpener(m_directory, m_mainWindow.panelStrip(), m_state),
       m_boxes(m_options.boxes ? *m_options.boxes : m_qtBoxes),
-      m_secrets(m_options.secrets ? *m_options.secrets : m_keychain) {
+      m_secrets(m_options.secrets ? *m_options.secrets : m_keychain),
+      m_childWindows(ChildWindows::Services{
+          .mainWindow = m_mainWindow,
+          .directory = m_directory,
+          .panels = m_windowPanels,
+          .state = m_state,
+          .timers = m_timers,
+          .channelHost = *this,
+          .privateHost =
+              PrivateWindowLink::Services{
+                  .boxes = m_boxes,
+                  .mainWindow = m_mainWindow,
+                  .fileDialogs = m_fileDialogs,
+                  .sendFile = [this](const std::string& nick) { m_dccSender->sendFile(nick); },
+                  .openEmoticonPicker =
+                      [this](const std::string& caption) {
+                          m_emoticonPicker.open(caption, std::nullopt);
+                      },
+              },
+          .loggedView =
+              [this](platform::RichTextView& shown, std::function<std::string()> target) {
+                  return loggedView(shown, std::move(target));
+              },
+          .normalSize =
+              [this](conversation::DirectoryWindow& window) { return m_frame->normalSize(window); },
+          .privateChatPicture = m_privateChatPicture,
+          .channelPicture = m_channelPicture,
+      }) {
     // Child windows share the standard icons of their window menus.
     if (!dynamic_cast<platform::QtSharedIconStyle*>(QApplication::style()))
         QApplication::setStyle(new platform::QtSharedIconStyle);
@@ -66,15 +75,11 @@ Program::Program(const CommandLine& commandLine, Options options)
         m_state.connection.nick = m_commandLine.nick;
 
     m_mainWindow.setWindowIcon(m_privateChatPicture);
-    platform::QtPanelStrip& strip = m_mainWindow.panelStrip();
-    strip.setPictures(m_privateChatPicture, m_channelPicture);
-    strip.setOnPanelClicked([this](int index) { m_windowPanels.click(index); });
-    strip.setOnPointerMoved([this](int y, int height) { m_windowPanels.pointerMoved(y, height); });
 
     // Load step 1: the status window. Closing it hides it; its panel shows it again.
     m_statusWidget = new session::StatusWindowWidget;
-    m_statusSubWindow =
-        addChildWindow(m_statusWidget, m_mainWindow.style()->standardIcon(QStyle::SP_ComputerIcon));
+    m_statusSubWindow = m_childWindows.add(
+        m_statusWidget, m_mainWindow.style()->standardIcon(QStyle::SP_ComputerIcon));
     m_statusFrame = std::make_unique<platform::QtWindowFrame>(m_statusSubWindow);
     m_statusWidget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
                                                m_state.fonts.pointSize());
@@ -85,6 +90,7 @@ Program::Program(const CommandLine& commandLine, Options options)
                                         m_statusWidget->input()},
         *m_connection, m_timers, m_state, m_directory, *this);
     m_statusWidget->input().setOnFocusIn([this] { m_statusWindow->inputFocused(); });
+    m_childWindows.setStatusWindow(m_statusSubWindow, *m_statusWindow);
 
     m_directory.add(m_frameEntry);
     m_directory.add(*m_statusWindow);
@@ -112,23 +118,42 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_engine->setDccOffers(*m_dccReceiver);
     m_dccSender =
         std::make_unique<transfer::DccSender>(*m_transfers, *m_connection, m_state, m_files);
+    const auto askText = [this](const std::string& text, const std::string& title) {
+        return m_questions.askText(text, title);
+    };
     m_nickMenu = std::make_unique<NickMenu>(NickMenu::Services{
         m_engine->commands(), *this, [this](const std::string& nick) { chatwith(nick); },
-        [this] { return askText("please enter a nick!", "NIck"); }, &NickMenu::localSecondsNow});
+        [this] { return m_questions.askText("please enter a nick!", "NIck"); },
+        &NickMenu::localSecondsNow});
     m_toolbarCommands = std::make_unique<ToolbarCommands>(
-        *this, m_boxes,
-        [this](const std::string& text, const std::string& title) { return askText(text, title); },
-        [this](const std::string& nick) { chatwith(nick); });
-    m_xdcc = std::make_unique<XdccRequests>(
-        *this, m_boxes,
-        [this](const std::string& text, const std::string& title) { return askText(text, title); });
+        *this, m_boxes, askText, [this](const std::string& nick) { chatwith(nick); });
+    m_xdcc = std::make_unique<XdccRequests>(*this, m_boxes, askText);
     m_identity = std::make_unique<IdentityCommands>(
-        *this, [this](const std::string& text, const std::string& title,
-                      const std::string& preset) { return askSecret(text, title, preset); });
+        *this,
+        [this](const std::string& text, const std::string& title, const std::string& preset) {
+            return m_questions.askSecret(text, title, preset);
+        });
     m_textCommands = std::make_unique<TextCommands>(m_mainWindow.frame(), m_fileDialogs, m_boxes,
                                                     m_settings, m_state.fonts);
     createChannelList();
-    wireMenus();
+    m_actions = std::make_unique<MainWindowActions>(MainWindowActions::Services{
+        .mainWindow = m_mainWindow,
+        .windows = m_childWindows,
+        .state = m_state,
+        .frame = *m_frame,
+        .connectDialog = *m_connectDialog,
+        .optionPages = *m_optionPages,
+        .engine = *m_engine,
+        .connection = *m_connection,
+        .textCommands = *m_textCommands,
+        .nickMenu = *m_nickMenu,
+        .toolbarCommands = *m_toolbarCommands,
+        .xdcc = *m_xdcc,
+        .identity = *m_identity,
+        .dccSender = *m_dccSender,
+        .transfers = *m_transfers,
+        .aboutBoxes = m_options.boxes,
+    });
     // Answers the servers' identification queries for the life of the program, with the nick
     // in the connect dialog.
     m_ident = std::make_unique<irc::IdentResponder>(
@@ -139,6 +164,9 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_ident->start();
 }
 
+// The channel and private windows go first (`m_childWindows` is the last member).
+Program::~Program() = default;
+
 void Program::createChannelList() {
     // The list exists from the start, to keep the rows that come while it is closed; its child
     // window is made the first time it opens.
@@ -146,7 +174,7 @@ void Program::createChannelList() {
     m_channelListWidget->hide();
     m_channelListWidget->setOpener([this] {
         if (!m_channelListSubWindow) {
-            m_channelListSubWindow = addChildWindow(
+            m_channelListSubWindow = m_childWindows.add(
                 m_channelListWidget,
                 m_mainWindow.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
             // A fixed size and no maximise box.
@@ -184,25 +212,6 @@ bool Program::ChannelListLink::hidesSmallChannels() const {
     return settings::SettingsReader(program.m_settings).listUsersCheck() == 1;
 }
 
-Program::~Program() {
-    // The conversation windows go before the directory they are listed in, and their widgets
-    // (which live on with the main window a little longer) stop forwarding to them first.
-    std::vector<QWidget*> freeWindows;
-    for (auto& [window, conversation] : m_conversations) {
-        window->disconnect(&m_mainWindow);
-        if (auto* child = dynamic_cast<platform::QtChildWindow*>(window))
-            child->setOnClosed({});
-        else
-            freeWindows.push_back(window);
-        if (conversation.detach)
-            conversation.detach();
-    }
-    m_conversations.clear();
-    // Free windows have no parent to take them along.
-    for (QWidget* window : freeWindows)
-        delete window;
-}
-
 std::filesystem::path Program::defaultLogsFolder() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return std::filesystem::path(QFile::encodeName(data).toStdString()) /
@@ -222,8 +231,11 @@ void Program::createConversationLog() {
 }
 
 std::unique_ptr<conversation::ConversationLogView>
-Program::loggedView(platform::RichTextView& shown, std::function<conversation::LogName()> name) {
-    return std::make_unique<conversation::ConversationLogView>(shown, *m_log, std::move(name));
+Program::loggedView(platform::RichTextView& shown, std::function<std::string()> target) {
+    return std::make_unique<conversation::ConversationLogView>(
+        shown, *m_log, [this, target = std::move(target)] {
+            return conversation::LogName{m_logNetwork.name(), target()};
+        });
 }
 
 void Program::createConnectDialog() {
@@ -267,90 +279,6 @@ std::filesystem::path Program::serversFile() const {
     return m_options.serversFile.empty() ? settings::serverListFile() : m_options.serversFile;
 }
 
-void Program::wireMenus() {
-    QAction& connect = m_mainWindow.connectAction();
-    QObject::connect(&connect, &QAction::triggered, &m_mainWindow,
-                     [this] { m_connectDialog->connectButtonClicked(); });
-    QObject::connect(&m_mainWindow.optionsAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_connectDialog->showModal(); });
-    QObject::connect(&m_mainWindow.optionsButton(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_connectDialog->show(); });
-    // "rooms": the command "List", which opens the channel list and asks the server for it.
-    QObject::connect(&m_mainWindow.roomsAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_engine->commands().special("List", session::CommandForm::Bare); });
-    m_mainWindow.setOnCloseRequest(
-        [this](CloseReason reason) { return m_frame->closeRequested(reason); });
-    for (QAction* save : {&m_mainWindow.saveTextAction(), &m_mainWindow.channelSaveTextAction()})
-        QObject::connect(save, &QAction::triggered, &m_mainWindow,
-                         [this] { m_textCommands->saveText(activeChildView()); });
-    for (QAction* fonts : {&m_mainWindow.fontsAction(), &m_mainWindow.channelFontsAction()})
-        QObject::connect(fonts, &QAction::triggered, &m_mainWindow,
-                         [this] { m_textCommands->chooseFont(); });
-    for (const auto& [command, action] : m_mainWindow.nickCommandActions())
-        QObject::connect(action, &QAction::triggered, &m_mainWindow, [this, command = command] {
-            // The channel of the window the menu was opened over.
-            conversation::DirectoryWindow* window =
-                directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
-            const std::string channel =
-                window ? irc::getchannel(window->frame().caption()) : std::string();
-            m_nickMenu->run(command, m_state.globalListMenu, channel);
-        });
-    QObject::connect(&m_mainWindow.nickSendAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_dccSender->send(); });
-    QObject::connect(&m_mainWindow.xdccDownloadAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_xdcc->download(m_state.globalListMenu); });
-    QObject::connect(&m_mainWindow.xdccListAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_xdcc->list(m_state.globalListMenu); });
-    QObject::connect(&m_mainWindow.xdccRemoveAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_xdcc->remove(m_state.globalListMenu); });
-    QObject::connect(&m_mainWindow.dccButton(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_dccSender->dccButton(); });
-    QObject::connect(&m_mainWindow.joinButton(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_toolbarCommands->join(); });
-    QObject::connect(&m_mainWindow.chatButton(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_toolbarCommands->chat(); });
-    QObject::connect(&m_mainWindow.folderButton(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_transfers->openDownloadsFolder(); });
-    QObject::connect(&m_mainWindow.exitAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_frame->exitall(); });
-    for (ShowEntry entry : {ShowEntry::Join, ShowEntry::Kick, ShowEntry::NickChange,
-                            ShowEntry::Mode, ShowEntry::Leave}) {
-        QAction& action = m_mainWindow.showAction(entry);
-        QObject::connect(&action, &QAction::triggered, &m_mainWindow,
-                         [this, entry, &action] { action.setChecked(m_frame->flipShow(entry)); });
-    }
-    QAction& blueNick = m_mainWindow.blueNickAction();
-    QObject::connect(&blueNick, &QAction::triggered, &m_mainWindow,
-                     [this, &blueNick] { blueNick.setChecked(m_optionPages->flipBlueNick()); });
-    for (QAction* identify :
-         {&m_mainWindow.nickIdentifyAction(), &m_mainWindow.channelNickIdentifyAction()})
-        QObject::connect(identify, &QAction::triggered, &m_mainWindow,
-                         [this] { m_identity->identifyNick(); });
-    QObject::connect(&m_mainWindow.operatorAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_identity->becomeOperator(); });
-    QObject::connect(&m_mainWindow.channelOptionsAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { m_connectDialog->showModal(); });
-    for (QAction* help : {&m_mainWindow.helpAction(), &m_mainWindow.helpButton()})
-        QObject::connect(help, &QAction::triggered, &m_mainWindow, [this] { showHelp(); });
-    QObject::connect(&m_mainWindow.aboutAction(), &QAction::triggered, &m_mainWindow,
-                     [this] { showAbout(); });
-    // A window arranged by the Window menu keeps the size it is given, as one restored from
-    // the panel strip does.
-    m_mainWindow.setNormalSizeOf([this](QMdiSubWindow* child) {
-        if (conversation::DirectoryWindow* window = directoryWindowOf(child))
-            return m_frame->normalSize(*window);
-        return platform::toTwips(QRect(QPoint(0, 0), child->size()));
-    });
-    m_mainWindow.setOnArranging([this](bool on) {
-        if (on) {
-            m_stripActiveBeforeArranging = m_state.layout.panelStripActive;
-            m_state.layout.panelStripActive = true;
-        } else {
-            m_state.layout.panelStripActive = m_stripActiveBeforeArranging;
-        }
-    });
-}
-
 void Program::start() {
     // Without a window manager a maximised window keeps its size, so it is given the screen's
     // free area first.
@@ -366,28 +294,7 @@ void Program::stopConnectRetry() {
 
 void Program::hideOptionsAndAbout() {
     m_connectDialog->hide();
-    if (m_aboutBox)
-        m_aboutBox->hide();
-}
-
-void Program::showHelp() {
-    if (!m_helpWindow)
-        m_helpWindow = HelpWindow::open(&m_mainWindow);
-    m_helpWindow->show();
-    m_helpWindow->raise();
-    m_helpWindow->activateWindow();
-}
-
-void Program::showAbout() {
-    const session::ServerConnection& server = *m_connection;
-    if (!m_aboutBox)
-        m_aboutBox = new AboutBox(server.localIP(), server.localHostName(), &m_mainWindow,
-                                  AboutBox::Services{m_options.boxes});
-    else
-        m_aboutBox->setAddresses(server.localIP(), server.localHostName());
-    m_aboutBox->show();
-    m_aboutBox->raise();
-    m_aboutBox->activateWindow();
+    m_actions->hideAbout();
 }
 
 std::vector<std::string> Program::trustedCertificates(const std::string& host, int port) {
@@ -412,15 +319,7 @@ void Program::setPressed(bool pressed) {
 }
 
 void Program::closeChannelWindows() {
-    for (std::size_t number = m_directory.count(); number-- > 0;) {
-        auto* window = dynamic_cast<conversation::ChannelWindow*>(&m_directory.at(number));
-        if (!window)
-            continue;
-        // The product channel's window, too: the user has left every channel.
-        window->channelLeft();
-        if (QMdiSubWindow* child = subWindowOf(*window))
-            child->close();
-    }
+    m_childWindows.closeChannelWindows();
 }
 
 void Program::enableServerCommands() {
@@ -434,23 +333,7 @@ void Program::disableServerCommands() {
 }
 
 platform::RichTextView* Program::activeChildView() {
-    conversation::DirectoryWindow* window =
-        directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
-    return window ? window->view() : nullptr;
-}
-
-conversation::DirectoryWindow* Program::directoryWindowOf(QMdiSubWindow* child) {
-    if (!child)
-        return nullptr;
-    if (child == m_statusSubWindow)
-        return m_statusWindow.get();
-    auto found = m_conversations.find(child);
-    return found == m_conversations.end() ? nullptr : found->second.window.get();
-}
-
-QMdiSubWindow* Program::subWindowOf(conversation::DirectoryWindow& window) {
-    auto* frame = dynamic_cast<platform::QtWindowFrame*>(&window.frame());
-    return frame ? qobject_cast<QMdiSubWindow*>(frame->widget()) : nullptr;
+    return m_childWindows.activeView();
 }
 
 // --- FrameHost ------------------------------------------------------------------------------
@@ -530,229 +413,22 @@ void Program::chatwith(const std::string& nick) {
 }
 
 void Program::popupChannelMenu() {
-    runPopup([this] { m_mainWindow.channelMenu().exec(QCursor::pos()); });
+    m_childWindows.runPopup([this] { m_mainWindow.channelMenu().exec(QCursor::pos()); });
 }
 
+void Program::popupNickMenu() {
+    m_childWindows.runPopup([this] { m_mainWindow.popupNickMenu(QCursor::pos()); });
+}
+
+// Opened by a click on a channel window's emoticon button: just below the button.
 void Program::openEmoticonPicker(const std::string& caption) {
-    // Opened by a click on a channel window's emoticon button: just below the button.
-    QPoint place = QCursor::pos();
-    for (const auto& [window, conversation] : m_conversations) {
-        auto* child = qobject_cast<QMdiSubWindow*>(window);
-        auto* widget =
-            child ? dynamic_cast<conversation::ChannelWindowWidget*>(child->widget()) : nullptr;
-        if (widget && conversation.window->frame().caption() == caption) {
-            const QLabel& button = widget->emoticonButton();
-            place = button.mapToGlobal(QPoint(0, button.height()));
-            break;
-        }
-    }
-    showEmoticonPicker(caption, place);
-}
-
-std::optional<std::string> Program::askText(const std::string& text, const std::string& title) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(&m_mainWindow, QString::fromStdString(title),
-                              QString::fromStdString(text), QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return answer.toStdString();
-}
-
-std::optional<std::string> Program::askSecret(const std::string& text, const std::string& title,
-                                              const std::string& preset) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(&m_mainWindow, QString::fromStdString(title),
-                                                 QString::fromStdString(text), QLineEdit::Password,
-                                                 QString::fromStdString(preset), &ok);
-    if (!ok)
-        return std::nullopt;
-    return answer.toStdString();
+    m_emoticonPicker.open(caption,
+                          m_childWindows.belowEmoticonButton(caption).value_or(QCursor::pos()));
 }
 
 void Program::showNickRegistration() {
     m_connectDialog->show();
     m_optionPagesWidget->showRegistration();
-}
-
-void Program::PrivateWindowLink::sendFile(const std::string& nick) {
-    program.m_dccSender->sendFile(nick);
-}
-
-void Program::PrivateWindowLink::openEmoticonPicker(const std::string& caption) {
-    program.showEmoticonPicker(caption, std::nullopt);
-}
-
-void Program::showEmoticonPicker(const std::string& caption, std::optional<QPoint> place) {
-    if (!m_emoticonPickerWindow)
-        m_emoticonPickerWindow = new conversation::EmoticonPickerWindow(
-            [this](int picture) { m_emoticonPicker.pasteicon(picture); }, &m_mainWindow);
-    m_emoticonPicker.opened(caption);
-    QWidget& picker = *m_emoticonPickerWindow;
-    if (place) {
-        // Kept on the screen.
-        QRect shown(*place, picker.frameGeometry().size());
-        if (QScreen* screen = QGuiApplication::screenAt(*place)) {
-            const QRect area = screen->availableGeometry();
-            shown.moveRight(std::min(shown.right(), area.right()));
-            shown.moveBottom(std::min(shown.bottom(), area.bottom()));
-        }
-        picker.move(shown.topLeft());
-    }
-    picker.show();
-    picker.raise();
-}
-
-void Program::popupNickMenu() {
-    runPopup([this] { m_mainWindow.popupNickMenu(QCursor::pos()); });
-}
-
-void Program::runPopup(const std::function<void()>& popup) {
-    ++m_openPopups;
-    popup();
-    if (--m_openPopups > 0)
-        return;
-    for (const QPointer<QWidget>& child : std::exchange(m_closedDuringPopup, {}))
-        if (child)
-            child->deleteLater();
-}
-
-// --- WindowOpener ---------------------------------------------------------------------------
-
-platform::QtChildWindow* Program::addChildWindow(QWidget* widget, const QIcon& icon) {
-    auto* child = new platform::QtChildWindow(widget);
-    m_mainWindow.mdiArea().addSubWindow(child);
-    child->setWindowIcon(icon);
-    return child;
-}
-
-void Program::keep(platform::QtChildWindow* child, Conversation conversation,
-                   std::function<void()> closing) {
-    list(child, std::move(conversation));
-    child->setOnClosed([this, child, closing = std::move(closing)] {
-        if (closing)
-            closing();
-        conversationClosed(child);
-    });
-}
-
-void Program::list(QWidget* window, Conversation conversation) {
-    m_conversations[window] = std::move(conversation);
-    QObject::connect(window, &QObject::destroyed, &m_mainWindow, [this, window] {
-        auto found = m_conversations.find(window);
-        if (found == m_conversations.end())
-            return;
-        if (found->second.detach)
-            found->second.detach();
-        m_directory.remove(*found->second.window);
-        m_conversations.erase(found);
-    });
-}
-
-void Program::conversationClosed(QWidget* child) {
-    auto found = m_conversations.find(child);
-    if (found == m_conversations.end())
-        return;
-    m_directory.remove(*found->second.window);
-    // Deleted from the event loop, not while a handler (or a pop-up menu over the window) may
-    // still hold the window.
-    if (m_openPopups > 0)
-        m_closedDuringPopup.emplace_back(child);
-    else
-        child->deleteLater();
-}
-
-conversation::ChannelWindow& Program::createChannelWindow() {
-    auto* widget = new conversation::ChannelWindowWidget;
-    widget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
-                                       m_state.fonts.pointSize());
-    platform::QtChildWindow* child = addChildWindow(widget, m_channelPicture);
-    child->setGeometry(platform::toPixels(conversation::ChannelWindow::DesignGeometry));
-    Conversation conversation;
-    conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
-    // A channel window's tag is its channel.
-    conversation.logView = loggedView(widget->view(), [this, frame = conversation.frame.get()] {
-        return conversation::LogName{m_logNetwork.name(), frame->tag()};
-    });
-    auto window = std::make_unique<conversation::ChannelWindow>(
-        conversation::ChannelWindow::Controls{*conversation.frame, *conversation.logView,
-                                              widget->nickList(), widget->input()},
-        m_state, m_mainWindow.panelStrip(), *this);
-    conversation::ChannelWindow& result = *window;
-    widget->attach(result, *child);
-    conversation.window = std::move(window);
-    conversation.detach = [guarded = QPointer(widget)] {
-        if (guarded)
-            guarded->detach();
-    };
-    // The widget tells the window itself that it closes.
-    keep(child, std::move(conversation), {});
-    result.load();
-    return result;
-}
-
-conversation::PrivateWindow& Program::createPrivateWindow() {
-    auto* widget = new conversation::PrivateWindowWidget;
-    widget->view().setConversationFont(QString::fromStdString(m_state.fonts.fontName),
-                                       m_state.fonts.pointSize());
-    // Inside the main window with a panel, or a free window with its own task-bar entry.
-    platform::QtChildWindow* child =
-        m_state.mdi ? addChildWindow(widget, m_privateChatPicture) : nullptr;
-    QWidget* window = child ? static_cast<QWidget*>(child) : widget;
-    if (!child)
-        widget->setWindowIcon(m_privateChatPicture);
-    window->resize(platform::toPixels(conversation::PrivateWindow::NormalSize).size());
-    Conversation conversation;
-    conversation.frame = std::make_unique<platform::QtWindowFrame>(window);
-    conversation.host = std::make_unique<PrivateWindowLink>(*this, *window);
-    // A private window's caption is its correspondent's nick.
-    conversation.logView = loggedView(widget->view(), [this, frame = conversation.frame.get()] {
-        return conversation::LogName{m_logNetwork.name(), frame->caption()};
-    });
-    auto behaviour = std::make_unique<conversation::PrivateWindow>(
-        conversation::PrivateWindow::Controls{*conversation.frame, *conversation.logView,
-                                              widget->input()},
-        m_state, m_mainWindow.panelStrip(), *this, *conversation.host, m_timers.create());
-    conversation::PrivateWindow& result = *behaviour;
-    widget->attach(result, child);
-    conversation.window = std::move(behaviour);
-    conversation.detach = [guarded = QPointer<QWidget>(widget)] {
-        // A free window is listed out while it is destroyed itself: no longer a widget to
-        // detach then.
-        if (auto* alive = dynamic_cast<conversation::PrivateWindowWidget*>(guarded.data()))
-            alive->detach();
-    };
-    // The widget tells the window itself that it closes.
-    if (child) {
-        keep(child, std::move(conversation), {});
-    } else {
-        list(widget, std::move(conversation));
-        widget->setOnClosed([this, widget] { conversationClosed(widget); });
-    }
-    result.resized();
-    return result;
-}
-
-bool Program::PrivateWindowLink::ask(const std::string& text) {
-    return program.m_boxes.ask(text);
-}
-
-void Program::PrivateWindowLink::inform(const std::string& text) {
-    program.m_boxes.inform(text);
-}
-
-void Program::PrivateWindowLink::showMainWindow() {
-    program.m_mainWindow.show();
-    program.m_mainWindow.raise();
-    program.m_mainWindow.activateWindow();
-}
-
-std::optional<std::string> Program::PrivateWindowLink::chooseSaveName() {
-    platform::SaveDialogResult chosen =
-        program.m_fileDialogs.showSaveDialog(&window, platform::Centring::OverOwner);
-    if (chosen.count == 0)
-        return std::nullopt;
-    return chosen.folder + chosen.names.front();
 }
 
 } // namespace parlox::app

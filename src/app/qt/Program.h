@@ -7,19 +7,19 @@
 #include "app/ToolbarCommands.h"
 #include "app/WindowPanels.h"
 #include "app/XdccRequests.h"
-#include "app/qt/AboutBox.h"
+#include "app/qt/ChildWindows.h"
+#include "app/qt/EmoticonPickerOpener.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/MainWindowActions.h"
+#include "app/qt/Questions.h"
 #include "channels/qt/ChannelListWindow.h"
 #include "conversation/ChannelWindowHost.h"
 #include "conversation/ChatOpener.h"
 #include "conversation/ConversationLog.h"
 #include "conversation/ConversationLogNetwork.h"
 #include "conversation/ConversationLogView.h"
-#include "conversation/EmoticonPicker.h"
 #include "conversation/FixedWindow.h"
-#include "conversation/PrivateWindowHost.h"
 #include "conversation/WindowDirectory.h"
-#include "conversation/WindowOpener.h"
 #include "irc/IdentResponder.h"
 #include "platform/PlaceholderFrame.h"
 #include "platform/qt/QtChildWindow.h"
@@ -27,7 +27,6 @@
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtKeychainStore.h"
 #include "platform/qt/QtMessageBoxes.h"
-#include "platform/qt/QtRichTextView.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
@@ -48,14 +47,10 @@
 #include "transfer/DccSender.h"
 #include "transfer/qt/TransferWindows.h"
 
-#include <QPoint>
-#include <QPointer>
-
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 class QMdiSubWindow;
@@ -75,12 +70,12 @@ struct ProgramOptions {
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
-// the window list and the status window, wired together. The status window lives as long as
-// the program (closing it hides it); a channel or private window leaves the window list as soon
-// as the user closes it and is deleted once no handler can be holding it any more.
+// the window list, the status window and the engine, wired together, and answers what they ask
+// of the program by handing each question to the part that owns the answer. The status window
+// lives as long as the program (closing it hides it); the channel and private windows are made
+// and kept by `ChildWindows`, and the menus and toolbar are wired by `MainWindowActions`.
 class Program : public session::StatusWindowHost,
                 public settings::ConnectButton,
-                public conversation::WindowOpener,
                 public session::DispatcherHost,
                 public FrameHost,
                 public conversation::ChannelWindowHost {
@@ -111,7 +106,12 @@ public:
     channels::ChannelListWindow& channelListWindow() { return *m_channelListWidget; }
     WindowPanels& windowPanels() { return m_windowPanels; }
     // The MDI child window that shows a directory window; null for none.
-    QMdiSubWindow* subWindowOf(conversation::DirectoryWindow& window);
+    QMdiSubWindow* subWindowOf(conversation::DirectoryWindow& window) {
+        return ChildWindows::subWindowOf(window);
+    }
+    // The emoticon picker's window while it exists; null before its first opening and once
+    // closed.
+    QWidget* emoticonPickerWindow() const { return m_emoticonPicker.window(); }
 
     // StatusWindowHost. The about box does not exist yet.
     void stopConnectRetry() override;
@@ -134,10 +134,6 @@ public:
     // The connect dialog, not modal, on its "Nick Register" page.
     void showNickRegistration() override;
 
-    // WindowOpener
-    conversation::ChannelWindow& createChannelWindow() override;
-    conversation::PrivateWindow& createPrivateWindow() override;
-
     // FrameHost
     int screenHeight() override;
     void setBlueNickChecked(bool checked) override;
@@ -157,41 +153,11 @@ public:
     void popupChannelMenu() override;
     void popupNickMenu() override;
     void openEmoticonPicker(const std::string& caption) override;
-    // The picker's window while it exists; null before its first opening and once closed.
-    QWidget* emoticonPickerWindow() const { return m_emoticonPickerWindow; }
 
 private:
-    // A conversation window's behaviour and frame, listed by its window: an MDI child window,
-    // or a free window of its own.
-    struct Conversation {
-        std::unique_ptr<platform::QtWindowFrame> frame;
-        std::unique_ptr<conversation::PrivateWindowHost> host; // a private window's
-        // What the window writes to: its view, and its log. Outlives the window.
-        std::unique_ptr<conversation::ConversationLogView> logView;
-        std::unique_ptr<conversation::DirectoryWindow> window; // holds the frame: goes first
-        std::function<void()> detach; // stops the widget forwarding to the window
-    };
-
     void createConnectDialog();
     // The server list file the connect dialog reads and the add-server dialog appends to.
     std::filesystem::path serversFile() const;
-    void wireMenus();
-    // Puts a widget into a new child window of the main window.
-    platform::QtChildWindow* addChildWindow(QWidget* widget, const QIcon& icon);
-    // Lists the window's behaviour until its child window is destroyed; `closing` runs when the
-    // user closes the window.
-    void keep(platform::QtChildWindow* child, Conversation conversation,
-              std::function<void()> closing);
-    // Lists the window's behaviour until its window is destroyed.
-    void list(QWidget* window, Conversation conversation);
-    // The user closed a conversation window: it leaves the window list at once and is deleted
-    // once the event that closed it (and any pop-up menu open meanwhile) is over.
-    void conversationClosed(QWidget* window);
-    // Runs a pop-up menu. Windows closed while it is open are deleted only after it has closed,
-    // since whoever opened it may still use them then.
-    void runPopup(const std::function<void()>& popup);
-    // The window list's entry of a child window; null for none.
-    conversation::DirectoryWindow* directoryWindowOf(QMdiSubWindow* child);
 
     CommandLine m_commandLine;
     Options m_options;
@@ -214,10 +180,7 @@ private:
     conversation::WindowDirectory m_directory;
     WindowPanels m_windowPanels;
     conversation::ChatOpener m_chatOpener;
-    conversation::EmoticonPicker m_emoticonPicker{m_directory};
-    QPointer<QWidget> m_emoticonPickerWindow;
-    // Shows the picker for the window with the caption, at `place` when given.
-    void showEmoticonPicker(const std::string& caption, std::optional<QPoint> place);
+    EmoticonPickerOpener m_emoticonPicker{m_directory, m_mainWindow};
     platform::QtChildWindow* m_statusSubWindow = nullptr;
     session::StatusWindowWidget* m_statusWidget = nullptr;
     std::unique_ptr<platform::QtWindowFrame> m_statusFrame;
@@ -230,12 +193,9 @@ private:
     std::unique_ptr<conversation::ConversationLog> m_log;
     void createConversationLog();
     // The view a conversation window writes to: `shown`, whose lines also go to the log of the
-    // conversation that `name` gives.
+    // conversation that `target` names on the current network.
     std::unique_ptr<conversation::ConversationLogView>
-    loggedView(platform::RichTextView& shown, std::function<conversation::LogName()> name);
-    std::map<QWidget*, Conversation> m_conversations;
-    int m_openPopups = 0;
-    std::vector<QPointer<QWidget>> m_closedDuringPopup;
+    loggedView(platform::RichTextView& shown, std::function<std::string()> target);
     platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
     platform::MessageBoxes& m_boxes;
     platform::QtKeychainStore m_keychain;
@@ -248,27 +208,16 @@ private:
     std::unique_ptr<session::ProtocolEngine> m_engine;
     std::unique_ptr<Frame> m_frame;
     platform::QtFileDialogs m_fileDialogs;
+    Questions m_questions{m_mainWindow};
     std::unique_ptr<TextCommands> m_textCommands;
     std::unique_ptr<NickMenu> m_nickMenu;
     std::unique_ptr<ToolbarCommands> m_toolbarCommands;
     std::unique_ptr<XdccRequests> m_xdcc;
     std::unique_ptr<IdentityCommands> m_identity;
     std::unique_ptr<irc::IdentResponder> m_ident;
-    // The help window while open, and the about box once made (the main window owns both).
-    QPointer<QWidget> m_helpWindow;
-    AboutBox* m_aboutBox = nullptr;
     std::unique_ptr<settings::OptionPagesWidget> m_optionPagesWidget;
     std::unique_ptr<settings::OptionPages> m_optionPages;
-    // A question with a text answer over the main window; nothing when cancelled.
-    std::optional<std::string> askText(const std::string& text, const std::string& title);
-    // Help: the help window, brought up when it is open already.
-    void showHelp();
-    // "&About": the about box with the connection's address and host name, not modal.
-    void showAbout();
-    // The same in a box that hides what is typed, starting with `preset`.
-    std::optional<std::string> askSecret(const std::string& text, const std::string& title,
-                                         const std::string& preset);
-    bool m_stripActiveBeforeArranging = false;
+    std::unique_ptr<MainWindowActions> m_actions;
 
     // What the channel list asks of the program.
     struct ChannelListLink : channels::ChannelListHost {
@@ -280,24 +229,15 @@ private:
     };
     void createChannelList();
 
-    // What a private window asks of the program.
-    struct PrivateWindowLink : conversation::PrivateWindowHost {
-        PrivateWindowLink(Program& program, QWidget& window) : program(program), window(window) {}
-        bool ask(const std::string& text) override;
-        void inform(const std::string& text) override;
-        void showMainWindow() override;
-        std::optional<std::string> chooseSaveName() override;
-        bool sendsFiles() const override { return true; }
-        void sendFile(const std::string& nick) override;
-        void openEmoticonPicker(const std::string& caption) override;
-        Program& program;
-        QWidget& window;
-    };
-
     ChannelListLink m_channelListLink{*this};
     // Owned by the main window, then by its child window once that is made.
     channels::ChannelListWindow* m_channelListWidget = nullptr;
     platform::QtChildWindow* m_channelListSubWindow = nullptr; // made when the list first opens
+
+    // The channel and private windows. Made last so that it goes first: its windows are
+    // deleted before the window list, the logs and the engine they use. The window list makes
+    // its windows through it.
+    ChildWindows m_childWindows;
 };
 
 } // namespace parlox::app
