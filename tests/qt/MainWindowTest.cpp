@@ -38,7 +38,9 @@ protected:
 
     // Waits for a line from the program that begins with `start`; lines before it are passed
     // over.
-    bool waitForLine(const QByteArray& start) { return sent->waitForStart(start, Wait).has_value(); }
+    bool waitForLine(const QByteArray& start) {
+        return sent->waitForStart(start, Wait).has_value();
+    }
     void send(const QByteArray& lines) {
         peer->write(lines);
         peer->flush();
@@ -97,7 +99,6 @@ protected:
         platform::QtPanelStrip& strip = program->mainWindow().panelStrip();
         QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.panelRect(index).center());
     }
-
 };
 
 bool showsColour(QWidget& widget, QColor colour) {
