@@ -67,72 +67,51 @@ ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout
 
 ChannelWindow::ChannelWindow(Controls controls, state::ProgramState& state,
                              platform::PanelStrip& panels, ChannelWindowHost& host)
-    : m_controls(controls), m_state(state), m_panels(panels), m_host(host),
-      m_composer(controls.view, controls.input, host, state.fonts) {
-    m_controls.input.setMaxLength(InputMaxLength);
-    m_controls.input.setOnKeyPress([this](platform::InputKey key) { return inputKeyPressed(key); });
-    m_controls.input.setOnKeyRelease([this](platform::InputKey key) { inputKeyReleased(key); });
-}
-
-bool ChannelWindow::inputKeyPressed(platform::InputKey key) {
-    if (key == platform::InputKey::Enter) {
-        enter();
-        return true;
-    }
-    return m_composer.texteffect(key);
-}
-
-void ChannelWindow::inputKeyReleased(platform::InputKey key) {
-    m_composer.browseHistory(key);
+    : ConversationWindow({controls.frame, controls.view, controls.input}, state, panels, host),
+      m_nickList(controls.nickList), m_host(host) {
+    input().setMaxLength(InputMaxLength);
 }
 
 void ChannelWindow::enter() {
-    const std::string line = m_controls.input.text();
-    m_composer.history().add(line);
-    m_controls.input.setText("");
-    const std::string& channel = m_controls.frame.tag();
+    const std::string line = input().text();
+    history().add(line);
+    input().setText("");
+    const std::string& channel = frame().tag();
     if (line.starts_with(texts::ActionMark)) {
-        m_composer.sendActions(channel, std::string_view(line).substr(3));
+        composer().sendActions(channel, std::string_view(line).substr(3));
     } else if (line.starts_with('/')) {
         // A pasted command is one command: its lines are joined, never sent as several.
         m_host.special(irc::joinedLines(line));
     } else {
-        m_composer.sendMessages(channel, line, Composer::EchoForm::Channel);
+        composer().sendMessages(channel, line, Composer::EchoForm::Channel);
     }
 }
 
 void ChannelWindow::effect(Effect effect) {
-    const std::string text = m_controls.input.text();
-    const std::string& channel = m_controls.frame.tag();
+    const std::string text = input().text();
+    const std::string& channel = frame().tag();
     if (effect == Effect::Action)
-        m_composer.sendActions(channel, text);
+        composer().sendActions(channel, text);
     else
-        m_composer.sendEmphasised(channel, text, effect == Effect::Bold,
+        composer().sendEmphasised(channel, text, effect == Effect::Bold,
                                   effect == Effect::Underline);
-    m_controls.input.setText("");
+    input().setText("");
 }
 
 void ChannelWindow::load() {
-    platform::WindowFrame& frame = m_controls.frame;
-    platform::TwipsRect rect = frame.geometry();
-    m_state.layout.childHeight = rect.height;
-    m_state.layout.childWidth = rect.width;
+    platform::TwipsRect rect = frame().geometry();
+    state().layout.childHeight = rect.height;
+    state().layout.childWidth = rect.width;
     rect.left = 0;
     rect.top = 0;
-    frame.setGeometry(rect);
-    frame.bringToFront();
-    m_composer.history().clear();
+    frame().setGeometry(rect);
+    frame().bringToFront();
+    history().clear();
 }
 
-void ChannelWindow::resized() {
-    if (m_resizing) {
-        // A size change made by the steps below: only the controls follow it.
-        placeControls();
-        return;
-    }
-    m_resizing = true;
-    platform::WindowFrame& frame = m_controls.frame;
-    state::LayoutState& layout = m_state.layout;
+void ChannelWindow::followShowState() {
+    platform::WindowFrame& frame = this->frame();
+    state::LayoutState& layout = state().layout;
     switch (frame.showState()) {
     case platform::ShowState::Minimized:
         // A minimised channel window is hidden; its panel brings it back.
@@ -154,37 +133,26 @@ void ChannelWindow::resized() {
         break;
     }
     placeControls();
-    m_resizing = false;
 }
 
 void ChannelWindow::placeControls() {
     if (!m_placement)
         return;
-    platform::TwipsRect rect = m_controls.frame.geometry();
-    Layout current = m_placement->placement();
-    Layout next = layoutFor(rect.width, rect.height, m_host.ntsize(), current);
-    if (next != current)
-        m_placement->place(next);
-}
-
-void ChannelWindow::activated() {
-    m_panels.insetOnly(m_controls.frame.tag());
-}
-
-void ChannelWindow::closeRequested() {
-    m_composer.history().clear();
+    m_placement->follow(frame().geometry(), [this](int w, int h, const Layout& current) {
+        return layoutFor(w, h, m_host.ntsize(), current);
+    });
 }
 
 void ChannelWindow::channelLeft() {
     m_inChannel = false;
-    m_controls.frame.setClosable(true);
+    frame().setClosable(true);
 }
 
 void ChannelWindow::closed() {
-    const std::string& channel = m_controls.frame.tag();
+    const std::string& channel = frame().tag();
     if (m_host.connected() && m_inChannel)
         m_host.sendLine(PartCommand + channel);
-    m_panels.removeFirstPanel(channel);
+    panels().removeFirstPanel(channel);
 }
 
 void ChannelWindow::viewButtonReleased(platform::MouseButton button) {
@@ -193,14 +161,14 @@ void ChannelWindow::viewButtonReleased(platform::MouseButton button) {
 }
 
 void ChannelWindow::nickListDoubleClicked() {
-    std::string entry = m_controls.nickList.selectedText();
+    std::string entry = m_nickList.selectedText();
     if (!entry.empty())
         m_host.chatwith(entry);
 }
 
 void ChannelWindow::nickListButtonReleased(platform::MouseButton button) {
     if (button == platform::MouseButton::Right) {
-        std::string nick = m_controls.nickList.selectedText();
+        std::string nick = m_nickList.selectedText();
         if (nick.empty())
             return;
         // An operator's entry is the nick after a blank; a names reply's prefixes may remain.
@@ -210,10 +178,10 @@ void ChannelWindow::nickListButtonReleased(platform::MouseButton button) {
             nick.erase(0, 1);
         if (nick.starts_with('+'))
             nick.erase(0, 1);
-        m_state.globalListMenu = nick;
+        state().globalListMenu = nick;
         m_host.popupNickMenu();
     }
-    m_state.globalListMenu.clear();
+    state().globalListMenu.clear();
 }
 
 } // namespace parlox::conversation

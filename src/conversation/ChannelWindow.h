@@ -1,10 +1,8 @@
 #pragma once
 
 #include "conversation/ChannelWindowHost.h"
-#include "conversation/ColorChoice.h"
-#include "conversation/Composer.h"
-#include "conversation/DirectoryWindow.h"
-#include "conversation/InputHistory.h"
+#include "conversation/ControlPlacement.h"
+#include "conversation/ConversationWindow.h"
 #include "platform/InputLine.h"
 #include "platform/ListView.h"
 #include "platform/MouseButton.h"
@@ -24,7 +22,7 @@ namespace parlox::conversation {
 // input line, the colour box and the bold, underline, action and emoticon buttons. It keeps the
 // channel windows at one common normal size (LayoutState), lays out its controls in twips,
 // marks its panel when it becomes active and leaves the channel when it is closed.
-class ChannelWindow : public DirectoryWindow {
+class ChannelWindow : public ConversationWindow {
 public:
     struct Controls {
         platform::WindowFrame& frame;
@@ -49,12 +47,7 @@ public:
     };
 
     // Reads and moves the controls; the window's widget provides it.
-    class Placement {
-    public:
-        virtual ~Placement() = default;
-        virtual Layout placement() const = 0;
-        virtual void place(const Layout& layout) = 0;
-    };
+    using Placement = ControlPlacement<Layout>;
 
     // The B, U and A buttons.
     enum class Effect { Bold, Underline, Action };
@@ -74,29 +67,14 @@ public:
                   ChannelWindowHost& host);
 
     WindowKind kind() const override { return WindowKind::Channel; }
-    platform::WindowFrame& frame() override { return m_controls.frame; }
-    platform::RichTextView* view() override { return &m_controls.view; }
-    platform::RichTextView& conversation() { return m_controls.view; }
-    platform::ListView& nickList() { return m_controls.nickList; }
-    platform::InputLine& input() { return m_controls.input; }
-    platform::InputLine* inputLine() override { return &m_controls.input; }
+    platform::ListView& nickList() { return m_nickList; }
 
     void setPlacement(Placement* placement) { m_placement = placement; }
-    // The colour box; without one, messages go without colour.
-    void setColorChoice(const ColorChoice* choice) { m_composer.setColorChoice(choice); }
 
-    // The lines typed into this window and the walk through them with Up and Down.
-    InputHistory& history() { return m_composer.history(); }
-
-    // A key pressed in the input line: the control keys and Enter. Returns whether the key was
-    // taken (it types nothing then).
-    bool inputKeyPressed(platform::InputKey key);
-    // A key released in the input line: Up and Down walk the history.
-    void inputKeyReleased(platform::InputKey key);
     // Enter: the typed line is added to the history and the input line emptied; then a line
     // beginning with "/me" is an action with the rest as its text, any other line beginning
     // with "/" a command, and anything else a message to the channel in the chosen colour.
-    void enter();
+    void enter() override;
     // `effect`: the B, U or A button sends the input line's text (not as a command, and not
     // into the history) bold, underlined or as an action, and empties the input line.
     void effect(Effect effect);
@@ -108,15 +86,9 @@ public:
     // Window load, once, before the window is first shown: records the normal size of channel
     // windows and moves the window to the top-left corner.
     void load();
-    // Every size or show state change.
-    void resized();
-    // The window became the active child window.
-    void activated();
-    // The user asks to close the window.
-    void closeRequested();
     // The window closes: leaves the channel (named by the tag) when connected and still in it,
     // and takes its panel away.
-    void closed();
+    void closed() override;
     // The user is no longer in the channel (kicked, or parted by command): closing the window
     // sends nothing, and any window may then be closed, the product channel's too.
     void channelLeft();
@@ -126,23 +98,22 @@ public:
     // A mouse button was released over the conversation view.
     void viewButtonReleased(platform::MouseButton button);
     // A click on the emoticon button opens the picker for this window.
-    void emoticonButtonClicked() { m_host.openEmoticonPicker(m_controls.frame.caption()); }
+    void emoticonButtonClicked() { m_host.openEmoticonPicker(frame().caption()); }
     // Double click in the nick list.
     void nickListDoubleClicked();
     // A mouse button was released over the nick list.
     void nickListButtonReleased(platform::MouseButton button);
 
 private:
-    void placeControls();
+    // A minimised window is hidden, a maximised one maximises every channel window, a normal
+    // one takes the common normal size.
+    void followShowState() override;
+    void placeControls() override;
 
-    Controls m_controls;
-    state::ProgramState& m_state;
-    platform::PanelStrip& m_panels;
+    platform::ListView& m_nickList;
     ChannelWindowHost& m_host;
     Placement* m_placement = nullptr;
-    Composer m_composer;
     std::optional<platform::Rgb> m_endColour;
-    bool m_resizing = false;
     bool m_inChannel = true;
 };
 

@@ -56,24 +56,21 @@ PrivateWindow::Layout PrivateWindow::layoutFor(int w, int h, const Layout& curre
 PrivateWindow::PrivateWindow(Controls controls, state::ProgramState& state,
                              platform::PanelStrip& panels, irc::ServerLink& server,
                              PrivateWindowHost& host, std::unique_ptr<platform::Timer> flashTimer)
-    : m_controls(controls), m_state(state), m_panels(panels), m_server(server), m_host(host),
-      m_flashTimer(std::move(flashTimer)),
-      m_composer(controls.view, controls.input, server, state.fonts) {
+    : ConversationWindow(controls, state, panels, server), m_server(server), m_host(host),
+      m_flashTimer(std::move(flashTimer)) {
     m_flashTimer->setInterval(FlashInterval);
     m_flashTimer->setEnabled(false);
     m_flashTimer->setOnTick([this] { flashTick(); });
-    m_composer.setOnEmoticonKey([this] { emoticonKey(); });
-    m_controls.input.setOnKeyPress([this](platform::InputKey key) { return inputKeyPressed(key); });
-    m_controls.input.setOnKeyRelease([this](platform::InputKey key) { inputKeyReleased(key); });
-    m_composer.history().clear();
+    composer().setOnEmoticonKey([this] { emoticonKey(); });
+    history().clear();
 }
 
 void PrivateWindow::pma(const std::string& line) {
     std::string nick = irc::getnick(line);
     std::string text = irc::getmsg(line);
-    if (m_state.filter.filterWords)
+    if (state().filter.filterWords)
         text = irc::netclean(text);
-    if (m_state.filter.filterUrl) {
+    if (state().filter.filterUrl) {
         if (irc::containsIgnoringCase(text, "www."))
             text = UrlNoticeWww;
         if (irc::containsIgnoringCase(text, "http://"))
@@ -83,9 +80,9 @@ void PrivateWindow::pma(const std::string& line) {
     }
     if (text.starts_with("\x01"
                          "ACTION"))
-        colorwrite(m_controls.view, nick + texts::OwnActionArrow + irc::withoutActionMarks(text));
+        colorwrite(conversation(), nick + texts::OwnActionArrow + irc::withoutActionMarks(text));
     else
-        colorwrite(m_controls.view, "<" + nick + ">" + text);
+        colorwrite(conversation(), "<" + nick + ">" + text);
 }
 
 void PrivateWindow::stopFlashing() {
@@ -95,50 +92,42 @@ void PrivateWindow::stopFlashing() {
 }
 
 void PrivateWindow::flashw() {
-    if (!m_state.mdi)
-        m_controls.frame.requestAttention();
+    if (!state().mdi)
+        frame().requestAttention();
     m_flashTimer->setEnabled(true);
 }
 
 void PrivateWindow::flashTick() {
-    FlashStatusbar(m_controls.frame.caption());
-    if (!m_state.mdi)
-        m_controls.frame.requestAttention();
+    FlashStatusbar(frame().caption());
+    if (!state().mdi)
+        frame().requestAttention();
 }
 
 void PrivateWindow::FlashStatusbar(const std::string& caption) {
-    for (int index = 1; index <= m_panels.panelCount(); ++index)
-        if (m_panels.panelText(index) == caption)
-            m_panels.flipBevel(index);
+    for (int index = 1; index <= panels().panelCount(); ++index)
+        if (panels().panelText(index) == caption)
+            panels().flipBevel(index);
 }
 
 bool PrivateWindow::inputKeyPressed(platform::InputKey key) {
     userAttends();
-    if (key == platform::InputKey::Enter) {
-        enter();
-        return true;
-    }
-    return m_composer.texteffect(key);
-}
-
-void PrivateWindow::inputKeyReleased(platform::InputKey key) {
-    m_composer.browseHistory(key);
+    return ConversationWindow::inputKeyPressed(key);
 }
 
 void PrivateWindow::enter() {
-    if (m_state.filter.disableWhispers) {
+    if (state().filter.disableWhispers) {
         if (!m_host.ask(WhispersOffQuestion))
             return;
         // Turned back on for this run only: the stored option stays as it is.
-        m_state.filter.disableWhispers = false;
+        state().filter.disableWhispers = false;
     }
-    const std::string line = m_controls.input.text();
-    m_composer.history().add(line);
-    const std::string& correspondent = m_controls.frame.caption();
+    const std::string line = input().text();
+    history().add(line);
+    const std::string& correspondent = frame().caption();
     if (line.starts_with(texts::ActionMark)) {
         std::string action = line;
         irc::replaceAllIgnoringCase(action, texts::ActionMark, "");
-        m_composer.sendActions(correspondent, action);
+        composer().sendActions(correspondent, action);
         return;
     }
     if (line.starts_with('/')) {
@@ -148,60 +137,46 @@ void PrivateWindow::enter() {
     }
     if (!m_server.connected())
         return;
-    m_composer.sendMessages(correspondent, line, Composer::EchoForm::Private);
-    m_controls.input.setText("");
+    composer().sendMessages(correspondent, line, Composer::EchoForm::Private);
+    input().setText("");
 }
 
 void PrivateWindow::inputFocused() {
     userAttends();
-    m_controls.input.selectAll();
+    input().selectAll();
 }
 
-void PrivateWindow::resized() {
-    if (m_resizing) {
-        placeControls();
-        return;
-    }
-    m_resizing = true;
-    platform::WindowFrame& frame = m_controls.frame;
-    if (m_state.mdi && frame.insideMainWindow() &&
+void PrivateWindow::followShowState() {
+    platform::WindowFrame& frame = this->frame();
+    if (state().mdi && frame.insideMainWindow() &&
         frame.showState() == platform::ShowState::Minimized) {
         // A minimised window inside the main window is hidden; its panel brings it back.
         frame.hide();
     } else {
         placeControls();
     }
-    m_resizing = false;
 }
 
 void PrivateWindow::placeControls() {
     if (!m_placement)
         return;
-    platform::TwipsRect rect = m_controls.frame.geometry();
-    Layout current = m_placement->placement();
-    Layout next = layoutFor(rect.width, rect.height, current);
-    if (next != current)
-        m_placement->place(next);
+    m_placement->follow(frame().geometry(), &PrivateWindow::layoutFor);
 }
 
 void PrivateWindow::activated() {
     stopFlashing();
-    m_panels.insetOnly(m_controls.frame.tag());
+    ConversationWindow::activated();
 }
 
 void PrivateWindow::deactivated() {
-    if (int index = m_panels.findPanel(m_controls.frame.tag()))
-        m_panels.setBevel(index, platform::PanelBevel::Raised);
-}
-
-void PrivateWindow::closeRequested() {
-    m_composer.history().clear();
+    if (int index = panels().findPanel(frame().tag()))
+        panels().setBevel(index, platform::PanelBevel::Raised);
 }
 
 void PrivateWindow::closed() {
     m_flashTimer->setEnabled(false);
     if (m_hasPanel)
-        m_panels.removeFirstPanel(m_controls.frame.caption());
+        panels().removeFirstPanel(frame().caption());
     m_hasPanel = false;
     m_host.showMainWindow();
 }
@@ -214,10 +189,10 @@ void PrivateWindow::menuCommand(MenuCommand command) {
     switch (command) {
     case MenuCommand::SendFile:
         if (m_host.sendsFiles())
-            m_host.sendFile(m_controls.frame.caption());
+            m_host.sendFile(frame().caption());
         break;
     case MenuCommand::Ignore:
-        m_state.ignorenick = m_controls.frame.caption();
+        state().ignorenick = frame().caption();
         break;
     case MenuCommand::SaveText:
         saveText();
@@ -229,7 +204,7 @@ void PrivateWindow::saveText() {
     std::optional<std::string> name = m_host.chooseSaveName();
     if (!name)
         return;
-    if (!platform::writeTextFile(*name + SavedTextExtension, m_controls.view.plainText()))
+    if (!platform::writeTextFile(*name + SavedTextExtension, conversation().plainText()))
         m_host.inform("The text could not be saved in " + *name + SavedTextExtension + ".");
 }
 

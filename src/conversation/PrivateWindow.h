@@ -1,8 +1,7 @@
 #pragma once
 
-#include "conversation/ColorChoice.h"
-#include "conversation/Composer.h"
-#include "conversation/DirectoryWindow.h"
+#include "conversation/ControlPlacement.h"
+#include "conversation/ConversationWindow.h"
 #include "conversation/PrivateWindowHost.h"
 #include "irc/ServerLink.h"
 #include "platform/InputLine.h"
@@ -22,13 +21,11 @@ namespace parlox::conversation {
 // set and draw attention by flashing: the window's panel (inside the main window) flips every
 // 700 ms, a free window's title bar and task-bar entry ask for attention, until the user turns
 // to the window. A window opened with a panel takes its panel with it when it closes.
-class PrivateWindow : public DirectoryWindow {
+class PrivateWindow : public ConversationWindow {
 public:
-    struct Controls {
-        platform::WindowFrame& frame;
-        platform::RichTextView& view; // rt1
-        platform::InputLine& input;   // Text1
-    };
+    // The controls are the shared ones: the frame, the view and the input line.
+    using Controls = ConversationWindow::Controls;
+
     // Where the controls sit, in twips, relative to the window's client area.
     struct Layout {
         platform::TwipsRect view;     // rt1
@@ -37,12 +34,7 @@ public:
         friend bool operator==(const Layout&, const Layout&) = default;
     };
     // Reads and moves the controls; the window's widget provides it.
-    class Placement {
-    public:
-        virtual ~Placement() = default;
-        virtual Layout placement() const = 0;
-        virtual void place(const Layout& layout) = 0;
-    };
+    using Placement = ControlPlacement<Layout>;
     // The pop-up menu's commands.
     enum class MenuCommand { SendFile, Ignore, SaveText };
 
@@ -61,16 +53,8 @@ public:
                   std::unique_ptr<platform::Timer> flashTimer);
 
     WindowKind kind() const override { return WindowKind::Private; }
-    platform::WindowFrame& frame() override { return m_controls.frame; }
-    platform::RichTextView* view() override { return &m_controls.view; }
-    platform::RichTextView& conversation() { return m_controls.view; }
-    platform::InputLine& input() { return m_controls.input; }
-    platform::InputLine* inputLine() override { return &m_controls.input; }
-    InputHistory& history() { return m_composer.history(); }
 
     void setPlacement(Placement* placement) { m_placement = placement; }
-    // The colour box; without one, messages go without colour.
-    void setColorChoice(const ColorChoice* choice) { m_composer.setColorChoice(choice); }
 
     // `pma`: shows one received private message (the whole server line), filtered as set.
     void pma(const std::string& line);
@@ -84,32 +68,28 @@ public:
     // it closes.
     void setHasPanel() { m_hasPanel = true; }
 
-    // A key pressed in the input line: the control keys and Enter. Returns whether the key was
-    // taken (it types nothing then).
-    bool inputKeyPressed(platform::InputKey key);
-    // A key released in the input line: Up and Down walk the history.
-    void inputKeyReleased(platform::InputKey key);
+    // A key pressed in the input line: the user turns to the window, then the control keys and
+    // Enter. Returns whether the key was taken (it types nothing then).
+    bool inputKeyPressed(platform::InputKey key) override;
     // Enter: a line beginning with "/me" in any letter case is an action (every "/me" taken out),
     // any other line beginning with "/" a command, anything else a message to the correspondent
     // in the chosen colour, sent and shown only when connected. The input line keeps the text
     // unless a message was sent.
-    void enter();
+    void enter() override;
 
     // The user turns to the window: the pointer moves over it or a button is pressed on it, it or
     // its input line gets the focus. The flashing stops.
     void userAttends() { stopFlashing(); }
     // Ctrl+E in the view or the input line: the emoticon picker opens for this window.
-    void emoticonKey() { m_host.openEmoticonPicker(m_controls.frame.caption()); }
+    void emoticonKey() { m_host.openEmoticonPicker(frame().caption()); }
     // The input line got the focus: its whole text is selected.
     void inputFocused();
-    // Every size or show state change.
-    void resized();
-    // The window became the active window, or stopped being it.
-    void activated();
-    void deactivated();
-    // The user asks to close the window; then it closes.
-    void closeRequested();
-    void closed();
+    // The window became the active window (the flashing stops), or stopped being it (its panel
+    // is raised).
+    void activated() override;
+    void deactivated() override;
+    // The window closes: the flashing stops, its panel goes and the main window is shown.
+    void closed() override;
 
     // The pop-up menu's entries.
     bool menuCommandEnabled(MenuCommand command) const;
@@ -120,18 +100,15 @@ private:
     void FlashStatusbar(const std::string& caption);
     void flashTick();
     void saveText();
-    void placeControls();
+    // A minimised window inside the main window is hidden.
+    void followShowState() override;
+    void placeControls() override;
 
-    Controls m_controls;
-    state::ProgramState& m_state;
-    platform::PanelStrip& m_panels;
     irc::ServerLink& m_server;
     PrivateWindowHost& m_host;
     std::unique_ptr<platform::Timer> m_flashTimer;
-    Composer m_composer;
     Placement* m_placement = nullptr;
     bool m_hasPanel = false;
-    bool m_resizing = false;
 };
 
 } // namespace parlox::conversation

@@ -6,6 +6,7 @@
 #include "platform/qt/QtTimer.h"
 #include "support/NgircdServer.h"
 #include "support/RawIrcClient.h"
+#include "support/ReceivedLines.h"
 #include "unit/StatusRig.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace parlox::test {
 namespace {
@@ -149,21 +152,18 @@ TEST(ConnectionE2E, LinesEndedByLfAloneAreHandledOneByOne) {
     ASSERT_TRUE(kim.connectAs("kim", fake.serverPort()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake.hasPendingConnections(); }, Wait));
     QTcpSocket* peer = fake.nextPendingConnection();
-    QByteArray received;
-    auto receivedLine = [&](const QByteArray& line) {
-        return QTest::qWaitFor(
-            [&] {
-                received += peer->readAll();
-                return received.contains(line);
-            },
-            Wait);
+    ReceivedLines received(*peer);
+    const auto endingIn = [](const QByteArray& end) {
+        return [end](const QByteArray& line) { return line.endsWith(end); };
     };
-    ASSERT_TRUE(receivedLine(" 127.0.0.1 :Parlox end to end\r\n")) << received.toStdString();
+    ASSERT_TRUE(received.waitFor(endingIn(" 127.0.0.1 :Parlox end to end"), Wait))
+        << received.transcript();
 
     peer->write(":fake 001 kim :Welcome\n:fake 003 kim :created\nPING :lf\n"
                 ":lee!l@h PRIVMSG #parlox :hello\n");
-    ASSERT_TRUE(receivedLine("PONG lf\r\n")) << received.toStdString();
-    EXPECT_TRUE(received.contains("join #parlox\r\n")) << received.toStdString();
+    ASSERT_TRUE(received.waitFor(endingIn("PONG lf"), Wait)) << received.transcript();
+    EXPECT_TRUE(std::ranges::any_of(received.all(), endingIn("join #parlox")))
+        << received.transcript();
     EXPECT_TRUE(QTest::qWaitFor([&] { return kim.channelShows("#parlox", "hello"); }, Wait));
     EXPECT_EQ(kim.view.plainText().find(":fake"), std::string::npos)
         << "no raw protocol shown: " << kim.view.plainText();

@@ -3,6 +3,7 @@
 // a throwaway certificate from an authority it trusts for this process; it answers the exchange
 // as such servers do and checks what the program sent, byte for byte.
 #include "support/LiveEngine.h"
+#include "support/ReceivedLines.h"
 #include "support/TestCertificates.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace parlox::test {
 namespace {
@@ -42,23 +45,13 @@ protected:
 
     // The next line the program sent; empty when none comes.
     QByteArray nextLine() {
-        QByteArray line;
-        (void)QTest::qWaitFor(
-            [&] {
-                if (!peer && server.hasPendingConnections())
-                    peer = server.nextPendingConnection();
-                if (!peer)
-                    return false;
-                received += peer->readAll();
-                const qsizetype end = received.indexOf("\r\n");
-                if (end < 0)
-                    return false;
-                line = received.left(end);
-                received.remove(0, end + 2);
-                return true;
-            },
-            Wait);
-        return line;
+        if (!sent) {
+            if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait))
+                return {};
+            peer = server.nextPendingConnection();
+            sent = std::make_unique<ReceivedLines>(*peer);
+        }
+        return sent->waitForStart("", Wait).value_or(QByteArray());
     }
     void send(const QByteArray& lines) {
         peer->write(lines);
@@ -68,7 +61,7 @@ protected:
     TestCertificates certificates;
     QSslServer server;
     QTcpSocket* peer = nullptr;
-    QByteArray received;
+    std::unique_ptr<ReceivedLines> sent; // the lines the program sent
 
 private:
     QSslConfiguration m_systemDefaults;

@@ -36,25 +36,10 @@ protected:
         ASSERT_TRUE(waitForLine("user "));
     }
 
-    // Waits for a line from the program that begins with `start`; lines before it are kept in
-    // `received` too.
+    // Waits for a line from the program that begins with `start`; lines before it are passed
+    // over.
     bool waitForLine(const QByteArray& start) {
-        return QTest::qWaitFor(
-            [&] {
-                buffer += peer->readAll();
-                qsizetype end;
-                while ((end = buffer.indexOf("\r\n")) >= 0) {
-                    received.push_back(buffer.left(end));
-                    buffer.remove(0, end + 2);
-                }
-                for (qsizetype i = taken; i < received.size(); ++i)
-                    if (received[i].startsWith(start)) {
-                        taken = i + 1;
-                        return true;
-                    }
-                return false;
-            },
-            Wait);
+        return sent->waitForStart(start, Wait).has_value();
     }
     void send(const QByteArray& lines) {
         peer->write(lines);
@@ -114,10 +99,6 @@ protected:
         platform::QtPanelStrip& strip = program->mainWindow().panelStrip();
         QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.panelRect(index).center());
     }
-
-    QByteArray buffer;
-    QList<QByteArray> received;
-    qsizetype taken = 0;
 };
 
 bool showsColour(QWidget& widget, QColor colour) {
@@ -293,7 +274,7 @@ TEST_F(MainWindowTest, ClosingAChannelWindowSendsOnePartNamingItsBytesAndDropsIt
         // A marker sent afterwards: every line of the close has arrived before it.
         program->connection().sendLine("MARKER");
         ASSERT_TRUE(waitForLine("MARKER"));
-        EXPECT_EQ(received.count(QByteArray::fromStdString("PART " + channel)), 1) << channel;
+        EXPECT_EQ(sent->all().count(QByteArray::fromStdString("PART " + channel)), 1) << channel;
     }
 
     // Not connected any more: nothing is sent, but the panel still goes with its window.

@@ -6,6 +6,7 @@
 #include "conversation/ChannelWindow.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "session/ChannelMembership.h"
+#include "support/ReceivedLines.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -94,12 +95,9 @@ protected:
         program->start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
         peer = server.nextPendingConnection();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                received += peer->readAll();
-                return received.contains("user ");
-            },
-            Wait));
+        sent = std::make_unique<test::ReceivedLines>(*peer);
+        ASSERT_TRUE(
+            sent->waitFor([](const QByteArray& line) { return line.contains("user "); }, Wait));
     }
     void TearDown() override { program.reset(); }
 
@@ -122,7 +120,7 @@ protected:
 
     QTcpServer server;
     QTcpSocket* peer = nullptr;
-    QByteArray received;
+    std::unique_ptr<test::ReceivedLines> sent; // the lines the program sent
     ScriptedMessageBoxes boxes;
     std::unique_ptr<app::Program> program;
 };

@@ -5,6 +5,7 @@
 
 #include "app/qt/Program.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
+#include "support/ReceivedLines.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -31,34 +32,21 @@ protected:
         program->start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, ConnectWait));
         peer = server.nextPendingConnection();
+        sent = std::make_unique<ReceivedLines>(*peer);
     }
     void TearDown() override { program.reset(); }
 
     // The next line from the program that begins with `start` (lines before it are passed
     // over); empty when none comes.
     QByteArray nextLine(const QByteArray& start) {
-        QByteArray found;
-        (void)QTest::qWaitFor(
-            [&] {
-                received += peer->readAll();
-                qsizetype end;
-                while (found.isEmpty() && (end = received.indexOf("\r\n")) >= 0) {
-                    QByteArray line = received.left(end);
-                    received.remove(0, end + 2);
-                    if (line.startsWith(start))
-                        found = line;
-                }
-                return !found.isEmpty();
-            },
-            ConnectWait);
-        return found;
+        return sent->waitForStart(start, ConnectWait).value_or(QByteArray());
     }
 
     QTcpServer server;
     QTcpSocket* peer = nullptr;
     platform::ScriptedMessageBoxes boxes;
-    int programEnds = 0; // the program's requests to end
-    QByteArray received; // what the program sent that nextLine has not taken yet
+    int programEnds = 0;                 // the program's requests to end
+    std::unique_ptr<ReceivedLines> sent; // the lines the program sent
     std::unique_ptr<app::Program> program;
 };
 

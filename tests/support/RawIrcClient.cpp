@@ -4,24 +4,29 @@
 
 namespace parlox::test {
 
-RawIrcClient::RawIrcClient(QString nick) : nick_(std::move(nick)) {
-    QObject::connect(&socket_, &QTcpSocket::readyRead, &socket_, [this] { readLines(); });
+RawIrcClient::RawIrcClient(QString nick)
+    : m_nick(std::move(nick)), m_received(m_socket, ReceivedLines::Ending::Lf) {
+    // Answer the server's keep-alive so long tests are not disconnected.
+    m_received.setOnLine([this](const QByteArray& line) {
+        if (line.startsWith("PING "))
+            sendRaw("PONG " + line.mid(5));
+    });
 }
 
 testing::AssertionResult RawIrcClient::connectTo(quint16 port, const QString& host, int timeoutMs) {
-    socket_.connectToHost(host, port);
-    if (!socket_.waitForConnected(timeoutMs))
+    m_socket.connectToHost(host, port);
+    if (!m_socket.waitForConnected(timeoutMs))
         return testing::AssertionFailure()
-               << nick_.toStdString() << " cannot connect to " << host.toStdString() << ":" << port
-               << ": " << socket_.errorString().toStdString();
+               << m_nick.toStdString() << " cannot connect to " << host.toStdString() << ":" << port
+               << ": " << m_socket.errorString().toStdString();
     return testing::AssertionSuccess();
 }
 
 testing::AssertionResult RawIrcClient::registerUser(int timeoutMs) {
     // The local server asks every client for the password Parlox sends by default.
     send(QStringLiteral("PASS lantern"));
-    send(QStringLiteral("NICK ") + nick_);
-    send(QStringLiteral("USER ") + nick_ + QStringLiteral(" 0 * :Parlox test user"));
+    send(QStringLiteral("NICK ") + m_nick);
+    send(QStringLiteral("USER ") + m_nick + QStringLiteral(" 0 * :Parlox test user"));
     const auto reply = waitForLine(
         [](const QString& line) {
             const QString command = line.section(QLatin1Char(' '), 1, 1);
@@ -31,11 +36,11 @@ testing::AssertionResult RawIrcClient::registerUser(int timeoutMs) {
         timeoutMs);
     if (!reply)
         return testing::AssertionFailure()
-               << nick_.toStdString() << " got no 001 within " << timeoutMs << " ms; received:\n"
+               << m_nick.toStdString() << " got no 001 within " << timeoutMs << " ms; received:\n"
                << transcript();
     if (reply->section(QLatin1Char(' '), 1, 1) != QLatin1String("001"))
         return testing::AssertionFailure()
-               << nick_.toStdString() << " was refused: " << reply->toStdString();
+               << m_nick.toStdString() << " was refused: " << reply->toStdString();
     return testing::AssertionSuccess();
 }
 
@@ -50,8 +55,8 @@ void RawIrcClient::send(const QString& line) {
 }
 
 void RawIrcClient::sendRaw(const QByteArray& line) {
-    socket_.write(line + "\r\n");
-    socket_.flush();
+    m_socket.write(line + "\r\n");
+    m_socket.flush();
 }
 
 void RawIrcClient::quit(const QString& message, int timeoutMs) {
@@ -62,32 +67,17 @@ void RawIrcClient::quit(const QString& message, int timeoutMs) {
 }
 
 bool RawIrcClient::isConnected() const {
-    return socket_.state() == QAbstractSocket::ConnectedState;
+    return m_socket.state() == QAbstractSocket::ConnectedState;
 }
 
 bool RawIrcClient::waitForDisconnected(int timeoutMs) {
-    return QTest::qWaitFor([this] { return socket_.state() == QAbstractSocket::UnconnectedState; },
+    return QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::UnconnectedState; },
                            timeoutMs);
 }
 
 std::optional<QByteArray>
 RawIrcClient::waitForRawLine(const std::function<bool(const QByteArray&)>& matches, int timeoutMs) {
-    std::optional<QByteArray> found;
-    (void)QTest::qWaitFor(
-        [&] {
-            readLines(); // also picks up data that arrived while no event loop ran
-            while (next_ < received_.size()) {
-                const QByteArray& line = received_[next_++];
-                if (matches(line)) {
-                    found = line;
-                    return true;
-                }
-            }
-            // Nothing more can come once the server has closed the connection.
-            return socket_.state() == QAbstractSocket::UnconnectedState;
-        },
-        timeoutMs);
-    return found;
+    return m_received.waitFor(matches, timeoutMs);
 }
 
 std::optional<QString> RawIrcClient::waitForLine(const std::function<bool(const QString&)>& matches,
@@ -105,29 +95,10 @@ std::optional<QString> RawIrcClient::waitForLine(const QString& substring, int t
 
 QStringList RawIrcClient::lines() const {
     QStringList decoded;
-    decoded.reserve(received_.size());
-    for (const QByteArray& line : received_)
+    decoded.reserve(m_received.all().size());
+    for (const QByteArray& line : m_received.all())
         decoded.append(QString::fromUtf8(line));
     return decoded;
-}
-
-std::string RawIrcClient::transcript() const {
-    std::string text;
-    for (const QByteArray& line : received_)
-        text += "  " + line.toStdString() + "\n";
-    return text;
-}
-
-void RawIrcClient::readLines() {
-    while (socket_.canReadLine()) {
-        QByteArray line = socket_.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        // Answer the server's keep-alive so long tests are not disconnected.
-        if (line.startsWith("PING "))
-            sendRaw("PONG " + line.mid(5));
-        received_.append(line);
-    }
 }
 
 } // namespace parlox::test

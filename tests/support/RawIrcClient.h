@@ -3,6 +3,8 @@
 // A bare IRC client on a QTcpSocket: the "other user" of end-to-end tests. It sends lines as
 // given and keeps every line it receives, so a test can wait for the one it expects.
 
+#include "support/ReceivedLines.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,7 +25,7 @@ public:
     RawIrcClient(const RawIrcClient&) = delete;
     RawIrcClient& operator=(const RawIrcClient&) = delete;
 
-    const QString& nick() const { return nick_; }
+    const QString& nick() const { return m_nick; }
 
     testing::AssertionResult connectTo(quint16 port,
                                        const QString& host = QStringLiteral("127.0.0.1"),
@@ -53,17 +55,14 @@ public:
 
     // Every line received since connecting (UTF-8 decoded), and the same as bytes.
     QStringList lines() const;
-    const QList<QByteArray>& rawLines() const { return received_; }
+    const QList<QByteArray>& rawLines() const { return m_received.all(); }
     // The received lines, one per row, for failure messages.
-    std::string transcript() const;
+    std::string transcript() const { return m_received.transcript(); }
 
 private:
-    void readLines();
-
-    QString nick_;
-    QTcpSocket socket_;
-    QList<QByteArray> received_;
-    qsizetype next_ = 0; // first line not yet taken by a wait
+    QString m_nick;
+    QTcpSocket m_socket;
+    ReceivedLines m_received;
 };
 
 } // namespace parlox::test

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "conversation/ChannelWindow.h"
-#include "conversation/qt/ColorBox.h"
-#include "platform/qt/QtControls.h"
+#include "conversation/qt/ConversationWindowWidget.h"
 #include "platform/qt/QtListView.h"
-#include "platform/qt/QtRichTextView.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -20,14 +18,11 @@ namespace parlox::conversation {
 // behaviour (ChannelWindow) places them; this widget forwards the window's size changes,
 // activation, closing, the mouse over the view and the nick list and clicks on the B, U and A
 // buttons to it; the input line hands its keys to the window itself.
-class ChannelWindowWidget : public QWidget, public ChannelWindow::Placement {
+class ChannelWindowWidget : public ConversationWindowWidget, public ChannelWindow::Placement {
 public:
     explicit ChannelWindowWidget(QWidget* parent = nullptr);
 
-    platform::QtRichTextView& view() { return *m_view; }
     platform::QtListView& nickList() { return *m_nickList; }
-    platform::QtInputLine& input() { return *m_input; }
-    ColorBox& colorBox() { return *m_colorBox; }
     QLabel& boldButton() { return *m_bold; }
     QLabel& underlineButton() { return *m_underline; }
     QLabel& actionButton() { return *m_action; }
@@ -35,32 +30,30 @@ public:
 
     // Connects the widget, already inside its MDI child window, to the window's behaviour.
     void attach(ChannelWindow& window, QMdiSubWindow& subWindow);
-    // Forwards nothing more (the behaviour is about to go).
-    void detach();
+    void detach() override;
 
     // ChannelWindow::Placement
     ChannelWindow::Layout placement() const override;
     void place(const ChannelWindow::Layout& layout) override;
 
 protected:
+    // Every change of the minimised and maximised flags reaches the window.
+    void showStateChanged(Qt::WindowStates before, Qt::WindowStates after) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
+    ChannelWindow* window() const {
+        return static_cast<ChannelWindow*>(ConversationWindowWidget::window());
+    }
     // The effect of the B, U or A button; none for anything else.
     std::optional<ChannelWindow::Effect> effectOf(QObject* button) const;
 
     QWidget* m_buttonFrame;
-    platform::QtRichTextView* m_view;
     platform::QtListView* m_nickList;
-    platform::QtInputLine* m_input;
-    ColorBox* m_colorBox;
     QLabel* m_bold;
     QLabel* m_underline;
     QLabel* m_action;
     QLabel* m_emoticon;
-    ChannelWindow* m_window = nullptr;
-    QMdiSubWindow* m_subWindow = nullptr; // the parent: it outlives this widget
 };
 
 } // namespace parlox::conversation

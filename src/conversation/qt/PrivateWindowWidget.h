@@ -1,9 +1,7 @@
 #pragma once
 
 #include "conversation/PrivateWindow.h"
-#include "conversation/qt/ColorBox.h"
-#include "platform/qt/QtControls.h"
-#include "platform/qt/QtRichTextView.h"
+#include "conversation/qt/ConversationWindowWidget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +17,7 @@ namespace parlox::conversation {
 // window's size changes, activation, closing, the pointer over the window and its pop-up menu
 // to it; the input line hands its keys to the window itself. The widget is either the content
 // of a child window of the main window or a free window of its own.
-class PrivateWindowWidget : public QWidget, public PrivateWindow::Placement {
+class PrivateWindowWidget : public ConversationWindowWidget, public PrivateWindow::Placement {
 public:
     // The pop-up menu's entries, in their order.
     static constexpr const char* SendFileEntry = "Send a File";
@@ -28,15 +26,10 @@ public:
 
     explicit PrivateWindowWidget(QWidget* parent = nullptr);
 
-    platform::QtRichTextView& view() { return *m_view; }
-    platform::QtInputLine& input() { return *m_input; }
-    ColorBox& colorBox() { return *m_colorBox; }
-
     // Connects the widget to the window's behaviour: inside the given child window of the main
     // window, or, without one, as a free window.
     void attach(PrivateWindow& window, QMdiSubWindow* subWindow);
-    // Forwards nothing more (the behaviour is about to go).
-    void detach();
+    void detach() override;
     // A free window says here when the user has closed it (it is hidden then).
     void setOnClosed(std::function<void()> closed) { m_onClosed = std::move(closed); }
 
@@ -48,20 +41,20 @@ public:
     void place(const PrivateWindow::Layout& layout) override;
 
 protected:
+    // Minimising is what reaches the window: other size changes come as resize events.
+    void showStateChanged(Qt::WindowStates before, Qt::WindowStates after) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A free window's own activation, show state and size changes.
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void activationChanged(bool active);
+    PrivateWindow* window() const {
+        return static_cast<PrivateWindow*>(ConversationWindowWidget::window());
+    }
 
-    platform::QtRichTextView* m_view;
-    platform::QtInputLine* m_input;
-    ColorBox* m_colorBox;
-    PrivateWindow* m_window = nullptr;
-    QMdiSubWindow* m_subWindow = nullptr; // the parent (it outlives this widget), if any
     std::function<void()> m_onClosed;
 };
 

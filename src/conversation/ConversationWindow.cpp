@@ -1,0 +1,44 @@
+#include "conversation/ConversationWindow.h"
+
+namespace parlox::conversation {
+
+ConversationWindow::ConversationWindow(Controls controls, state::ProgramState& state,
+                                       platform::PanelStrip& panels, irc::ServerLink& server)
+    : m_controls(controls), m_state(state), m_panels(panels),
+      m_composer(controls.view, controls.input, server, state.fonts) {
+    m_controls.input.setOnKeyPress([this](platform::InputKey key) { return inputKeyPressed(key); });
+    m_controls.input.setOnKeyRelease([this](platform::InputKey key) { inputKeyReleased(key); });
+}
+
+bool ConversationWindow::inputKeyPressed(platform::InputKey key) {
+    if (key == platform::InputKey::Enter) {
+        enter();
+        return true;
+    }
+    return m_composer.texteffect(key);
+}
+
+void ConversationWindow::inputKeyReleased(platform::InputKey key) {
+    m_composer.browseHistory(key);
+}
+
+void ConversationWindow::resized() {
+    if (m_resizing) {
+        // A size change made by the window's own steps: only the controls follow it.
+        placeControls();
+        return;
+    }
+    m_resizing = true;
+    followShowState();
+    m_resizing = false;
+}
+
+void ConversationWindow::activated() {
+    m_panels.insetOnly(m_controls.frame.tag());
+}
+
+void ConversationWindow::closeRequested() {
+    m_composer.history().clear();
+}
+
+} // namespace parlox::conversation
