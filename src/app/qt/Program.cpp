@@ -224,9 +224,8 @@ void Program::createConversationLog() {
         m_options.logsFolder.empty() ? defaultLogsFolder() : m_options.logsFolder,
         [this] { return m_state.logConversations; }, &conversation::ConversationLog::localNow,
         [this](const std::string& text) {
-            platform::TextStyle blue;
-            blue.foreground = platform::colors::Blue;
-            m_statusWindow->conversation().insertText(text, blue);
+            m_statusWindow->conversation().insertText(
+                text, platform::TextStyle::in(platform::colors::Blue));
         }});
 }
 
