@@ -2,23 +2,20 @@
 
 #include "conversation/FormattingCodes.h"
 #include "conversation/RichText.h"
-#include "irc/LineParameters.h"
 #include "irc/LineSafety.h"
-#include "irc/MessageParts.h"
 
 namespace parlox::channels {
 
-void ChannelList::channels_list(const std::string& line, long users) {
+void ChannelList::channels_list(const irc::Message& line, long users) {
     if (users <= 0 || (m_host.hidesSmallChannels() && users < SmallChannelUsers))
         return;
-    std::string topic = irc::getmsg(line);
+    std::string topic = line.text;
     // Only a topic with a colour code loses its codes; bold or underline alone stay.
     if (topic.find(conversation::codes::Color) != std::string::npos)
         topic = conversation::removecolors(topic);
     // The channel is the reply's second parameter (after the user's nick), whatever its prefix
     // ("#", "&", ...), and a "#" in the topic is not taken for it.
-    const std::vector<std::string> parameters = irc::lineParameters(line);
-    std::string name = parameters.size() > 1 ? parameters[1] : irc::getchannel(line);
+    std::string name = line.params.size() > 1 ? line.params[1] : line.channel();
     m_view.rowInserted(m_table.add({std::move(name), users, std::move(topic)}));
 }
 

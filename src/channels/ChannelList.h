@@ -25,7 +25,7 @@ public:
     // `showlist`.
     void showlist() { m_view.open(); }
     // One 322 reply and its user count.
-    void channels_list(const std::string& line, long users) override;
+    void channels_list(const irc::Message& line, long users) override;
     void headerClicked(ChannelTable::Column column);
     // A double click on the row shown at `row`, or on no row.
     void rowDoubleClicked(std::optional<std::size_t> row);

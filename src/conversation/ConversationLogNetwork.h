@@ -1,7 +1,8 @@
 #pragma once
 
+#include "irc/Message.h"
+
 #include <string>
-#include <string_view>
 
 namespace parlox::conversation {
 
@@ -11,8 +12,8 @@ namespace parlox::conversation {
 // connection to another network logs under that one.
 class ConversationLogNetwork {
 public:
-    // Every line from the server, CR LF included.
-    void serverLine(std::string_view line);
+    // Every line from the server.
+    void serverLine(const irc::Message& line);
     // Empty before the first welcome.
     const std::string& name() const { return m_name; }
 

@@ -3,7 +3,6 @@
 #include "conversation/ConversationTexts.h"
 #include "conversation/RichText.h"
 #include "irc/LineSafety.h"
-#include "irc/MessageParts.h"
 #include "irc/TextMatch.h"
 #include "irc/WordFilter.h"
 #include "platform/TextFile.h"
@@ -65,9 +64,7 @@ PrivateWindow::PrivateWindow(Controls controls, state::ProgramState& state,
     history().clear();
 }
 
-void PrivateWindow::pma(const std::string& line) {
-    std::string nick = irc::getnick(line);
-    std::string text = irc::getmsg(line);
+void PrivateWindow::pma(const std::string& nick, std::string text) {
     if (state().filter.filterWords)
         text = irc::netclean(text);
     if (state().filter.filterUrl) {

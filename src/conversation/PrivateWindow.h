@@ -56,8 +56,8 @@ public:
 
     void setPlacement(Placement* placement) { m_placement = placement; }
 
-    // `pma`: shows one received private message (the whole server line), filtered as set.
-    void pma(const std::string& line);
+    // `pma`: shows one received private message from `nick`, filtered as set.
+    void pma(const std::string& nick, std::string text);
     // `flashw`: starts drawing the user's attention (the panel flips, a free window asks the
     // desktop for attention) until stopFlashing.
     void flashw();

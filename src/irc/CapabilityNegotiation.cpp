@@ -1,7 +1,6 @@
 #include "irc/CapabilityNegotiation.h"
 
 #include "irc/IrcTexts.h"
-#include "irc/LineParameters.h"
 
 #include <sstream>
 #include <vector>
@@ -9,22 +8,6 @@
 namespace parlox::irc {
 
 namespace {
-
-// The command word of a server line: the first word, or the second after a prefix.
-std::string commandOf(const std::string& line) {
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    if (word.starts_with(':'))
-        words >> word;
-    return word;
-}
-
-std::string withoutLineEnd(std::string line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    return line;
-}
 
 } // namespace
 
@@ -72,12 +55,11 @@ bool CapabilityNegotiation::begin(const Login& login) {
     return true;
 }
 
-bool CapabilityNegotiation::handle(const std::string& received) {
+bool CapabilityNegotiation::handle(const Message& line) {
     if (!m_negotiating)
         return false;
-    const std::string line = withoutLineEnd(received);
-    const std::string command = commandOf(line);
-    const std::vector<std::string> parameters = lineParameters(line);
+    const std::string& command = line.command;
+    const std::vector<std::string>& parameters = line.params;
     if (command == "001") {
         m_negotiating = false; // registered: a server without capabilities went on without us
         return false;

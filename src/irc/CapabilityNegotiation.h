@@ -1,5 +1,7 @@
 #pragma once
 
+#include "irc/Message.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -34,9 +36,9 @@ public:
     // returns whether it did. Without a password, or unencrypted without leave, the user is told
     // why the login is not tried, and no negotiation begins.
     bool begin(const Login& login);
-    // A server line (with or without its CR LF). Returns true when the line was the
-    // negotiation's and is not to be shown as usual. The welcome (001) ends the negotiation.
-    bool handle(const std::string& line);
+    // A server line. Returns true when the line was the negotiation's and is not to be shown as
+    // usual. The welcome (001) ends the negotiation.
+    bool handle(const Message& line);
     bool negotiating() const { return m_negotiating; }
 
     static std::string base64(const std::string& bytes);

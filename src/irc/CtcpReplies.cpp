@@ -1,6 +1,5 @@
 #include "irc/CtcpReplies.h"
 
-#include "irc/MessageParts.h"
 #include "irc/TextMatch.h"
 #include "platform/Rgb.h"
 
@@ -28,16 +27,16 @@ std::string CtcpReplies::replyLine(const std::string& requester, const std::stri
     return "NOTICE " + requester + " :\x01" + text + "\x01";
 }
 
-std::string CtcpReplies::ctcpreply(const std::string& line) {
-    const std::string requester = getnick(line);
-    std::string rest = line;
+std::string CtcpReplies::ctcpreply(const Message& line) {
+    const std::string& requester = line.nick;
+    std::string rest = line.text;
 
     // The first four are looked for in the message as it came; each answered query is then
     // taken out in any letter case.
-    const bool version = has(line, Version);
-    const bool userinfo = has(line, Userinfo);
-    const bool finger = has(line, Finger);
-    const bool source = has(line, Source);
+    const bool version = has(rest, Version);
+    const bool userinfo = has(rest, Userinfo);
+    const bool finger = has(rest, Finger);
+    const bool source = has(rest, Source);
     if (version) {
         // `special` sends the reply; the empty line after it is part of how this reply has
         // always gone out, and servers ignore it.

@@ -25,7 +25,7 @@ class CtcpReplies : public CtcpResponder {
 public:
     explicit CtcpReplies(CtcpHost& host) : m_host(host) {}
 
-    std::string ctcpreply(const std::string& line) override;
+    std::string ctcpreply(const Message& line) override;
 
 private:
     // The NOTICE to the requester carrying text as a CTCP reply, without CR LF.

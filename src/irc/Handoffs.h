@@ -1,12 +1,12 @@
 #pragma once
 
+#include "irc/Message.h"
 #include "platform/Rgb.h"
 
 #include <optional>
 #include <string>
 
-// The handlers the dispatcher hands server lines to. Each receives the whole line, CR LF
-// included.
+// The handlers the dispatcher hands server lines to. Each receives the line taken apart.
 namespace parlox::irc {
 
 // What a channel write does to the nick list after writing its text.
@@ -34,47 +34,48 @@ public:
     // Writes text into the window of the channel, then applies the kind's nick list step.
     virtual void chanwrite(const ChannelWrite& write) = 0;
     // A PRIVMSG to a channel.
-    virtual void chanmsg(const std::string& line) = 0;
-    // A private PRIVMSG, after CTCP handling; may be empty.
-    virtual void whisper(const std::string& line) = 0;
+    virtual void chanmsg(const Message& line) = 0;
+    // A private PRIVMSG from `nick`: its text after CTCP handling, which may be empty.
+    virtual void whisper(const std::string& nick, const std::string& text) = 0;
 };
 
 // Channel membership: nick lists and the membership texts.
 class Membership {
 public:
     virtual ~Membership() = default;
-    virtual void nameslist(const std::string& line) = 0; // 353
-    virtual void userjoined(const std::string& line) = 0;
-    virtual void nickchanged(const std::string& line) = 0;
-    virtual void userleft(const std::string& line) = 0; // PART and QUIT
-    virtual void modechange(const std::string& line) = 0;
-    virtual void userkicked(const std::string& line) = 0;
+    virtual void nameslist(const Message& line) = 0; // 353
+    virtual void userjoined(const Message& line) = 0;
+    virtual void nickchanged(const Message& line) = 0;
+    virtual void userleft(const Message& line) = 0; // PART and QUIT
+    virtual void modechange(const Message& line) = 0;
+    virtual void userkicked(const Message& line) = 0;
     // TOPIC: a member changed the channel's topic.
-    virtual void topicChanged(const std::string& line) = 0;
+    virtual void topicChanged(const Message& line) = 0;
     // 005: the server's features (member statuses and their prefixes, channel modes).
-    virtual void serverFeatures(const std::string& line) = 0;
+    virtual void serverFeatures(const Message& line) = 0;
 };
 
 // CTCP queries inside private messages.
 class CtcpResponder {
 public:
     virtual ~CtcpResponder() = default;
-    // Answers the recognised queries and returns the line without them, or empty.
-    virtual std::string ctcpreply(const std::string& line) = 0;
+    // Answers the recognised queries of a private message and returns its text without them,
+    // or empty when nothing of it is left to show.
+    virtual std::string ctcpreply(const Message& line) = 0;
 };
 
 // An incoming DCC SEND offer.
 class DccOffers {
 public:
     virtual ~DccOffers() = default;
-    virtual void dccoffer(const std::string& line) = 0;
+    virtual void dccoffer(const Message& line) = 0;
 };
 
 // One 322 reply of the channel list.
 class ChannelListSink {
 public:
     virtual ~ChannelListSink() = default;
-    virtual void channels_list(const std::string& line, long users) = 0;
+    virtual void channels_list(const Message& line, long users) = 0;
 };
 
 } // namespace parlox::irc

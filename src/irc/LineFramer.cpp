@@ -24,10 +24,8 @@ void LineFramer::feed(std::string_view bytes) {
         }
         // A reset inside the handler empties the buffer; the loop then goes on with
         // whatever arrived after it.
-        std::string line;
-        line.reserve(lineEnd - lineStart + 2);
-        line.append(m_pending, lineStart, lineEnd - lineStart).append("\r\n");
-        m_handler(line);
+        // A copy: the handler may feed or reset the framer, which moves the buffer.
+        m_handler(m_pending.substr(lineStart, lineEnd - lineStart));
     }
 
     m_pending.erase(0, m_consumed);

@@ -6,9 +6,9 @@
 
 namespace parlox::irc {
 
-// Cuts the bytes of a connection into lines and hands each complete line on, in order, ended by
-// CR LF. A line ends at LF, with or without a CR before it (servers and bouncers send either),
-// and is always handed on with CR LF as its end. A CR elsewhere ends nothing. A partial line is
+// Cuts the bytes of a connection into lines and hands each complete line on, in order, without
+// its end. A line ends at LF, with or without a CR before it (servers and bouncers send either).
+// A CR elsewhere ends nothing. A partial line is
 // kept until the rest arrives, across any number of arrivals.
 //
 // The handler may feed more bytes (a modal question runs a nested event loop in which more

@@ -4,8 +4,7 @@
 #include "conversation/NickList.h"
 #include "conversation/RichText.h"
 #include "irc/IrcNames.h"
-#include "irc/LineParameters.h"
-#include "irc/MessageParts.h"
+#include "irc/Message.h"
 #include "session/MessageDelivery.h"
 #include "session/SessionTexts.h"
 
@@ -15,23 +14,6 @@
 namespace parlox::session {
 
 namespace {
-
-std::string withoutLineEnds(std::string text) {
-    std::erase(text, '\r');
-    std::erase(text, '\n');
-    return text;
-}
-
-// The new nick of a NICK line: the text after the colon that follows the prefix, or word 2
-// without one. The prefix may hold colons of its own (a user's IPv6 host), so the search for
-// the colon starts after it.
-std::string newNick(const std::string& line) {
-    std::size_t prefixEnd = line.starts_with(':') ? line.find(' ') : 0;
-    std::size_t colon = prefixEnd == std::string::npos ? prefixEnd : line.find(':', prefixEnd);
-    if (colon == std::string::npos)
-        return withoutLineEnds(irc::getword(line, 2));
-    return withoutLineEnds(line.substr(colon + 1));
-}
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -62,18 +44,18 @@ void ChannelMembership::leave(conversation::ChannelWindow& window, const std::st
 
 void ChannelMembership::names(conversation::ChannelWindow& window, const std::string& names) {
     conversation::NickList(window.nickList(), m_features)
-        .addNames(irc::getwords(withoutLineEnds(names)));
+        .addNames(irc::getwords(names));
 }
 
-void ChannelMembership::nameslist(const std::string& line) {
-    m_delivery.chanwrite({.channel = irc::getchannel(line),
-                          .text = irc::getmsg(line),
+void ChannelMembership::nameslist(const irc::Message& line) {
+    m_delivery.chanwrite({.channel = line.channel(),
+                          .text = line.text,
                           .kind = irc::ChanwriteKind::Names});
 }
 
-void ChannelMembership::userjoined(const std::string& line) {
-    std::string nick = irc::getnick(line);
-    std::string channel = irc::getchannel(line);
+void ChannelMembership::userjoined(const irc::Message& line) {
+    const std::string& nick = line.nick;
+    const std::string& channel = line.channel();
     if (isUser(nick)) {
         // Back in a channel whose window stayed open: its members are listed afresh.
         if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
@@ -94,15 +76,13 @@ void ChannelMembership::userjoined(const std::string& line) {
                           .nickText = nick});
 }
 
-void ChannelMembership::userleft(const std::string& line) {
-    std::string nick = irc::getnick(line);
-    std::string command = irc::getword(line, 1);
-    if (command.substr(0, command.find_first_of("\r\n")) == "QUIT") {
-        std::vector<std::string> parameters = irc::lineParameters(line);
-        quit(nick, parameters.empty() ? std::string() : parameters.front());
+void ChannelMembership::userleft(const irc::Message& line) {
+    const std::string& nick = line.nick;
+    if (line.word(1) == "QUIT") {
+        quit(nick, line.param(0));
         return;
     }
-    std::string channel = irc::getchannel(line);
+    const std::string& channel = line.channel();
     std::string text = nick + texts::HasLeft + channel;
     if (isUser(nick)) {
         if (m_state.show.leave)
@@ -136,28 +116,27 @@ void ChannelMembership::tellChannel(conversation::ChannelWindow& window, const s
         {.channel = window.frame().tag(), .text = text, .colour = MessageDelivery::LeaveGrey});
 }
 
-void ChannelMembership::topicChanged(const std::string& line) {
+void ChannelMembership::topicChanged(const irc::Message& line) {
     // Parameters: the channel, the new topic. The topic keeps its formatting; a reset code ends
     // the grey of the words before it without a colour number that its digits could extend.
-    std::vector<std::string> parameters = irc::lineParameters(line);
+    const std::vector<std::string>& parameters = line.params;
     if (parameters.size() < 2)
         return;
     m_delivery.chanwrite({.channel = parameters[0],
-                          .text = texts::KickColour + irc::getnick(line) + texts::ChangesTopic +
-                                  "\x0f" + parameters[1],
+                          .text = texts::KickColour + line.nick + texts::ChangesTopic + "\x0f" +
+                                  parameters[1],
                           .formatted = true});
 }
 
-void ChannelMembership::userkicked(const std::string& line) {
+void ChannelMembership::userkicked(const irc::Message& line) {
     // Parameters: the channel, the victim, the reason (which servers always send, though the
     // line is complete without it).
-    std::vector<std::string> parameters = irc::lineParameters(line);
-    if (parameters.size() < 2)
+    if (line.params.size() < 2)
         return;
-    const std::string& victim = parameters[1];
-    std::string reason = parameters.size() > 2 ? parameters[2] : std::string();
-    std::string kicker = irc::getnick(line);
-    std::string channel = irc::getchannel(line);
+    const std::string& victim = line.params[1];
+    const std::string& reason = line.param(2);
+    const std::string& kicker = line.nick;
+    const std::string& channel = line.channel();
     if (isUser(victim)) {
         // Told whatever the "Kick" option says: the user has to know why the channel is gone.
         m_delivery.chanwrite({.channel = channel,
@@ -180,14 +159,14 @@ void ChannelMembership::userkicked(const std::string& line) {
         leave(*window, victim);
 }
 
-void ChannelMembership::modechange(const std::string& line) {
+void ChannelMembership::modechange(const irc::Message& line) {
     // Parameters: the channel, the mode changes ("+ov-b"), then one parameter for each change
     // whose letter takes one, in order.
-    std::vector<std::string> parameters = irc::lineParameters(line);
+    const std::vector<std::string>& parameters = line.params;
     if (parameters.size() < 2 || !parameters[0].starts_with('#'))
         return; // the user's own modes, or no change
     const std::string& channel = parameters[0];
-    const std::string setter = irc::getnick(line);
+    const std::string& setter = line.nick;
     std::size_t next = 2;
     bool set = true;
     for (char letter : parameters[1]) {
@@ -219,11 +198,10 @@ void ChannelMembership::modechange(const std::string& line) {
     }
 }
 
-void ChannelMembership::nickchanged(const std::string& line) {
-    if (line.empty())
-        return;
-    std::string oldNick = irc::getnick(line);
-    std::string nick = newNick(line);
+void ChannelMembership::nickchanged(const irc::Message& line) {
+    // The new nick is the first parameter, with or without a colon before it.
+    const std::string& oldNick = line.nick;
+    const std::string& nick = line.param(0);
     if (isUser(oldNick))
         m_status.connection().setNicko(nick);
     for (conversation::ChannelWindow* window : m_directory.channelScan())
@@ -236,8 +214,8 @@ void ChannelMembership::nickchanged(const std::string& line) {
                                  platform::colors::Red, false, false, m_state.fonts);
 }
 
-void ChannelMembership::serverFeatures(const std::string& line) {
-    m_features.read(irc::lineParameters(line));
+void ChannelMembership::serverFeatures(const irc::Message& line) {
+    m_features.read(line.params);
 }
 
 bool ChannelMembership::isUser(const std::string& nick) const {

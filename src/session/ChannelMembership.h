@@ -22,14 +22,14 @@ public:
         : m_delivery(delivery), m_status(status), m_directory(directory), m_state(state) {}
 
     // Membership
-    void nameslist(const std::string& line) override;
-    void userjoined(const std::string& line) override;
-    void nickchanged(const std::string& line) override;
-    void userleft(const std::string& line) override;
-    void modechange(const std::string& line) override;
-    void userkicked(const std::string& line) override;
-    void topicChanged(const std::string& line) override;
-    void serverFeatures(const std::string& line) override;
+    void nameslist(const irc::Message& line) override;
+    void userjoined(const irc::Message& line) override;
+    void nickchanged(const irc::Message& line) override;
+    void userleft(const irc::Message& line) override;
+    void modechange(const irc::Message& line) override;
+    void userkicked(const irc::Message& line) override;
+    void topicChanged(const irc::Message& line) override;
+    void serverFeatures(const irc::Message& line) override;
 
     // NickListSteps
     void join(conversation::ChannelWindow& window, const std::string& nick) override;

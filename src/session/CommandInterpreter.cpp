@@ -1,7 +1,7 @@
 #include "session/CommandInterpreter.h"
 
 #include "irc/LineSafety.h"
-#include "irc/MessageParts.h"
+#include "irc/Message.h"
 #include "irc/TextMatch.h"
 #include "session/SessionTexts.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "irc/Message.h"
 #include "platform/Socket.h"
 
 #include <string>
@@ -14,9 +15,9 @@ public:
     // An attempt reached the server; the registration is sent right after the listeners heard
     // of it.
     virtual void connectionOpened() {}
-    // One complete line from the server, CR LF included (the capability negotiation's lines
+    // One complete line from the server, taken apart (the capability negotiation's lines
     // excepted).
-    virtual void lineReceived(const std::string& line) { (void)line; }
+    virtual void lineReceived(const irc::Message& line) { (void)line; }
     // The server closed the connection, or it broke. Lines the server sent before it closed
     // have all been reported.
     virtual void connectionClosed() {}

@@ -1,6 +1,5 @@
 #include "session/Dispatcher.h"
 
-#include "irc/MessageParts.h"
 #include "irc/TextMatch.h"
 #include "session/SessionTexts.h"
 
@@ -10,15 +9,18 @@ namespace parlox::session {
 
 namespace {
 
-bool is(const irc::ServerLine& line, const char* command) {
-    return line.command == command;
+using Classified = Dispatcher::Classified;
+
+bool isPrivmsg(const Classified& line) {
+    return line.is("PRIVMSG");
 }
 
-bool isPrivmsg(const irc::ServerLine& line) {
-    return is(line, "PRIVMSG");
+// A line that begins with the word and has more after it: "PING" alone is no ping.
+bool firstWordOfMore(const Classified& line, const char* word) {
+    return line.message.words.size() > 1 && line.message.words.front() == word;
 }
 
-bool toChannel(const irc::ServerLine& line) {
+bool toChannel(const Classified& line) {
     return line.target.starts_with('#') || line.target.starts_with('&');
 }
 
@@ -37,31 +39,42 @@ long leadingNumber(const std::string& word) {
 
 // First match wins; every route ends the handling of the line.
 const Dispatcher::Route Dispatcher::Routes[] = {
-    {[](const irc::ServerLine& l) { return is(l, "372") || is(l, "375"); }, &Dispatcher::motd},
-    {[](const irc::ServerLine& l) { return isPrivmsg(l) && toChannel(l); },
+    {[](const Classified& l) { return l.is("372") || l.is("375"); }, &Dispatcher::motd},
+    {[](const Classified& l) { return isPrivmsg(l) && toChannel(l); },
      &Dispatcher::channelMessage},
-    {[](const irc::ServerLine& l) { return isPrivmsg(l); }, &Dispatcher::privateMessage},
-    {[](const irc::ServerLine& l) { return is(l, "353"); }, &Dispatcher::names},
-    {[](const irc::ServerLine& l) { return is(l, "JOIN"); }, &Dispatcher::joined},
-    {[](const irc::ServerLine& l) { return is(l, "NICK"); }, &Dispatcher::nickChanged},
-    {[](const irc::ServerLine& l) { return is(l, "PART"); }, &Dispatcher::left},
-    {[](const irc::ServerLine& l) { return is(l, "QUIT"); }, &Dispatcher::left},
-    {[](const irc::ServerLine& l) { return is(l, "003"); }, &Dispatcher::registered},
-    {[](const irc::ServerLine& l) { return is(l, "MODE"); }, &Dispatcher::modeChanged},
-    {[](const irc::ServerLine& l) { return is(l, "KICK"); }, &Dispatcher::kicked},
-    {[](const irc::ServerLine& l) { return is(l, "322"); }, &Dispatcher::channelListed},
-    {[](const irc::ServerLine& l) { return is(l, "NOTICE"); }, &Dispatcher::notice},
-    {[](const irc::ServerLine& l) { return l.words.front() == "PING"; }, &Dispatcher::ping},
-    {[](const irc::ServerLine& l) { return is(l, "401"); }, &Dispatcher::noSuchNick},
-    {[](const irc::ServerLine& l) { return is(l, "477"); }, &Dispatcher::registrationNeeded},
-    {[](const irc::ServerLine& l) { return is(l, "303"); }, &Dispatcher::isOn},
-    {[](const irc::ServerLine& l) { return is(l, "432"); }, &Dispatcher::erroneousNick},
-    {[](const irc::ServerLine& l) { return l.words.front() == "ERROR"; }, &Dispatcher::serverError},
-    {[](const irc::ServerLine&) { return true; }, &Dispatcher::defaultDisplay},
+    {[](const Classified& l) { return isPrivmsg(l); }, &Dispatcher::privateMessage},
+    {[](const Classified& l) { return l.is("353"); }, &Dispatcher::names},
+    {[](const Classified& l) { return l.is("JOIN"); }, &Dispatcher::joined},
+    {[](const Classified& l) { return l.is("NICK"); }, &Dispatcher::nickChanged},
+    {[](const Classified& l) { return l.is("PART"); }, &Dispatcher::left},
+    {[](const Classified& l) { return l.is("QUIT"); }, &Dispatcher::left},
+    {[](const Classified& l) { return l.is("003"); }, &Dispatcher::registered},
+    {[](const Classified& l) { return l.is("MODE"); }, &Dispatcher::modeChanged},
+    {[](const Classified& l) { return l.is("KICK"); }, &Dispatcher::kicked},
+    {[](const Classified& l) { return l.is("322"); }, &Dispatcher::channelListed},
+    {[](const Classified& l) { return l.is("NOTICE"); }, &Dispatcher::notice},
+    {[](const Classified& l) { return firstWordOfMore(l, "PING"); }, &Dispatcher::ping},
+    {[](const Classified& l) { return l.is("401"); }, &Dispatcher::noSuchNick},
+    {[](const Classified& l) { return l.is("477"); }, &Dispatcher::registrationNeeded},
+    {[](const Classified& l) { return l.is("303"); }, &Dispatcher::isOn},
+    {[](const Classified& l) { return l.is("432"); }, &Dispatcher::erroneousNick},
+    {[](const Classified& l) { return firstWordOfMore(l, "ERROR"); }, &Dispatcher::serverError},
+    {[](const Classified&) { return true; }, &Dispatcher::defaultDisplay},
 };
 
-void Dispatcher::msghandler(const std::string& line) {
-    irc::ServerLine parsed(line);
+Dispatcher::Classified::Classified(const irc::Message& line) : message(line) {
+    const std::vector<std::string>& words = line.words;
+    if (words.size() >= 3) {
+        command = words[1];
+        target = words[2];
+    } else if (words.size() == 2 && words[0].starts_with(':') &&
+               words[1].find_first_not_of("0123456789") != std::string::npos) {
+        command = words[1];
+    }
+}
+
+void Dispatcher::msghandler(const irc::Message& line) {
+    const Classified parsed(line);
     classify(parsed);
     for (const Route& route : Routes) {
         if (route.test(parsed)) {
@@ -71,18 +84,18 @@ void Dispatcher::msghandler(const std::string& line) {
     }
 }
 
-void Dispatcher::classify(const irc::ServerLine& line) {
-    if (is(line, "001"))
+void Dispatcher::classify(const Classified& line) {
+    if (line.is("001"))
         m_status.connection().registrationComplete();
-    if (is(line, "433"))
+    if (line.is("433"))
         retryNick();
-    if (is(line, "005"))
-        m_handlers.membership.serverFeatures(line.text);
-    if (is(line, "TOPIC"))
-        m_handlers.membership.topicChanged(line.text);
-    if (is(line, "332"))
-        m_handlers.delivery.chanwrite({.channel = irc::getchannel(line.text),
-                                       .text = texts::TopicPrefix + irc::getmsg(line.text),
+    if (line.is("005"))
+        m_handlers.membership.serverFeatures(line.message);
+    if (line.is("TOPIC"))
+        m_handlers.membership.topicChanged(line.message);
+    if (line.is("332"))
+        m_handlers.delivery.chanwrite({.channel = line.message.channel(),
+                                       .text = texts::TopicPrefix + line.message.text,
                                        .formatted = true});
 }
 
@@ -99,35 +112,36 @@ void Dispatcher::retryNick() {
     m_status.connection().setNicko(candidate);
 }
 
-void Dispatcher::privateMessage(const irc::ServerLine& line) {
-    std::string copy = m_handlers.ctcp.ctcpreply(line.text);
-    if (irc::containsIgnoringCase(irc::getmsg(line.text), "\x01"
-                                                          "DCC SEND")) {
-        m_handlers.dcc.dccoffer(line.text);
+void Dispatcher::privateMessage(const Classified& line) {
+    const irc::Message& message = line.message;
+    std::string text = m_handlers.ctcp.ctcpreply(message);
+    if (irc::containsIgnoringCase(message.text, "\x01"
+                                                "DCC SEND")) {
+        m_handlers.dcc.dccoffer(message);
         return;
     }
     if (m_state.filter.disableWhispers) {
         // Another program refusing private messages answers ours with the same refusal; it
         // is not answered again, or the two would answer each other without end.
         // A flood of messages is answered once per sender within a few minutes.
-        std::string nick = irc::getnick(line.text);
-        if (" :" + irc::getmsg(line.text) != texts::WhisperRefusal && m_refusals.shouldAnswer(nick))
+        const std::string& nick = message.nick;
+        if (" :" + message.text != texts::WhisperRefusal && m_refusals.shouldAnswer(nick))
             m_status.connection().sendLine("PRIVMSG " + nick + texts::WhisperRefusal);
         return;
     }
-    m_handlers.delivery.whisper(copy);
+    m_handlers.delivery.whisper(message.nick, text);
 }
 
-void Dispatcher::registered(const irc::ServerLine& line) {
+void Dispatcher::registered(const Classified& line) {
     m_status.connection().registrationComplete();
     m_status.connection().setNicko(line.target);
     m_status.connection().setSmartnick(0);
     m_status.join();
 }
 
-void Dispatcher::channelListed(const irc::ServerLine& line) {
-    long users = line.words.size() > 4 ? leadingNumber(line.words[4]) : 0;
-    m_handlers.channelList.channels_list(line.text, users);
+void Dispatcher::channelListed(const Classified& line) {
+    long users = leadingNumber(line.message.word(4));
+    m_handlers.channelList.channels_list(line.message, users);
 }
 
 } // namespace parlox::session

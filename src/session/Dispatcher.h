@@ -1,7 +1,7 @@
 #pragma once
 
 #include "irc/Handoffs.h"
-#include "irc/ServerLine.h"
+#include "irc/Message.h"
 #include "session/CommandInterpreter.h"
 #include "session/RefusalReplies.h"
 #include "session/ServerReplies.h"
@@ -14,6 +14,12 @@ namespace parlox::session {
 
 // `msghandler`: decides what every server line means. It classifies the line by its command
 // word and hands it to the first matching entry of an ordered table of routes.
+//
+// The classification reads the line's words: the command is word 1 and the target word 2 when
+// the line has at least three words; a line of a sender and a command alone (":kim!k@h QUIT")
+// has that command unless it is a numeric (a numeric reply always has parameters). So a line
+// without a prefix ("NOTICE AUTH :...") is classified by its second word, and PING and ERROR are
+// recognised as the first word.
 class Dispatcher {
 public:
     struct Handlers {
@@ -29,13 +35,22 @@ public:
         : m_status(status), m_commands(commands), m_replies(replies), m_handlers(handlers),
           m_state(state) {}
 
-    void msghandler(const std::string& line);
+    // A line as the routes see it: the message, and its command and target by word.
+    struct Classified {
+        const irc::Message& message;
+        std::string command;
+        std::string target;
+        explicit Classified(const irc::Message& line);
+        bool is(const char* name) const { return command == name; }
+    };
+
+    void msghandler(const irc::Message& line);
     // Who gets the refusal of private messages, and when.
     RefusalReplies& refusals() { return m_refusals; }
 
 private:
-    using Test = bool (*)(const irc::ServerLine&);
-    using Handle = void (Dispatcher::*)(const irc::ServerLine&);
+    using Test = bool (*)(const Classified&);
+    using Handle = void (Dispatcher::*)(const Classified&);
     struct Route {
         Test test;
         Handle handle;
@@ -43,28 +58,28 @@ private:
     static const Route Routes[];
 
     // Nick in use and channel topic act while the line is classified, then go on to the table.
-    void classify(const irc::ServerLine& line);
+    void classify(const Classified& line);
     void retryNick();
 
-    void motd(const irc::ServerLine& line) { m_replies.motd(line); }
-    void channelMessage(const irc::ServerLine& line) { m_handlers.delivery.chanmsg(line.text); }
-    void privateMessage(const irc::ServerLine& line);
-    void names(const irc::ServerLine& line) { m_handlers.membership.nameslist(line.text); }
-    void joined(const irc::ServerLine& line) { m_handlers.membership.userjoined(line.text); }
-    void nickChanged(const irc::ServerLine& line) { m_handlers.membership.nickchanged(line.text); }
-    void left(const irc::ServerLine& line) { m_handlers.membership.userleft(line.text); }
-    void registered(const irc::ServerLine& line);
-    void modeChanged(const irc::ServerLine& line) { m_handlers.membership.modechange(line.text); }
-    void kicked(const irc::ServerLine& line) { m_handlers.membership.userkicked(line.text); }
-    void channelListed(const irc::ServerLine& line);
-    void notice(const irc::ServerLine& line) { m_replies.notice(line); }
-    void ping(const irc::ServerLine& line) { m_replies.ping(line); }
-    void noSuchNick(const irc::ServerLine& line) { m_replies.noSuchNick(line); }
-    void registrationNeeded(const irc::ServerLine& line) { m_replies.registrationNeeded(line); }
-    void isOn(const irc::ServerLine& line) { m_replies.isOn(line); }
-    void erroneousNick(const irc::ServerLine& line) { m_replies.erroneousNick(line); }
-    void serverError(const irc::ServerLine& line) { m_replies.serverError(line); }
-    void defaultDisplay(const irc::ServerLine& line) { m_replies.defaultDisplay(line); }
+    void motd(const Classified& line) { m_replies.motd(line.message); }
+    void channelMessage(const Classified& line) { m_handlers.delivery.chanmsg(line.message); }
+    void privateMessage(const Classified& line);
+    void names(const Classified& line) { m_handlers.membership.nameslist(line.message); }
+    void joined(const Classified& line) { m_handlers.membership.userjoined(line.message); }
+    void nickChanged(const Classified& line) { m_handlers.membership.nickchanged(line.message); }
+    void left(const Classified& line) { m_handlers.membership.userleft(line.message); }
+    void registered(const Classified& line);
+    void modeChanged(const Classified& line) { m_handlers.membership.modechange(line.message); }
+    void kicked(const Classified& line) { m_handlers.membership.userkicked(line.message); }
+    void channelListed(const Classified& line);
+    void notice(const Classified& line) { m_replies.notice(line.message); }
+    void ping(const Classified& line) { m_replies.ping(line.message); }
+    void noSuchNick(const Classified& line) { m_replies.noSuchNick(line.message); }
+    void registrationNeeded(const Classified& line) { m_replies.registrationNeeded(line.message); }
+    void isOn(const Classified& line) { m_replies.isOn(line.message); }
+    void erroneousNick(const Classified& line) { m_replies.erroneousNick(line.message); }
+    void serverError(const Classified& line) { m_replies.serverError(line.message); }
+    void defaultDisplay(const Classified& line) { m_replies.defaultDisplay(line.message); }
 
     StatusWindow& m_status;
     CommandInterpreter& m_commands;

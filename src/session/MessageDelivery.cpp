@@ -4,7 +4,6 @@
 #include "conversation/FormattingCodes.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/RichText.h"
-#include "irc/MessageParts.h"
 #include "irc/TextMatch.h"
 #include "irc/WordFilter.h"
 #include "session/SessionTexts.h"
@@ -57,10 +56,10 @@ void MessageDelivery::chanwrite(const irc::ChannelWrite& write) {
     }
 }
 
-void MessageDelivery::chanmsg(const std::string& line) {
-    std::string nick = irc::getnick(line);
-    std::string channel = irc::getchannel(line);
-    std::string text = irc::getmsg(line);
+void MessageDelivery::chanmsg(const irc::Message& line) {
+    const std::string& nick = line.nick;
+    const std::string& channel = line.channel();
+    std::string text = line.text;
     if (m_state.filter.filterWords)
         text = irc::netclean(text);
     if (text.find("\x01"
@@ -83,20 +82,19 @@ void MessageDelivery::chanmsg(const std::string& line) {
     }
 }
 
-void MessageDelivery::whisper(const std::string& line) {
-    std::string nick = irc::getnick(line);
-    if (nick == m_state.ignorenick || irc::getmsg(line).empty())
+void MessageDelivery::whisper(const std::string& nick, const std::string& text) {
+    if (nick == m_state.ignorenick || text.empty())
         return;
     if (conversation::PrivateWindow* window = m_directory.findPrivateWindow(nick)) {
         if (!window->frame().visible())
             window->frame().showInBackground();
-        window->pma(line);
+        window->pma(nick, text);
         window->flashw();
         return;
     }
     conversation::PrivateWindow& window = m_directory.openPrivateWindow(
         nick, m_state.mdi, conversation::WindowDirectory::Showing::Background);
-    window.pma(line);
+    window.pma(nick, text);
     window.flashw();
 }
 

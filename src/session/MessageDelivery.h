@@ -21,8 +21,8 @@ public:
     void setNickListSteps(conversation::NickListSteps& steps) { m_steps = &steps; }
 
     void chanwrite(const irc::ChannelWrite& write) override;
-    void chanmsg(const std::string& line) override;
-    void whisper(const std::string& line) override;
+    void chanmsg(const irc::Message& line) override;
+    void whisper(const std::string& nick, const std::string& text) override;
 
 private:
     conversation::WindowDirectory& m_directory;

@@ -23,12 +23,12 @@ ProtocolEngine::ProtocolEngine(StatusWindow& status, conversation::WindowDirecto
     : m_status(status), m_state(state), m_timeOfDay(localTimeOfDay), m_commands(status, boxes),
       m_replies(status, host, boxes, state), m_ctcp(*this),
       m_unbuilt(
-          [this](const std::string& line) { m_replies.defaultDisplay(irc::ServerLine(line)); }),
+          [this](const irc::Message& line) { m_replies.defaultDisplay(line); }),
       m_delivery(directory, state), m_membership(m_delivery, status, directory, state),
       m_dispatcher(status, m_commands, m_replies,
                    {m_delivery, m_membership, m_ctcp, m_unbuilt, m_unbuilt}, state) {
     m_delivery.setNickListSteps(m_membership);
-    status.setLineHandler([this](const std::string& line) { m_dispatcher.msghandler(line); });
+    status.setLineHandler([this](const irc::Message& line) { m_dispatcher.msghandler(line); });
 }
 
 std::string ProtocolEngine::userNick() const {

@@ -174,9 +174,10 @@ void ServerConnection::registrationTimedOut() {
     tell([](ConnectionListener& l) { l.registrationTimedOut(); });
 }
 
-void ServerConnection::handleLine(const std::string& line) {
+void ServerConnection::handleLine(const std::string& received) {
     // A failure while one line is handled ends that line only; the next is handled as usual.
     try {
+        const irc::Message line(received);
         if (m_capabilities.handle(line))
             return;
         tell([&](ConnectionListener& l) { l.lineReceived(line); });

@@ -1,7 +1,6 @@
 #include "session/ServerReplies.h"
 
 #include "conversation/RichText.h"
-#include "irc/MessageParts.h"
 #include "session/SessionTexts.h"
 
 namespace parlox::session {
@@ -9,11 +8,11 @@ namespace parlox::session {
 namespace {
 
 // The line's last parameter: what follows the first " :" (or, without one, the last word),
-// up to its CR.
+// up to a CR.
 std::string trailing(const std::string& line) {
     std::size_t start = line.find(" :");
     start = start == std::string::npos ? line.rfind(' ') + 1 : start + 2;
-    return line.substr(start, line.find_first_of("\r\n", start) - start);
+    return line.substr(start, line.find('\r', start) - start);
 }
 
 } // namespace
@@ -23,19 +22,18 @@ void ServerReplies::appendRed(const std::string& text) {
                              m_state.fonts);
 }
 
-void ServerReplies::motd(const irc::ServerLine& line) {
-    appendRed(irc::getmsg(line.text) + "\n");
+void ServerReplies::motd(const irc::Message& line) {
+    appendRed(line.text + "\n");
 }
 
-void ServerReplies::notice(const irc::ServerLine& line) {
-    std::string text =
-        irc::getnick(line.text) + texts::NoticeArrow + irc::getmsg(line.text) + "\r\n";
+void ServerReplies::notice(const irc::Message& line) {
+    std::string text = line.nick + texts::NoticeArrow + line.text + "\r\n";
     appendRed(text);
     m_host.statusLine().setText(conversation::removecolors(text));
 }
 
-void ServerReplies::ping(const irc::ServerLine& line) {
-    const std::string& text = line.text;
+void ServerReplies::ping(const irc::Message& line) {
+    const std::string& text = line.raw;
     std::size_t colon = text.find(':');
     std::size_t start = colon == std::string::npos ? 0 : colon + 1;
     std::size_t cr = text.find('\r', start);
@@ -46,14 +44,14 @@ void ServerReplies::ping(const irc::ServerLine& line) {
     appendRed(texts::PingPong);
 }
 
-void ServerReplies::noSuchNick(const irc::ServerLine& line) {
-    std::string nick = line.words.size() > 3 ? line.words[3] : std::string();
+void ServerReplies::noSuchNick(const irc::Message& line) {
+    const std::string& nick = line.word(3);
     if (platform::RichTextView* view = m_host.activeChildView())
         conversation::colorwrite(*view, texts::NoSuchNickLine + nick + "\r\n");
     m_host.statusLine().setText(texts::NoSuchNickStatus + nick);
 }
 
-void ServerReplies::registrationNeeded(const irc::ServerLine&) {
+void ServerReplies::registrationNeeded(const irc::Message&) {
     // Asked without waiting: the lines after this one are handled while the question is open.
     m_boxes.askLater(texts::RegisterQuestion, {}, [this](bool yes) {
         if (yes)
@@ -61,26 +59,26 @@ void ServerReplies::registrationNeeded(const irc::ServerLine&) {
     });
 }
 
-void ServerReplies::isOn(const irc::ServerLine& line) {
-    m_host.statusLine().setText(irc::getmsg(line.text) + texts::IsOn);
+void ServerReplies::isOn(const irc::Message& line) {
+    m_host.statusLine().setText(line.text + texts::IsOn);
 }
 
-void ServerReplies::erroneousNick(const irc::ServerLine& line) {
-    std::string nick = line.words.size() > 3 ? line.words[3] : std::string();
-    std::string text = texts::NickRefused + nick + ": " + trailing(line.text) + texts::ChooseNick;
+void ServerReplies::erroneousNick(const irc::Message& line) {
+    std::string text =
+        texts::NickRefused + line.word(3) + ": " + trailing(line.raw) + texts::ChooseNick;
     appendRed(text + "\r\n");
     m_host.statusLine().setText(text);
 }
 
-void ServerReplies::serverError(const irc::ServerLine& line) {
-    std::string text = texts::ServerError + trailing(line.text);
+void ServerReplies::serverError(const irc::Message& line) {
+    std::string text = texts::ServerError + trailing(line.raw);
     appendRed(text + "\r\n");
     m_host.statusLine().setText(text);
 }
 
-void ServerReplies::defaultDisplay(const irc::ServerLine& line) {
+void ServerReplies::defaultDisplay(const irc::Message& line) {
     // The words after the target as the server wrote them, without the colon that marks where
-    // its text begins (":Syntax error" is the text "Syntax error").
+    // its text begins (":Syntax error" is the text "Syntax error"), as a line of their own.
     std::string text;
     bool inText = false;
     for (std::size_t i = 3; i < line.words.size(); ++i) {
@@ -92,6 +90,8 @@ void ServerReplies::defaultDisplay(const irc::ServerLine& line) {
         text += ' ';
         text += word;
     }
+    if (!text.empty())
+        text += "\r\n";
     conversation::colorwrite(m_status.conversation(), texts::DefaultDisplayPrefix + text);
     // The status line shows plain text: the colours' numbers go with their codes.
     m_host.statusLine().setText(conversation::removecolors(text));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "irc/ServerLine.h"
+#include "irc/Message.h"
 #include "platform/MessageBoxes.h"
 #include "session/DispatcherHost.h"
 #include "session/StatusWindow.h"
@@ -16,16 +16,16 @@ public:
                   const state::ProgramState& state)
         : m_status(status), m_host(host), m_boxes(boxes), m_state(state) {}
 
-    void motd(const irc::ServerLine& line);          // 372, 375
-    void notice(const irc::ServerLine& line);        // NOTICE
-    void ping(const irc::ServerLine& line);          // PING as word 0
-    void noSuchNick(const irc::ServerLine& line);    // 401
-    void registrationNeeded(const irc::ServerLine&); // 477
-    void isOn(const irc::ServerLine& line);          // 303
-    void erroneousNick(const irc::ServerLine& line); // 432
-    void serverError(const irc::ServerLine& line);   // ERROR as word 0
-    // Words 3 to the last into the status window and the status line.
-    void defaultDisplay(const irc::ServerLine& line);
+    void motd(const irc::Message& line);          // 372, 375
+    void notice(const irc::Message& line);        // NOTICE
+    void ping(const irc::Message& line);          // PING as word 0 of two or more
+    void noSuchNick(const irc::Message& line);    // 401
+    void registrationNeeded(const irc::Message&); // 477
+    void isOn(const irc::Message& line);          // 303
+    void erroneousNick(const irc::Message& line); // 432
+    void serverError(const irc::Message& line);   // ERROR as word 0 of two or more
+    // Words 3 to the last into the status window and the status line, as one line.
+    void defaultDisplay(const irc::Message& line);
 
 private:
     void appendRed(const std::string& text);

@@ -121,11 +121,11 @@ void StatusWindow::connectionOpened() {
     m_host.hideOptionsAndAbout();
 }
 
-void StatusWindow::lineReceived(const std::string& line) {
+void StatusWindow::lineReceived(const irc::Message& line) {
     if (m_lineHandler)
         m_lineHandler(line);
     else
-        m_controls.view.insertText(line, {});
+        m_controls.view.insertText(line.raw + "\r\n", {});
 }
 
 void StatusWindow::connectionClosed() {

@@ -35,7 +35,7 @@ public:
         platform::TwipsRect input;
         friend bool operator==(const Layout&, const Layout&) = default;
     };
-    using LineHandler = std::function<void(const std::string& line)>;
+    using LineHandler = std::function<void(const irc::Message& line)>;
     using EntryHandler = std::function<void(const std::string& text)>;
 
     static constexpr int DisablexInterval = 1000;
@@ -85,7 +85,7 @@ public:
 private:
     // What the connection reports.
     void connectionOpened() override;
-    void lineReceived(const std::string& line) override;
+    void lineReceived(const irc::Message& line) override;
     void connectionClosed() override;
     void connectionEnded() override;
     void registrationTimedOut() override;

@@ -12,11 +12,11 @@ namespace parlox::session {
 // so nothing disappears unseen.
 class UnbuiltHandoffs : public irc::DccOffers, public irc::ChannelListSink {
 public:
-    using Show = std::function<void(const std::string& line)>;
+    using Show = std::function<void(const irc::Message& line)>;
     explicit UnbuiltHandoffs(Show show) : m_show(std::move(show)) {}
 
     void setDccOffers(irc::DccOffers* offers) { m_dccOffers = offers; }
-    void dccoffer(const std::string& line) override {
+    void dccoffer(const irc::Message& line) override {
         if (m_dccOffers)
             m_dccOffers->dccoffer(line);
         else
@@ -24,7 +24,7 @@ public:
     }
     // The channel list's replies go to the program's channel list once it has one.
     void setChannelList(irc::ChannelListSink* list) { m_channelList = list; }
-    void channels_list(const std::string& line, long users) override {
+    void channels_list(const irc::Message& line, long users) override {
         if (m_channelList)
             m_channelList->channels_list(line, users);
         else

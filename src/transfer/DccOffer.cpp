@@ -1,7 +1,6 @@
 #include "transfer/DccOffer.h"
 
 #include "irc/LineSafety.h"
-#include "irc/MessageParts.h"
 #include "irc/TextMatch.h"
 #include "transfer/DccAddress.h"
 #include "transfer/PlainFileName.h"
@@ -84,12 +83,12 @@ bool isAddressNumber(std::string_view word) {
 
 } // namespace
 
-OfferReading readOffer(std::string_view line) {
+OfferReading readOffer(const irc::Message& line) {
     OfferReading reading;
     DccOffer& offer = reading.offer;
-    offer.nick = irc::getnick(line);
+    offer.nick = line.nick;
 
-    std::string_view body = offerBody(line);
+    std::string_view body = offerBody(line.raw);
     if (body.empty() || body.front() != ' ' || !takeName(body, offer.fileName)) {
         reading.problem = OfferProblem::MissingFields;
         return reading;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "irc/Message.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,11 +36,10 @@ struct OfferReading {
     OfferProblem problem = OfferProblem::None;
 };
 
-// Reads an incoming offer from the whole line as it came from the server, prefix and CR LF
-// included. The fields follow "DCC SEND" (any letter case): the file name, either one word or a
+// Reads an incoming offer from a line of the server: the sender is the offer's nick. The fields follow "DCC SEND" (any letter case): the file name, either one word or a
 // name in double quotes that may hold blanks, then the address number, the port and the size;
 // anything after the size (a passive transfer's token) is not read.
-OfferReading readOffer(std::string_view line);
+OfferReading readOffer(const irc::Message& line);
 
 // The offer line, CR LF included, for a file sent to `nick`: the file's name without its folder,
 // blanks turned into "_" (never quoted), then the address number, the port and the size. Nothing

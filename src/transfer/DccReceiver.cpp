@@ -38,17 +38,17 @@ OfferPrompt DccReceiver::promptFor(const DccOffer& offer) {
     return prompt;
 }
 
-void DccReceiver::dccoffer(const std::string& line) {
+void DccReceiver::dccoffer(const irc::Message& line) {
     if (const std::optional<DccOffer> offer = readable(line))
         m_host.showOfferPrompt(promptFor(*offer), [this, line] { acceptOffer(line); });
 }
 
-void DccReceiver::acceptOffer(const std::string& line) {
+void DccReceiver::acceptOffer(const irc::Message& line) {
     if (const std::optional<DccOffer> offer = readable(line))
         m_host.createDownloadWindow().start(*offer);
 }
 
-std::optional<DccOffer> DccReceiver::readable(const std::string& line) {
+std::optional<DccOffer> DccReceiver::readable(const irc::Message& line) {
     OfferReading reading = readOffer(line);
     if (reading.problem == OfferProblem::WrongAddress) {
         m_host.tell(texts::WrongAddress + reading.offer.address);

@@ -19,16 +19,16 @@ public:
     DccReceiver(TransferHost& host, platform::RichTextView& status);
 
     // Asks the user about an offer, unless it is refused.
-    void dccoffer(const std::string& line) override;
+    void dccoffer(const irc::Message& line) override;
     // The user said yes to an offer: a download window fetches it.
-    void acceptOffer(const std::string& line);
+    void acceptOffer(const irc::Message& line);
 
     // The prompt for an offer.
     static OfferPrompt promptFor(const DccOffer& offer);
 
 private:
     // The offer the line makes; none, after saying why, when it cannot be fetched.
-    std::optional<DccOffer> readable(const std::string& line);
+    std::optional<DccOffer> readable(const irc::Message& line);
 
     TransferHost& m_host;
     platform::RichTextView& m_status;

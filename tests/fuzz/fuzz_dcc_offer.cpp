@@ -78,7 +78,7 @@ void checkWrittenOffer(std::string_view fileName) {
     const int port = 1024 + static_cast<int>(fileName.size() % 60000);
     const std::uint64_t size = fileName.size() * 4294967311ull;
     const std::string line = offerLine("bob", fileName, "3232235777", port, size);
-    const OfferReading reading = readOffer(":alice!a@example.org " + line);
+    const OfferReading reading = readOffer(parlox::irc::Message(":alice!a@example.org " + line));
 
     const std::size_t folderEnd = fileName.rfind('/');
     const std::string_view sentName =
@@ -101,7 +101,7 @@ void checkWrittenOffer(std::string_view fileName) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    const OfferReading reading = readOffer(input);
+    const OfferReading reading = readOffer(parlox::irc::Message(input));
     if (reading.problem == OfferProblem::None) {
         checkPlain(reading.offer.plainName);
         check(reading.offer.plainName == plainFileName(reading.offer.fileName));

@@ -44,9 +44,9 @@ TEST(ChannelListWindow, ShowsRepliesOrdersThemByAHeaderClickAndJoinsOnADoubleCli
 
     for (const auto& [channel, users] : std::vector<std::pair<std::string, long>>{
              {"#b", 5}, {"#d", 120}, {"#a", 37}, {"#c", 1000}})
-        window.list().channels_list(":irc.test 322 kim " + channel + " " +
-                                        std::to_string(users) + " :\x03" "4topic of " + channel +
-                                        "\r\n",
+        window.list().channels_list(irc::Message(":irc.test 322 kim " + channel + " " +
+                                                 std::to_string(users) + " :\x03" "4topic of " +
+                                                 channel + "\r\n"),
                                     users);
     EXPECT_EQ(column(window.view(), 0), (QStringList{"#b", "#d", "#a", "#c"}));
     EXPECT_EQ(column(window.view(), 2).front(), QStringLiteral("topic of #b"));
@@ -58,7 +58,7 @@ TEST(ChannelListWindow, ShowsRepliesOrdersThemByAHeaderClickAndJoinsOnADoubleCli
     EXPECT_EQ(column(window.view(), 0), (QStringList{"#a", "#b", "#c", "#d"}));
 
     // A row that comes now is shown in its place.
-    window.list().channels_list(":irc.test 322 kim #bb 3 :x\r\n", 3);
+    window.list().channels_list(irc::Message(":irc.test 322 kim #bb 3 :x\r\n"), 3);
     EXPECT_EQ(column(window.view(), 0), (QStringList{"#a", "#b", "#bb", "#c", "#d"}));
 
     const QModelIndex third = window.view().model()->index(2, 0);

@@ -105,11 +105,11 @@ TEST(DccReceiveLoopback, FileFromAPlainSenderArrivesWhole) {
     PlainDccSender sender(file);
 
     ReceivingRig rig(downloads);
-    rig.receiver.acceptOffer(":kim!k@h PRIVMSG lee :\x01"
-                             "DCC SEND \"holiday pictures.tar\" " +
-                             transfer::dccnumber("127.0.0.1") + " " +
-                             std::to_string(sender.port()) + " " + std::to_string(file.size()) +
-                             "\x01\r\n");
+    rig.receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
+                                          "DCC SEND \"holiday pictures.tar\" " +
+                                          transfer::dccnumber("127.0.0.1") + " " +
+                                          std::to_string(sender.port()) + " " +
+                                          std::to_string(file.size()) + "\x01\r\n"));
 
     EXPECT_TRUE(test::runUntil([&] { return sender.done(); }));
     EXPECT_GE(sender.acks(), 1);
@@ -126,9 +126,9 @@ TEST(DccReceiveLoopback, ASenderGoneAwayPartWayLeavesWhatCameAndTheWindowSaysHow
     PlainDccSender sender(file, 70000);
 
     ReceivingRig rig(downloads);
-    rig.receiver.acceptOffer(":kim!k@h PRIVMSG lee :\x01"
-                             "DCC SEND cut.bin 2130706433 " +
-                             std::to_string(sender.port()) + " 200000\x01\r\n");
+    rig.receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
+                                          "DCC SEND cut.bin 2130706433 " +
+                                          std::to_string(sender.port()) + " 200000\x01\r\n"));
 
     transfer::DownloadWindowWidget* window = nullptr;
     for (QWidget* child : rig.area.findChildren<QWidget*>())

@@ -77,10 +77,10 @@ public:
     std::vector<std::filesystem::path> opened;
 };
 
-std::string offer(const std::string& fields) {
-    return ":kim!~k@host.example PRIVMSG lee :\x01"
-           "DCC SEND " +
-           fields + "\x01\r\n";
+irc::Message offer(const std::string& fields) {
+    return irc::Message(":kim!~k@host.example PRIVMSG lee :\x01"
+                        "DCC SEND " +
+                        fields + "\x01\r\n");
 }
 
 void processDeletes() {

@@ -21,7 +21,7 @@ struct Exchange {
     void play(const CapabilityNegotiation::Login& login, const std::vector<std::string>& server) {
         negotiation.begin(login);
         for (const std::string& line : server)
-            taken.push_back(negotiation.handle(line + "\r\n"));
+            taken.push_back(negotiation.handle(parlox::irc::Message(line + "\r\n")));
     }
 };
 

@@ -50,7 +50,7 @@ struct Rig {
     ChannelList list{view, host};
 
     void add(const std::string& channel, long users, const std::string& topic = "") {
-        list.channels_list(reply(channel, users, topic), users);
+        list.channels_list(irc::Message(reply(channel, users, topic)), users);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> shown;

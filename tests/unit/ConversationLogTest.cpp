@@ -91,16 +91,16 @@ TEST(LogFileName, LongNamesAreCutOnAWholeCharacterAndKeptApart) {
 TEST(LogNetwork, TheNetworkFeatureElseTheWelcomingServer) {
     conversation::ConversationLogNetwork network;
     EXPECT_EQ(network.name(), "");
-    network.serverLine(":irc.one.example 001 kim :Welcome\r\n");
+    network.serverLine(irc::Message(":irc.one.example 001 kim :Welcome\r\n"));
     EXPECT_EQ(network.name(), "irc.one.example");
-    network.serverLine(":irc.one.example 005 kim PREFIX=(ov)@+ :are supported\r\n");
+    network.serverLine(irc::Message(":irc.one.example 005 kim PREFIX=(ov)@+ :are supported\r\n"));
     EXPECT_EQ(network.name(), "irc.one.example");
-    network.serverLine(":irc.one.example 005 kim CHANTYPES=# NETWORK=OneNet :are supported\r\n");
+    network.serverLine(irc::Message(":irc.one.example 005 kim CHANTYPES=# NETWORK=OneNet :are supported\r\n"));
     EXPECT_EQ(network.name(), "OneNet");
-    network.serverLine(":kim!k@h PRIVMSG #x :005 NETWORK=Fake\r\n");
-    network.serverLine(":irc.one.example NOTICE kim :001 NETWORK=Fake\r\n");
+    network.serverLine(irc::Message(":kim!k@h PRIVMSG #x :005 NETWORK=Fake\r\n"));
+    network.serverLine(irc::Message(":irc.one.example NOTICE kim :001 NETWORK=Fake\r\n"));
     EXPECT_EQ(network.name(), "OneNet") << "only the numerics count";
-    network.serverLine(":irc.two.example 001 kim :Welcome back\r\n");
+    network.serverLine(irc::Message(":irc.two.example 001 kim :Welcome back\r\n"));
     EXPECT_EQ(network.name(), "irc.two.example") << "a new connection reads the name again";
 }
 

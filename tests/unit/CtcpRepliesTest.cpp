@@ -38,7 +38,7 @@ struct CtcpCase {
     const char* name;
     std::string message; // the text of a PRIVMSG from kim
     std::string sent;
-    std::string rest; // the message left, without prefix and line end; none for an empty line
+    std::string rest; // the text left; none for an empty line
     bool emptied = false;
 };
 
@@ -53,9 +53,9 @@ TEST_P(CtcpTable, QueriesAreAnsweredAndTakenOut) {
     RecordingCtcpHost host;
     irc::CtcpReplies replies(host);
     const std::string prefix = ":kim!k@host.example PRIVMSG lee :";
-    std::string left = replies.ctcpreply(prefix + c.message + "\r\n");
+    std::string left = replies.ctcpreply(irc::Message(prefix + c.message + "\r\n"));
     EXPECT_EQ(host.sent, c.sent);
-    EXPECT_EQ(left, c.emptied ? std::string() : prefix + c.rest + "\r\n");
+    EXPECT_EQ(left, c.emptied ? std::string() : c.rest);
 }
 
 // clang-format off
@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Ctcp, CtcpTable, testing::Values(
 TEST(Ctcp, VersionIsToldInTheStatusWindow) {
     RecordingCtcpHost host;
     irc::CtcpReplies replies(host);
-    replies.ctcpreply(":kim!k@h PRIVMSG lee :\x01VERSION\x01\r\n");
+    replies.ctcpreply(irc::Message(":kim!k@h PRIVMSG lee :\x01VERSION\x01\r\n"));
     EXPECT_EQ(host.status, "kim has requested version and was replied with Parlox version 1.4\r\n");
-    replies.ctcpreply(":kim!k@h PRIVMSG lee :\x01TIME\x01\r\n");
+    replies.ctcpreply(irc::Message(":kim!k@h PRIVMSG lee :\x01TIME\x01\r\n"));
     EXPECT_EQ(host.status, "kim has requested version and was replied with Parlox version 1.4\r\n");
 }
 

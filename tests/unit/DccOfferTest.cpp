@@ -98,7 +98,7 @@ class OfferReadingTable : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(OfferReadingTable, FieldsAreReadOrTheOfferRefused) {
     const ReadCase& c = GetParam();
-    OfferReading reading = readOffer(c.line);
+    OfferReading reading = readOffer(parlox::irc::Message(c.line));
     EXPECT_EQ(reading.problem, c.problem);
     EXPECT_EQ(reading.offer.nick, "kim");
     if (c.problem != OfferProblem::None)
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(DccOffer, OfferReadingTable, testing::Values(
 // clang-format on
 
 TEST(DccOffer, SizeTextLosesTheEndMarkerAndLineEnd) {
-    OfferReading reading = readOffer(From + "DCC SEND f.txt 2130706433 4000 5000\x01\r\n");
+    OfferReading reading = readOffer(parlox::irc::Message(From + "DCC SEND f.txt 2130706433 4000 5000\x01\r\n"));
     EXPECT_EQ(reading.offer.sizeText, "5000");
     EXPECT_EQ(reading.offer.portText, "4000");
 }

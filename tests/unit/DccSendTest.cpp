@@ -406,7 +406,7 @@ TEST(DccSend, SentFileArrivesWholeAtTheDownloadWindow) {
     MemoryTransferHost::Send& send = rig.host.sends.back();
     ReceiveRig receiving;
     const std::string offer = rig.offers();
-    receiving.receiver.acceptOffer(":lee!l@h " + offer);
+    receiving.receiver.acceptOffer(irc::Message(":lee!l@h " + offer));
     MemoryTransferHost::Download& download = receiving.host.downloads.back();
     EXPECT_EQ(download.socket->port(), send.socket->localPort());
     download.socket->completeConnect();

@@ -72,16 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Delivery, ChannelMessages, testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(Delivery, MessageOnAnAmpersandChannelGoesToTheChannelItMentions) {
+// The channel is the message's target, whatever its prefix; a channel named in the text is
+// only text.
+TEST(Delivery, MessageOnAnAmpersandChannelGoesToThatChannel) {
     EngineRig rig;
     rig.connect();
-    rig.receive(fromKim("&local", "nobody here"));
-    EXPECT_EQ(rig.directory.count(), 3u) << "no channel name in the line: dropped";
-
     rig.receive(fromKim("&local", "see #help now"));
-    ASSERT_NE(rig.channel("#help"), nullptr);
+    EXPECT_EQ(rig.channel("#help"), nullptr);
+    ASSERT_NE(rig.channel("&local"), nullptr);
     EXPECT_EQ(
-        itemsOf(rig.channel("#help")->conversation()),
+        itemsOf(rig.channel("&local")->conversation()),
         (std::vector<Item>{BluePrefix, run("see #help now\r\n", look(platform::colors::Black))}));
     EXPECT_EQ(rig.directory.count(), 4u);
     EXPECT_TRUE(rig.view.items().empty());
@@ -160,7 +160,7 @@ TEST(Delivery, PlainWritesUseTheFontSizeSetting) {
 }
 
 // A user connected over IPv6 has colons in the host part of the prefix; the message text starts
-// at the colon after the prefix. Disabled until getmsg looks for that colon after the prefix.
+// at the colon after the prefix.
 TEST(Delivery, MessageFromAnIpv6HostKeepsItsText) {
     EngineRig rig;
     rig.connect();

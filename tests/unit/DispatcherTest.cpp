@@ -104,7 +104,7 @@ TEST(Dispatcher, PingIsAnsweredOnlyWhileConnectedAndKeepsWhatTheStatusWindowShow
 
     rig.socket().clearSent();
     rig.socket().setState(platform::Socket::Closed);
-    rig.engine.dispatcher().msghandler("PING :2\r\n");
+    rig.engine.dispatcher().msghandler(irc::Message("PING :2\r\n"));
     EXPECT_EQ(rig.socket().sent(), "");
     EXPECT_EQ(rig.view.plainText(), "Welcome\r\n- motd\nPing Pong\r\nPing Pong\r\n");
 }
@@ -156,8 +156,8 @@ TEST(Dispatcher, NickInUseWithoutADialogNickRetriesTheNickSent) {
 
 TEST(Dispatcher, ChannelListRepliesGoToTheProgramsChannelListOnceItHasOne) {
     struct Sink : irc::ChannelListSink {
-        void channels_list(const std::string& line, long users) override {
-            lines.push_back(line);
+        void channels_list(const irc::Message& line, long users) override {
+            lines.push_back(line.raw);
             counts.push_back(users);
         }
         std::vector<std::string> lines;
@@ -167,7 +167,7 @@ TEST(Dispatcher, ChannelListRepliesGoToTheProgramsChannelListOnceItHasOne) {
     rig.connect();
     rig.engine.setChannelList(sink);
     rig.receive(":srv 322 kim #x 70000 :chat\r\n");
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{":srv 322 kim #x 70000 :chat\r\n"}));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{":srv 322 kim #x 70000 :chat"}));
     EXPECT_EQ(sink.counts, (std::vector<long>{70000}));
     EXPECT_EQ(rig.view.plainText().find("chat"), std::string::npos);
 }

@@ -28,34 +28,34 @@ TEST_P(LineFramerTable, HandsOnEveryCompleteLineInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineFramerTable,
     testing::Values(
-        FramingCase{"TwoLinesInOneArrival", {"L1\r\nL2\r\n"}, {"L1\r\n", "L2\r\n"}},
+        FramingCase{"TwoLinesInOneArrival", {"L1\r\nL2\r\n"}, {"L1", "L2"}},
         FramingCase{"LineSplitAcrossArrivalsIsCompleted",
                     {":kim!user@host PRIVMSG #x :hel", "lo\r\n"},
-                    {":kim!user@host PRIVMSG #x :hello\r\n"}},
-        FramingCase{"LineSplitOverManyArrivals", {"a", "b", "c", "", "d\r", "\n"}, {"abcd\r\n"}},
+                     {":kim!user@host PRIVMSG #x :hello"}},
+        FramingCase{"LineSplitOverManyArrivals", {"a", "b", "c", "", "d\r", "\n"}, {"abcd"}},
         FramingCase{"CrLfSplitBetweenArrivals",
                     {"PING :1\r", "\nPING :2\r\n"},
-                    {"PING :1\r\n", "PING :2\r\n"}},
+                    {"PING :1", "PING :2"}},
         // Some servers and bouncers end lines with LF alone.
-        FramingCase{"LoneLfEndsALine", {"X\nY\r\n"}, {"X\r\n", "Y\r\n"}},
+        FramingCase{"LoneLfEndsALine", {"X\nY\r\n"}, {"X", "Y"}},
         FramingCase{"LfOnlyLinesAcrossArrivals",
                     {":a!b@c PRIVMSG #x :one\n:a!b@c PRIVMSG #x :t", "wo\nPING :3\n"},
-                    {":a!b@c PRIVMSG #x :one\r\n", ":a!b@c PRIVMSG #x :two\r\n", "PING :3\r\n"}},
-        FramingCase{"LoneCrEndsNothing", {"X\rY\r\n"}, {"X\rY\r\n"}},
-        FramingCase{"BareCrLfIsALine", {"\r\n\r\nA\r\n"}, {"\r\n", "\r\n", "A\r\n"}},
-        FramingCase{"OnlyTheCrRightBeforeTheLfIsTheLineEnd", {"A\r\r\n"}, {"A\r\r\n"}},
+                    {":a!b@c PRIVMSG #x :one", ":a!b@c PRIVMSG #x :two", "PING :3"}},
+        FramingCase{"LoneCrEndsNothing", {"X\rY\r\n"}, {"X\rY"}},
+        FramingCase{"BareCrLfIsALine", {"\r\n\r\nA\r\n"}, {"", "", "A"}},
+        FramingCase{"OnlyTheCrRightBeforeTheLfIsTheLineEnd", {"A\r\r\n"}, {"A\r"}},
         FramingCase{"NoLineEndHandsOnNothing", {"half a line"}, {}},
         FramingCase{"NulAndBinaryBytesPassThrough",
                     {std::string("a\0\xff\x01", 4) + "\r\n"},
-                    {std::string("a\0\xff\x01", 4) + "\r\n"}}),
+                    {std::string("a\0\xff\x01", 4)}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LineFramer, ManyLinesInOneArrivalKeepTheirOrder) {
     std::string arrival;
     std::vector<std::string> expected;
     for (int i = 0; i < 5000; ++i) {
-        expected.push_back(":s 372 me :- line " + std::to_string(i) + "\r\n");
-        arrival += expected.back();
+        expected.push_back(":s 372 me :- line " + std::to_string(i));
+        arrival += expected.back() + "\r\n";
     }
     std::vector<std::string> lines;
     LineFramer framer([&](const std::string& line) { lines.push_back(line); });
@@ -73,7 +73,7 @@ TEST(LineFramer, OverlongPartialIsDroppedUpToItsLineEndAndFramingGoesOn) {
         framer.feed(chunk);
     EXPECT_LE(framer.pendingBytes(), 1u);
     framer.feed("tail of the long line\r\nPING :after\r\n");
-    EXPECT_EQ(lines, std::vector<std::string>{"PING :after\r\n"});
+    EXPECT_EQ(lines, std::vector<std::string>{"PING :after"});
 }
 
 TEST(LineFramer, FinishHandsOnALeftPartialLineOnceAndStartsAfresh) {
@@ -83,8 +83,7 @@ TEST(LineFramer, FinishHandsOnALeftPartialLineOnceAndStartsAfresh) {
     framer.finish();
     framer.finish(); // nothing left: no empty line
     framer.feed("next\r\n");
-    EXPECT_EQ(lines, (std::vector<std::string>{":a PRIVMSG #x :whole\r\n",
-                                               ":a PRIVMSG #x :cut o\r\n", "next\r\n"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{":a PRIVMSG #x :whole", ":a PRIVMSG #x :cut o", "next"}));
 
     // An over-long partial being dropped stays dropped.
     lines.clear();
@@ -98,19 +97,19 @@ TEST(LineFramer, HandlerMayFeedMoreBytesOrReset) {
     LineFramer* self = nullptr;
     LineFramer framer([&](const std::string& line) {
         lines.push_back(line);
-        if (line == "nested\r\n")
+        if (line == "nested")
             self->feed("C\r\n"); // more data during a nested event loop
-        if (line == "close\r\n")
+        if (line == "close")
             self->reset(); // the connection went away
     });
     self = &framer;
     framer.feed("nested\r\nB\r\n");
-    EXPECT_EQ(lines, (std::vector<std::string>{"nested\r\n", "B\r\n", "C\r\n"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"nested", "B", "C"}));
 
     lines.clear();
     framer.feed("close\r\nlost\r\npart");
     framer.feed("ial\r\n");
-    EXPECT_EQ(lines, (std::vector<std::string>{"close\r\n", "ial\r\n"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"close", "ial"}));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
     explicit RecordingListener(std::vector<std::string>& events, std::string name = {})
         : m_events(events), m_name(std::move(name)) {}
     void connectionOpened() override { note("opened"); }
-    void lineReceived(const std::string& line) override { note("line " + line); }
+    void lineReceived(const irc::Message& line) override { note("line " + line.raw); }
     void connectionClosed() override { note("closed"); }
     void connectionEnded() override { note("ended"); }
     void registrationTimedOut() override { note("timed out"); }
@@ -65,8 +65,8 @@ TEST(ServerConnection, ReportsItsLifeToAListenerWithoutAnyWindow) {
     EXPECT_FALSE(rig.connection.sendLine("PRIVMSG #x :after"));
 
     EXPECT_EQ(rig.events, (std::vector<std::string>{"nick refused two words", "opened",
-                                                    "line :irc 001 kim :Welcome\r\n",
-                                                    "line :irc NOTICE kim :cut\r\n", "closed"}));
+                                                    "line :irc 001 kim :Welcome",
+                                                    "line :irc NOTICE kim :cut", "closed"}));
     // What was sent while connected went out as one line, its line break taken out.
     EXPECT_NE(rig.socket().sent().find("PRIVMSG #x :aQUIT\r\n"), std::string::npos);
 }

@@ -114,12 +114,12 @@ TEST(StatusWindow, TimerProtectsOnlyTheProductChannelWindowThenStops) {
 TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseIsAppended) {
     StatusRig rig;
     std::vector<std::string> lines;
-    rig.status.setLineHandler([&](const std::string& line) { lines.push_back(line); });
+    rig.status.setLineHandler([&](const irc::Message& line) { lines.push_back(line.raw); });
     rig.connect();
     rig.receive(":srv 001 kim :Wel");
     rig.receive("come\r\n:srv 002 kim :x\r\n");
     EXPECT_EQ(lines,
-              (std::vector<std::string>{":srv 001 kim :Welcome\r\n", ":srv 002 kim :x\r\n"}));
+              (std::vector<std::string>{":srv 001 kim :Welcome", ":srv 002 kim :x"}));
 
     // What the server said before closing (its reason among it) stays readable.
     rig.view.insertText("K-Lined: spam\r\n", {});
@@ -127,7 +127,7 @@ TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseIsAppended) {
     rig.socket().peerClose();
     EXPECT_EQ(rig.view.plainText(), "K-Lined: spam\r\nDisconnected from server\r\n");
     // The line the server cut off by closing is handed on all the same.
-    EXPECT_EQ(lines.back(), "half a li\r\n");
+    EXPECT_EQ(lines.back(), "half a li");
     EXPECT_EQ(rig.host.calls, (std::vector<std::string>{
                                   "stopConnectRetry", "enableServerCommands", "hideOptionsAndAbout",
                                   "disableServerCommands", "releaseConnectButton"}));
@@ -135,7 +135,7 @@ TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseIsAppended) {
     // A new connection starts framing afresh.
     rig.socket().completeConnect();
     rig.receive("ne\r\n");
-    EXPECT_EQ(lines.back(), "ne\r\n");
+    EXPECT_EQ(lines.back(), "ne");
 }
 
 // A server that accepts the connection and never completes the registration is given up on
@@ -168,7 +168,7 @@ TEST(StatusWindow, RegistrationThatNeverCompletesIsGivenUpAfterAMinute) {
 TEST(StatusWindow, DataWhileNotConnectedClosesTheSocketUnread) {
     StatusRig rig;
     std::vector<std::string> lines;
-    rig.status.setLineHandler([&](const std::string& line) { lines.push_back(line); });
+    rig.status.setLineHandler([&](const irc::Message& line) { lines.push_back(line.raw); });
     rig.socket().setState(platform::Socket::Connecting);
     rig.receive("PING :1\r\n");
     EXPECT_TRUE(lines.empty());
@@ -178,14 +178,14 @@ TEST(StatusWindow, DataWhileNotConnectedClosesTheSocketUnread) {
 TEST(StatusWindow, AFailingLineEndsOnlyThatLine) {
     StatusRig rig;
     std::vector<std::string> lines;
-    rig.status.setLineHandler([&](const std::string& line) {
-        if (line.starts_with("bad"))
+    rig.status.setLineHandler([&](const irc::Message& line) {
+        if (line.raw.starts_with("bad"))
             throw std::out_of_range("bad line");
-        lines.push_back(line);
+        lines.push_back(line.raw);
     });
     rig.connect();
     rig.receive("one\r\nbad\r\ntwo\r\n");
-    EXPECT_EQ(lines, (std::vector<std::string>{"one\r\n", "two\r\n"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
 }
 
 TEST(StatusWindow, LayoutFollowsTheWindowSize) {

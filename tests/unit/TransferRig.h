@@ -189,10 +189,10 @@ struct ReceiveRig {
     transfer::DccReceiver receiver{host, status};
 
     // An offer from kim as other programs send it.
-    static std::string offer(const std::string& fields) {
-        return ":kim!~k@host.example PRIVMSG lee :\x01"
-               "DCC SEND " +
-               fields + "\x01\r\n";
+    static irc::Message offer(const std::string& fields) {
+        return irc::Message(":kim!~k@host.example PRIVMSG lee :\x01"
+                            "DCC SEND " +
+                            fields + "\x01\r\n");
     }
     // Offers, answers Yes and connects: the download window, receiving.
     MemoryTransferHost::Download& accept(const std::string& fields) {

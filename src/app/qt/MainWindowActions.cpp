@@ -1,7 +1,6 @@
 #include "app/qt/MainWindowActions.h"
 
 #include "app/qt/HelpWindow.h"
-#include "irc/MessageParts.h"
 
 namespace parlox::app {
 
@@ -49,7 +48,9 @@ void MainWindowActions::connectNickMenu() {
             // The channel of the window the menu was opened over.
             conversation::DirectoryWindow* window = m_services.windows.activeWindow();
             const std::string channel =
-                window ? irc::getchannel(window->frame().caption()) : std::string();
+                window && window->kind() == conversation::WindowKind::Channel
+                    ? window->frame().tag()
+                    : std::string();
             m_services.nickMenu.run(command, m_services.state.globalListMenu, channel);
         });
     QObject::connect(&main.nickSendAction(), &QAction::triggered, &main,

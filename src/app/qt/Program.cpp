@@ -103,7 +103,7 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_engine = std::make_unique<session::ProtocolEngine>(*m_statusWindow, m_directory, *this,
                                                          m_boxes, m_state);
     // The logs learn the network's name from the server's lines before the engine takes them.
-    m_statusWindow->setLineHandler([this](const std::string& line) {
+    m_statusWindow->setLineHandler([this](const irc::Message& line) {
         m_logNetwork.serverLine(line);
         m_engine->dispatcher().msghandler(line);
     });
