@@ -6,7 +6,6 @@
 #include "platform/Socket.h"
 #include "platform/Timer.h"
 #include "session/ConnectionListener.h"
-#include "settings/ConnectionControl.h"
 #include "state/ConnectionInfo.h"
 #include "transfer/DccServerLink.h"
 
@@ -23,7 +22,7 @@ namespace parlox::session {
 // The one connection to the IRC server: the socket, the attempt in progress, the framing of
 // what arrives into lines, the registration (with the login before joining) and its timeout,
 // and sending. It is no window: it reports what happens to its listeners, which show it.
-class ServerConnection : public settings::ConnectionControl, public transfer::DccServerLink {
+class ServerConnection : public transfer::DccServerLink {
 public:
     // A server that accepted the connection but has not completed the registration after this
     // long is given up on.
@@ -50,15 +49,15 @@ public:
     // Sets `nicko` and `User` for the request and opens the connection. A nick IRC cannot
     // carry is refused (the listeners hear why), and nothing is opened; returns whether the
     // connection is being opened.
-    bool connectAs(const irc::ConnectRequest& request) override;
+    bool connectAs(const irc::ConnectRequest& request);
     // Opens the connection (closing any earlier one first). An earlier attempt that has neither
     // connected nor failed yet is given up.
     // `encrypted`: over TLS, with the certificates trusted for the server.
     void connectTo(const std::string& host, int port, bool encrypted = false);
     // Gives up the attempt in progress, if any, and closes the socket unless it is connected.
-    void abandonAttempt() override;
+    void abandonAttempt();
     // The user ends the connection: the socket is closed (no QUIT line is sent).
-    void disconnect() override;
+    void disconnect();
 
     // Sends text followed by CR LF when connected. CR, LF and NUL inside text are removed.
     // Returns whether it was sent.
@@ -66,7 +65,8 @@ public:
     // Sends bytes exactly as given when connected.
     bool sendRaw(std::string_view bytes) override;
     bool connected() const override;
-    std::string localHostName() const override { return m_socket->localHostName(); }
+    // This machine's host name, as the socket gives it.
+    std::string localHostName() const { return m_socket->localHostName(); }
     std::string localIP() const override { return m_socket->localIP(); }
 
     // Sends the registration: PASS, NICK and USER, after the capability negotiation's opening.

@@ -2,7 +2,7 @@
 
 namespace parlox::settings {
 
-// The toolbar's two-state connect button, as the connect dialog sees it: pressed while the
+// The toolbar's two-state connect button, as the connect attempts see it: pressed while the
 // program tries to connect or is connected, released otherwise. The retry timer obeys it.
 class ConnectButton {
 public:

@@ -27,13 +27,10 @@ std::string hostAndPort(const std::string& host, int port, bool encrypted) {
 } // namespace
 
 ConnectDialog::ConnectDialog(Services services)
-    : m_view(services.view), m_button(services.button), m_settings(services.settings),
-      m_secrets(services.secrets), m_boxes(services.boxes), m_connection(services.connection),
-      m_statusView(services.statusView), m_state(services.state),
-      m_loginName(std::move(services.loginName)), m_timer(services.timers.create()) {
-    m_timer->setInterval(RetryInterval);
-    m_timer->setEnabled(false);
-    m_timer->setOnTick([this] { tick(); });
+    : m_view(services.view), m_settings(services.settings), m_secrets(services.secrets),
+      m_boxes(services.boxes), m_statusView(services.statusView), m_state(services.state),
+      m_loginName(std::move(services.loginName)),
+      m_localHostName(std::move(services.localHostName)) {
     m_view.setText(Box::Channel, texts::InitialChannel);
 }
 
@@ -84,7 +81,7 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
         if (m_view.text(Box::Email).empty())
             runValue(Box::Email, keys::Email,
                      (m_loginName.empty() ? m_view.text(Box::Nick) : m_loginName) + "@" +
-                         m_connection.localHostName());
+                         m_localHostName());
     }
 }
 
@@ -100,15 +97,9 @@ void ConnectDialog::collapse() {
     m_view.setDownArrowShown(true);
 }
 
-void ConnectDialog::tell(const std::string& text) {
-    ++m_openBoxes;
+CheckedConnect ConnectDialog::refuse(const std::string& text, bool stopsAttempts) {
     m_boxes.inform(text);
-    --m_openBoxes;
-}
-
-void ConnectDialog::stopAttempts() {
-    m_timer->setEnabled(false);
-    m_button.setPressed(false);
+    return {std::nullopt, stopsAttempts};
 }
 
 ServerList::Target ConnectDialog::lookup(const std::string& boxText) const {
@@ -124,38 +115,26 @@ void ConnectDialog::store(const char* key, const std::string& text) {
     m_settings.write(keys::Connection, key, text);
 }
 
-bool ConnectDialog::connect() {
+CheckedConnect ConnectDialog::submit() {
     const std::string nick = m_view.text(Box::Nick);
-    if (nick.empty()) {
-        tell(texts::EnterNick);
-        return false;
-    }
+    if (nick.empty())
+        return refuse(texts::EnterNick, false);
     // A nick IRC cannot carry is as good as none; the message says what is wrong with it.
     if (std::string problem = irc::nickProblem(nick); !problem.empty()) {
         std::string text = texts::EnterNick;
         text += "\n\n";
         text += problem;
-        tell(text);
-        return false;
+        return refuse(text, false);
     }
     const std::string server = m_view.text(Box::Server);
-    if (server.empty()) {
-        tell(texts::ChooseServer);
-        stopAttempts();
-        return false;
-    }
+    if (server.empty())
+        return refuse(texts::ChooseServer, true);
     const std::string realName = m_view.text(Box::RealName);
-    if (realName.empty()) {
-        tell(texts::EnterRealName);
-        stopAttempts();
-        return false;
-    }
+    if (realName.empty())
+        return refuse(texts::EnterRealName, true);
     const std::string email = m_view.text(Box::Email);
-    if (email.empty()) {
-        tell(texts::EnterEmail);
-        stopAttempts();
-        return false;
-    }
+    if (email.empty())
+        return refuse(texts::EnterEmail, true);
     // A port field that names no port cannot be tried: the user is told once, and nothing is
     // stored.
     const ServerList::Target target = lookup(server);
@@ -166,17 +145,8 @@ bool ConnectDialog::connect() {
         text += texts::BadPortsMiddle;
         text += server;
         text += texts::BadPortsAfter;
-        tell(text);
-        stopAttempts();
-        return false;
+        return refuse(text, true);
     }
-
-    // The timer starts again, so that this attempt has the whole interval, also when the user
-    // connects while the attempts run.
-    m_button.setPressed(true);
-    m_timer->setEnabled(false);
-    m_timer->setInterval(RetryInterval);
-    m_timer->setEnabled(true);
 
     std::string channel = m_view.text(Box::Channel);
     if (!channel.starts_with('#')) {
@@ -201,12 +171,7 @@ bool ConnectDialog::connect() {
     storePassword(password);
 
     hide();
-    std::string line;
-    const int port = nextPort(*ports, target.host, line);
-    m_connection.connectAs(
-        {target.host, port, nick, realName, m_loginName, server, ports->encrypted});
-    m_statusView.insertText(line, platform::TextStyle::in(platform::colors::Blue));
-    return true;
+    return {ConnectValues{target.host, *ports, nick, realName, m_loginName, server}, false};
 }
 
 void ConnectDialog::loadPassword(const SettingsReader& reader) {
@@ -290,93 +255,6 @@ void ConnectDialog::tellNotRemembered(const std::string& reason) {
         line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     line += texts::PasswordNotRememberedEnd;
     m_statusView.insertText(line, platform::TextStyle::in(platform::colors::Red));
-}
-
-int ConnectDialog::nextPort(const PortField& ports, const std::string& host, std::string& line) {
-    int port = ports.low;
-    line = texts::Trying;
-    switch (ports.kind) {
-    case PortField::Kind::Range: {
-        int& index = m_counters.rangeIndex;
-        if (++index > ports.count() || index < 1)
-            index = 1;
-        port = ports.low + index - 1;
-        line = texts::TryingRange;
-        break;
-    }
-    case PortField::Kind::Single:
-        break;
-    case PortField::Kind::Defaults: {
-        int& index = m_counters.defaultPortIndex;
-        if (++index > static_cast<int>(DefaultPorts.size()) || index < 1)
-            index = 1;
-        port = DefaultPorts[static_cast<std::size_t>(index - 1)];
-        break;
-    }
-    }
-    line += host;
-    line += texts::OnPort;
-    line += std::to_string(port);
-    if (ports.encrypted)
-        line += texts::Encrypted;
-    line += texts::LineEnd;
-    return port;
-}
-
-void ConnectDialog::tick() {
-    if (m_openBoxes > 0 || m_questionOpen || !m_button.pressed())
-        return;
-    m_timer->setInterval(RetryInterval);
-    connect();
-    if (++m_counters.attempts < AttemptsBeforeQuestion)
-        return;
-    m_counters.attempts = 0;
-    if (m_connection.connected())
-        return;
-    m_connection.abandonAttempt();
-    m_questionOpen = true;
-    std::weak_ptr<bool> alive = m_alive;
-    m_boxes.askLater(texts::ProblemConnecting, texts::ProblemConnectingTitle,
-                     [this, alive](bool yes) {
-                         if (alive.expired())
-                             return;
-                         m_questionOpen = false;
-                         // Another server: the attempts stop until the user connects again.
-                         if (yes && !m_connection.connected()) {
-                             stopAttempts();
-                             show();
-                         }
-                     });
-}
-
-void ConnectDialog::startRetries(int firstInterval) {
-    m_button.setPressed(true);
-    m_timer->setEnabled(false);
-    m_timer->setInterval(firstInterval);
-    m_timer->setEnabled(true);
-}
-
-void ConnectDialog::startRetriesNow() {
-    startRetries(RetryInterval);
-    tick();
-}
-
-void ConnectDialog::connectButtonClicked() {
-    if (m_connection.connected()) {
-        m_connection.disconnect();
-        stopAttempts();
-    } else if (m_button.pressed()) {
-        startRetries(ButtonRetryInterval);
-    } else {
-        // Released while trying: the attempt in progress is given up with the rest.
-        stopAttempts();
-        m_connection.abandonAttempt();
-    }
-}
-
-void ConnectDialog::connectionMade() {
-    m_timer->setEnabled(false);
-    m_button.setPressed(true);
 }
 
 } // namespace parlox::settings

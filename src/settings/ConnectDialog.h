@@ -4,12 +4,8 @@
 #include "platform/RichTextView.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
-#include "platform/Timer.h"
-#include "settings/ConnectButton.h"
 #include "settings/ConnectDialogView.h"
-#include "settings/ConnectionControl.h"
-#include "settings/PortField.h"
-#include "settings/RetryCounters.h"
+#include "settings/ConnectValues.h"
 #include "settings/ServerList.h"
 #include "state/ProgramState.h"
 
@@ -18,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace parlox::settings {
 
@@ -33,14 +30,10 @@ struct RunValues {
 };
 
 // The connect dialog ("Dialog", its "General" page): the user's nick, password, server, real
-// name, e-mail and channels. Connect checks them, stores them, works out host and port from the
-// server list and opens the connection through the connection control. While the toolbar's connect
-// button is pressed, the retry timer starts a new attempt every 2000 ms, stepping through the
-// ports, until the status window reports the connection; every seventh attempt without one the
-// user is asked whether to pick another server.
-//
-// No message box piles up on another: while one that Connect or the timer opened is open, the
-// timer's ticks make no attempt.
+// name, e-mail and channels. A Connect checks them, telling the user what is wrong, stores them
+// and works out host and ports from the server list; the connect attempts (in the session) take
+// the values from there and open the connection. The dialog itself never touches the connection:
+// its Connect button asks the attempts, through the handler they set, to make one.
 //
 // The nick password is kept in the secret store (the desktop keyring), never in the settings:
 // Connect stores the password box's text there (an empty box removes it) and the load reads it
@@ -48,9 +41,6 @@ struct RunValues {
 // status window says so once.
 class ConnectDialog {
 public:
-    static constexpr int RetryInterval = 2000;    // ms
-    static constexpr int ButtonRetryInterval = 5; // ms, the first tick after the button's click
-    static constexpr int AttemptsBeforeQuestion = 7;
     static constexpr int Width = 4980; // twips
     static constexpr int CollapsedHeight = 3300;
     static constexpr int ExpandedHeight = 6510;
@@ -62,15 +52,14 @@ public:
 
     struct Services {
         ConnectDialogView& view;
-        ConnectButton& button;
-        platform::TimerFactory& timers;
         platform::SettingsStore& settings;
         platform::SecretStore& secrets;
         platform::MessageBoxes& boxes;
-        ConnectionControl& connection;
-        platform::RichTextView& statusView; // where the attempts and the password's fate are told
+        platform::RichTextView& statusView; // where the password's fate is told
         state::ProgramState& state;
         std::string loginName; // the user's login, for the USER line and a run's e-mail
+        // This machine's host name, as the connection's socket gives it, for a run's e-mail.
+        std::function<std::string()> localHostName;
     };
 
     explicit ConnectDialog(Services services);
@@ -81,10 +70,15 @@ public:
     // meanwhile. A password an older version left in the settings is moved to the store.
     void load(ServerList servers, const RunValues& run = {});
 
-    // "Connect" (and every attempt of the retry timer). Returns whether an attempt was started.
-    bool connect();
-    // The retry timer's tick.
-    void tick();
+    // What makes an attempt, set by the connect attempts; returns whether one was started.
+    void setOnConnect(std::function<bool()> onConnect) { m_onConnect = std::move(onConnect); }
+    // "Connect": an attempt through the handler set. Returns whether one was started.
+    bool connect() { return m_onConnect && m_onConnect(); }
+    // The checks of a Connect, each failing one told in a message box. Passed, the boxes are
+    // stored (the channel box with a "#" in front), the program's connection values set, the
+    // password given to the secret store and the dialog hidden; the values of the attempt
+    // come back.
+    CheckedConnect submit();
     // "Cancel": hides the dialog; nothing is stored.
     void cancel() { hide(); }
     // The down arrow and the up arrow.
@@ -96,35 +90,15 @@ public:
     void showModal() { m_view.show(true); }
     void hide() { m_view.hide(); }
 
-    // Starts the attempts without the dialog (connect at start-up): the button pressed, the
-    // first attempt `firstInterval` ms later.
-    void startRetries(int firstInterval = RetryInterval);
-    // The same, with the first attempt made now rather than on the timer's first tick (a
-    // server named on the command line: the connection is under way before the windows are
-    // first painted).
-    void startRetriesNow();
-    // The toolbar's connect button was clicked; it has already flipped. Pressed: the next
-    // attempt comes at once (within 5 ms). Released: connected, the user disconnects;
-    // attempting, the attempts stop.
-    void connectButtonClicked();
-    // The status window has the connection: no further attempts, the button shows it.
-    void connectionMade();
-
     const ServerList& servers() const { return m_servers; }
     // The boxes, the live values other windows read.
     const ConnectDialogView& boxes() const { return m_view; }
-    RetryCounters& counters() { return m_counters; }
-    platform::Timer& retryTimer() { return *m_timer; }
 
 private:
     // Where the server box text leads: the run's server, or the list's lookup.
     ServerList::Target lookup(const std::string& boxText) const;
-    // The port of the next attempt at `ports`, and the blue line that announces it.
-    int nextPort(const PortField& ports, const std::string& host, std::string& line);
-    // Shows a message; no attempt is made while it is open.
-    void tell(const std::string& text);
-    // No further attempts: the timer off and the button released.
-    void stopAttempts();
+    // A failed check: the message, and no values.
+    CheckedConnect refuse(const std::string& text, bool stopsAttempts);
     // Writes a connection setting unless the box still holds a value given for this run only.
     void store(const char* key, const std::string& text);
     // Asks the secret store for the password, or moves one left in the settings there.
@@ -140,17 +114,15 @@ private:
     void tellNotRemembered(const std::string& reason);
 
     ConnectDialogView& m_view;
-    ConnectButton& m_button;
     platform::SettingsStore& m_settings;
     platform::SecretStore& m_secrets;
     platform::MessageBoxes& m_boxes;
-    ConnectionControl& m_connection;
     platform::RichTextView& m_statusView;
     state::ProgramState& m_state;
     std::string m_loginName;
-    std::unique_ptr<platform::Timer> m_timer;
+    std::function<std::string()> m_localHostName;
+    std::function<bool()> m_onConnect;
     ServerList m_servers;
-    RetryCounters m_counters;
     // The run's server: its box text, host and port.
     struct RunServer {
         std::string boxText;
@@ -165,8 +137,6 @@ private:
     std::optional<std::string> m_passwordInStore;
     bool m_passwordReadPending = false;
     bool m_toldNotRemembered = false;
-    int m_openBoxes = 0;
-    bool m_questionOpen = false;
     // Lets an answer that comes after the dialog has gone do nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts of the connect dialog and of the connection attempts it starts.
+// The texts of the connect dialog and of the connection attempts (session/ConnectAttempts).
 namespace parlox::settings::texts {
 
 inline constexpr const char* DialogCaption = "Parlox Options";

@@ -73,7 +73,7 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     std::string trying = "Trying to connect 127.0.0.1 on port ";
     trying += std::to_string(server.port());
     EXPECT_NE(status.find(trying), std::string::npos) << status;
-    EXPECT_FALSE(program.connectDialog().retryTimer().enabled());
+    EXPECT_FALSE(program.connectAttempts().retryTimer().enabled());
     EXPECT_TRUE(program.mainWindow().connectAction().isChecked());
     EXPECT_EQ(program.connection().nicko(), "kim");
 
@@ -105,10 +105,10 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_TRUE(dialog.isVisible());
     button.trigger();
     EXPECT_TRUE(button.isChecked());
-    EXPECT_EQ(program.connectDialog().retryTimer().interval(), 5);
+    EXPECT_EQ(program.connectAttempts().retryTimer().interval(), 5);
     EXPECT_TRUE(QTest::qWaitFor(joined, Wait)) << program.statusWindow().conversation().plainText();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(program.connectDialog().retryTimer().enabled());
+    EXPECT_FALSE(program.connectAttempts().retryTimer().enabled());
 }
 
 } // namespace

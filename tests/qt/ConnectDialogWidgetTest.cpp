@@ -136,7 +136,7 @@ TEST_F(ConnectDialogProgramTest, StartUpWaitsInTheDialogWhoseControlsAreAsDescri
     EXPECT_EQ(dialog.box(Box::Nick).text(), "kim");
     EXPECT_EQ(platform::QtSettingsStore().read("connection", "nick", "none"), "none");
     EXPECT_FALSE(program->mainWindow().connectAction().isChecked());
-    EXPECT_FALSE(program->connectDialog().retryTimer().enabled());
+    EXPECT_FALSE(program->connectAttempts().retryTimer().enabled());
 }
 
 // A first port and the two after it where nothing listens on 127.0.0.1 right now.
@@ -197,8 +197,8 @@ TEST_F(ConnectDialogProgramTest, ConnectOnStartUpStepsThroughPortsWhereNobodyLis
     EXPECT_FALSE(program->connectDialogWidget().isVisible());
     EXPECT_EQ(statusText(), "Starting connection...");
     EXPECT_TRUE(program->mainWindow().connectAction().isChecked());
-    EXPECT_TRUE(program->connectDialog().retryTimer().enabled());
-    EXPECT_EQ(program->connectDialog().retryTimer().interval(), 2000);
+    EXPECT_TRUE(program->connectAttempts().retryTimer().enabled());
+    EXPECT_EQ(program->connectAttempts().retryTimer().interval(), 2000);
     EXPECT_EQ(program->connectDialogWidget().box(Box::Server).text(), "Dead:ports");
 
     // The first attempt comes from the timer; the next ones are driven here.
@@ -210,7 +210,7 @@ TEST_F(ConnectDialogProgramTest, ConnectOnStartUpStepsThroughPortsWhereNobodyLis
         const std::size_t before = count(refused);
         ASSERT_TRUE(QTest::qWaitFor([&] { return count(refused) > before; }, Wait)) << statusText();
         EXPECT_GE(count(trying), before + 1);
-        program->connectDialog().tick();
+        program->connectAttempts().tick();
     }
     // Attempts went in order, the status window said why each failed, and nothing was asked
     // before the seventh.

@@ -1,14 +1,10 @@
 // Encrypted connections in the logic: ports written with "+", the attempt over TLS with the
 // certificates the user trusts, a refused certificate told and offered for trust.
-#include "StatusRig.h"
-#include "ViewItems.h"
+#include "ConnectRig.h"
 
-#include "platform/memory/MemorySecretStore.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "settings/CertificateTrust.h"
-#include "settings/ConnectDialog.h"
 #include "settings/PortField.h"
-#include "settings/memory/MemoryConnectDialogView.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +44,8 @@ struct DialogRig
     settings::MemoryConnectButton button;
     platform::ScriptedMessageBoxes messages;
     platform::MemorySecretStore secrets;
-    settings::ConnectDialog dialog{
-        {boxes, button, timers, settings, secrets, messages, connection, view, state, "kimlogin"}};
+    test::ConnectPair pair{*this, boxes, button, messages, secrets};
+    settings::ConnectDialog& dialog = pair.dialog;
 };
 
 } // namespace
@@ -81,14 +77,14 @@ TEST(EncryptedConnection, ListEntriesAndTheRunsServerConnectOverTlsWhenAsked) {
                   c.encrypted ? std::vector<std::string>{"AA:BB"} : std::vector<std::string>{});
         EXPECT_EQ(rig.lastBlueText(), c.line);
         // The next attempt of a range stays encrypted.
-        static_cast<platform::ManualTimer&>(rig.dialog.retryTimer()).fire();
+        rig.pair.retryTimer().fire();
         EXPECT_EQ(rig.socket().encrypted(), c.encrypted);
     }
 
     DialogRig rig;
     rig.dialog.load(settings::ServerList{}, {"127.0.0.1", 16697, "kim", true});
     EXPECT_EQ(rig.boxes.text(Box::Server), "127.0.0.1:+16697");
-    rig.dialog.startRetriesNow();
+    rig.pair.attempts.startRetriesNow();
     EXPECT_TRUE(rig.socket().encrypted());
     EXPECT_EQ(rig.socket().port(), 16697);
 }

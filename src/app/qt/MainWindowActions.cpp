@@ -68,8 +68,9 @@ void MainWindowActions::connectNickMenu() {
 void MainWindowActions::connectToolbar() {
     MainWindow& main = m_mainWindow;
     settings::ConnectDialog& dialog = m_services.connectDialog;
+    session::ConnectAttempts& attempts = m_services.connectAttempts;
     QObject::connect(&main.connectAction(), &QAction::triggered, &main,
-                     [&dialog] { dialog.connectButtonClicked(); });
+                     [&attempts] { attempts.connectButtonClicked(); });
     QObject::connect(&main.optionsButton(), &QAction::triggered, &main,
                      [&dialog] { dialog.show(); });
     // "rooms": the command "List", which opens the channel list and asks the server for it.

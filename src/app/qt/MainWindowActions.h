@@ -10,6 +10,7 @@
 #include "app/qt/ChildWindows.h"
 #include "app/qt/MainWindow.h"
 #include "platform/MessageBoxes.h"
+#include "session/ConnectAttempts.h"
 #include "session/ProtocolEngine.h"
 #include "session/ServerConnection.h"
 #include "settings/ConnectDialog.h"
@@ -34,6 +35,7 @@ public:
         state::ProgramState& state;
         Frame& frame;
         settings::ConnectDialog& connectDialog;
+        session::ConnectAttempts& connectAttempts;
         settings::OptionPages& optionPages;
         session::ProtocolEngine& engine;
         const session::ServerConnection& connection;

@@ -142,6 +142,7 @@ Program::Program(const CommandLine& commandLine, Options options)
         .state = m_state,
         .frame = *m_frame,
         .connectDialog = *m_connectDialog,
+        .connectAttempts = *m_connectAttempts,
         .optionPages = *m_optionPages,
         .engine = *m_engine,
         .connection = *m_connection,
@@ -240,8 +241,12 @@ Program::loggedView(platform::RichTextView& shown, std::function<std::string()> 
 void Program::createConnectDialog() {
     m_connectDialogWidget = new settings::ConnectDialogWidget(&m_mainWindow);
     m_connectDialog = std::make_unique<settings::ConnectDialog>(settings::ConnectDialog::Services{
-        *m_connectDialogWidget, *this, m_timers, m_settings, m_secrets, m_boxes, *m_connection,
-        m_statusWindow->conversation(), m_state, qEnvironmentVariable("USER").toStdString()});
+        *m_connectDialogWidget, m_settings, m_secrets, m_boxes, m_statusWindow->conversation(),
+        m_state, qEnvironmentVariable("USER").toStdString(),
+        [this] { return m_connection->localHostName(); }});
+    m_connectAttempts = std::make_unique<session::ConnectAttempts>(
+        session::ConnectAttempts::Services{*m_connectDialog, *this, m_timers, m_boxes,
+                                           *m_connection, m_statusWindow->conversation()});
     m_connectDialogWidget->setHandlers({
         .connect = [this] { m_connectDialog->connect(); },
         .cancel = [this] { m_connectDialog->cancel(); },
@@ -288,7 +293,7 @@ void Program::start() {
 }
 
 void Program::stopConnectRetry() {
-    m_connectDialog->connectionMade();
+    m_connectAttempts->connectionMade();
 }
 
 void Program::hideOptionsAndAbout() {
@@ -359,9 +364,9 @@ void Program::setShowChecks(const state::ShowOptions& show) {
 // for the retry timer's first tick.
 void Program::startConnecting() {
     if (m_commandLine.server)
-        m_connectDialog->startRetriesNow();
+        m_connectAttempts->startRetriesNow();
     else
-        m_connectDialog->startRetries(settings::ConnectDialog::RetryInterval);
+        m_connectAttempts->startRetries(session::ConnectAttempts::RetryInterval);
 }
 
 // A run that names its server on the command line connects without the dialog.

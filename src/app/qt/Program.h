@@ -30,6 +30,7 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtSocket.h"
 #include "platform/qt/QtTimer.h"
+#include "session/ConnectAttempts.h"
 #include "session/DispatcherHost.h"
 #include "session/ProtocolEngine.h"
 #include "session/ServerConnection.h"
@@ -102,6 +103,7 @@ public:
     session::ProtocolEngine& engine() { return *m_engine; }
     Frame& frameLogic() { return *m_frame; }
     settings::ConnectDialog& connectDialog() { return *m_connectDialog; }
+    session::ConnectAttempts& connectAttempts() { return *m_connectAttempts; }
     settings::ConnectDialogWidget& connectDialogWidget() { return *m_connectDialogWidget; }
     channels::ChannelListWindow& channelListWindow() { return *m_channelListWidget; }
     WindowPanels& windowPanels() { return m_windowPanels; }
@@ -202,9 +204,11 @@ private:
     platform::SecretStore& m_secrets;
     settings::ConnectDialogWidget* m_connectDialogWidget = nullptr; // owned by the main window
     std::unique_ptr<settings::ConnectDialog> m_connectDialog;
+    // Made after the dialog, whose Connect button it answers, and gone before it.
+    std::unique_ptr<session::ConnectAttempts> m_connectAttempts;
     // A trusted certificate connects again at once, as the connect button would.
     settings::CertificateTrust m_certificateTrust{m_settings, m_boxes,
-                                                  [this] { m_connectDialog->startRetriesNow(); }};
+                                                  [this] { m_connectAttempts->startRetriesNow(); }};
     std::unique_ptr<session::ProtocolEngine> m_engine;
     std::unique_ptr<Frame> m_frame;
     platform::QtFileDialogs m_fileDialogs;

@@ -2,10 +2,10 @@
 
 #include <array>
 
-namespace parlox::settings {
+namespace parlox::session {
 
-// Where the connection attempts stand. The counters live as long as the connect dialog and carry
-// over from one server to the next.
+// Where the connection attempts stand. The counters live as long as the connect attempts and
+// carry over from one server to the next.
 struct RetryCounters {
     int rangeIndex = 0;       // position (from 1) in a list entry's port range, of the last attempt
     int defaultPortIndex = 0; // position (from 1) in DefaultPorts, of the last attempt
@@ -17,4 +17,4 @@ struct RetryCounters {
 inline constexpr std::array<int, 9> DefaultPorts{6662, 6667, 6663, 6664, 6665,
                                                  6666, 6668, 6669, 7001};
 
-} // namespace parlox::settings
+} // namespace parlox::session
