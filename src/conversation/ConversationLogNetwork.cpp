@@ -1,6 +1,5 @@
 #include "conversation/ConversationLogNetwork.h"
 
-
 namespace parlox::conversation {
 
 namespace {

@@ -7,9 +7,7 @@
 
 namespace parlox::irc {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 CapabilityNegotiation::CapabilityNegotiation(std::function<void(const std::string&)> send,
                                              std::function<void(const std::string&)> tell)

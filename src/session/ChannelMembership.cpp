@@ -43,14 +43,12 @@ void ChannelMembership::leave(conversation::ChannelWindow& window, const std::st
 }
 
 void ChannelMembership::names(conversation::ChannelWindow& window, const std::string& names) {
-    conversation::NickList(window.nickList(), m_features)
-        .addNames(irc::getwords(names));
+    conversation::NickList(window.nickList(), m_features).addNames(irc::getwords(names));
 }
 
 void ChannelMembership::nameslist(const irc::Message& line) {
-    m_delivery.chanwrite({.channel = line.channel(),
-                          .text = line.text,
-                          .kind = irc::ChanwriteKind::Names});
+    m_delivery.chanwrite(
+        {.channel = line.channel(), .text = line.text, .kind = irc::ChanwriteKind::Names});
 }
 
 void ChannelMembership::userjoined(const irc::Message& line) {
@@ -122,10 +120,10 @@ void ChannelMembership::topicChanged(const irc::Message& line) {
     const std::vector<std::string>& parameters = line.params;
     if (parameters.size() < 2)
         return;
-    m_delivery.chanwrite({.channel = parameters[0],
-                          .text = texts::KickColour + line.nick + texts::ChangesTopic + "\x0f" +
-                                  parameters[1],
-                          .formatted = true});
+    m_delivery.chanwrite(
+        {.channel = parameters[0],
+         .text = texts::KickColour + line.nick + texts::ChangesTopic + "\x0f" + parameters[1],
+         .formatted = true});
 }
 
 void ChannelMembership::userkicked(const irc::Message& line) {

@@ -40,8 +40,7 @@ long leadingNumber(const std::string& word) {
 // First match wins; every route ends the handling of the line.
 const Dispatcher::Route Dispatcher::Routes[] = {
     {[](const Classified& l) { return l.is("372") || l.is("375"); }, &Dispatcher::motd},
-    {[](const Classified& l) { return isPrivmsg(l) && toChannel(l); },
-     &Dispatcher::channelMessage},
+    {[](const Classified& l) { return isPrivmsg(l) && toChannel(l); }, &Dispatcher::channelMessage},
     {[](const Classified& l) { return isPrivmsg(l); }, &Dispatcher::privateMessage},
     {[](const Classified& l) { return l.is("353"); }, &Dispatcher::names},
     {[](const Classified& l) { return l.is("JOIN"); }, &Dispatcher::joined},

@@ -22,8 +22,7 @@ ProtocolEngine::ProtocolEngine(StatusWindow& status, conversation::WindowDirecto
                                state::ProgramState& state)
     : m_status(status), m_state(state), m_timeOfDay(localTimeOfDay), m_commands(status, boxes),
       m_replies(status, host, boxes, state), m_ctcp(*this),
-      m_unbuilt(
-          [this](const irc::Message& line) { m_replies.defaultDisplay(line); }),
+      m_unbuilt([this](const irc::Message& line) { m_replies.defaultDisplay(line); }),
       m_delivery(directory, state), m_membership(m_delivery, status, directory, state),
       m_dispatcher(status, m_commands, m_replies,
                    {m_delivery, m_membership, m_ctcp, m_unbuilt, m_unbuilt}, state) {

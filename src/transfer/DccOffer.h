@@ -36,9 +36,10 @@ struct OfferReading {
     OfferProblem problem = OfferProblem::None;
 };
 
-// Reads an incoming offer from a line of the server: the sender is the offer's nick. The fields follow "DCC SEND" (any letter case): the file name, either one word or a
-// name in double quotes that may hold blanks, then the address number, the port and the size;
-// anything after the size (a passive transfer's token) is not read.
+// Reads an incoming offer from a line of the server: the sender is the offer's nick. The fields
+// follow "DCC SEND" (any letter case): the file name, either one word or a name in double quotes
+// that may hold blanks, then the address number, the port and the size; anything after the size (a
+// passive transfer's token) is not read.
 OfferReading readOffer(const irc::Message& line);
 
 // The offer line, CR LF included, for a file sent to `nick`: the file's name without its folder,

@@ -45,7 +45,9 @@ TEST(ChannelListWindow, ShowsRepliesOrdersThemByAHeaderClickAndJoinsOnADoubleCli
     for (const auto& [channel, users] : std::vector<std::pair<std::string, long>>{
              {"#b", 5}, {"#d", 120}, {"#a", 37}, {"#c", 1000}})
         window.list().channels_list(irc::Message(":irc.test 322 kim " + channel + " " +
-                                                 std::to_string(users) + " :\x03" "4topic of " +
+                                                 std::to_string(users) +
+                                                 " :\x03"
+                                                 "4topic of " +
                                                  channel + "\r\n"),
                                     users);
     EXPECT_EQ(column(window.view(), 0), (QStringList{"#b", "#d", "#a", "#c"}));

@@ -116,9 +116,9 @@ TEST(DccSendLoopback, FileReachesThisProgramsDownloadWindowWhole) {
     ASSERT_GT(rig.port, 0);
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(rig.windows, status);
-    receiver.acceptOffer(irc::Message(":lee!l@h " +
-                                      transfer::offerLine("kim", "photo album.bin", "2130706433",
-                                                          rig.port, rig.file.size())));
+    receiver.acceptOffer(
+        irc::Message(":lee!l@h " + transfer::offerLine("kim", "photo album.bin", "2130706433",
+                                                       rig.port, rig.file.size())));
 
     runUntil([&] { return rig.window->stage() == transfer::SendWindow::Stage::Ended; });
     EXPECT_EQ(rig.window->stage(), transfer::SendWindow::Stage::Ended);

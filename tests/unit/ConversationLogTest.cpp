@@ -95,7 +95,8 @@ TEST(LogNetwork, TheNetworkFeatureElseTheWelcomingServer) {
     EXPECT_EQ(network.name(), "irc.one.example");
     network.serverLine(irc::Message(":irc.one.example 005 kim PREFIX=(ov)@+ :are supported\r\n"));
     EXPECT_EQ(network.name(), "irc.one.example");
-    network.serverLine(irc::Message(":irc.one.example 005 kim CHANTYPES=# NETWORK=OneNet :are supported\r\n"));
+    network.serverLine(
+        irc::Message(":irc.one.example 005 kim CHANTYPES=# NETWORK=OneNet :are supported\r\n"));
     EXPECT_EQ(network.name(), "OneNet");
     network.serverLine(irc::Message(":kim!k@h PRIVMSG #x :005 NETWORK=Fake\r\n"));
     network.serverLine(irc::Message(":irc.one.example NOTICE kim :001 NETWORK=Fake\r\n"));

@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(DccOffer, OfferReadingTable, testing::Values(
 // clang-format on
 
 TEST(DccOffer, SizeTextLosesTheEndMarkerAndLineEnd) {
-    OfferReading reading = readOffer(parlox::irc::Message(From + "DCC SEND f.txt 2130706433 4000 5000\x01\r\n"));
+    OfferReading reading =
+        readOffer(parlox::irc::Message(From + "DCC SEND f.txt 2130706433 4000 5000\x01\r\n"));
     EXPECT_EQ(reading.offer.sizeText, "5000");
     EXPECT_EQ(reading.offer.portText, "4000");
 }

@@ -31,11 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"TwoLinesInOneArrival", {"L1\r\nL2\r\n"}, {"L1", "L2"}},
         FramingCase{"LineSplitAcrossArrivalsIsCompleted",
                     {":kim!user@host PRIVMSG #x :hel", "lo\r\n"},
-                     {":kim!user@host PRIVMSG #x :hello"}},
+                    {":kim!user@host PRIVMSG #x :hello"}},
         FramingCase{"LineSplitOverManyArrivals", {"a", "b", "c", "", "d\r", "\n"}, {"abcd"}},
-        FramingCase{"CrLfSplitBetweenArrivals",
-                    {"PING :1\r", "\nPING :2\r\n"},
-                    {"PING :1", "PING :2"}},
+        FramingCase{
+            "CrLfSplitBetweenArrivals", {"PING :1\r", "\nPING :2\r\n"}, {"PING :1", "PING :2"}},
         // Some servers and bouncers end lines with LF alone.
         FramingCase{"LoneLfEndsALine", {"X\nY\r\n"}, {"X", "Y"}},
         FramingCase{"LfOnlyLinesAcrossArrivals",
@@ -83,7 +82,8 @@ TEST(LineFramer, FinishHandsOnALeftPartialLineOnceAndStartsAfresh) {
     framer.finish();
     framer.finish(); // nothing left: no empty line
     framer.feed("next\r\n");
-    EXPECT_EQ(lines, (std::vector<std::string>{":a PRIVMSG #x :whole", ":a PRIVMSG #x :cut o", "next"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{":a PRIVMSG #x :whole", ":a PRIVMSG #x :cut o", "next"}));
 
     // An over-long partial being dropped stays dropped.
     lines.clear();

@@ -118,8 +118,7 @@ TEST(StatusWindow, LinesReachTheHandlerAcrossArrivalsAndCloseIsAppended) {
     rig.connect();
     rig.receive(":srv 001 kim :Wel");
     rig.receive("come\r\n:srv 002 kim :x\r\n");
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{":srv 001 kim :Welcome", ":srv 002 kim :x"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{":srv 001 kim :Welcome", ":srv 002 kim :x"}));
 
     // What the server said before closing (its reason among it) stays readable.
     rig.view.insertText("K-Lined: spam\r\n", {});
