@@ -36,6 +36,7 @@ std::string CapabilityNegotiation::base64(const std::string& bytes) {
 bool CapabilityNegotiation::begin(const Login& login) {
     m_login = login;
     m_negotiating = false;
+    m_loggedIn = false;
     m_offered.clear();
     if (!login.wanted)
         return false;
@@ -95,6 +96,7 @@ bool CapabilityNegotiation::handle(const Message& line) {
     }
     if (command == "903") {
         m_tell(texts::SaslLoggedIn);
+        m_loggedIn = true;
         finish();
         return true;
     }

@@ -40,6 +40,8 @@ public:
     // usual. The welcome (001) ends the negotiation.
     bool handle(const Message& line);
     bool negotiating() const { return m_negotiating; }
+    // The server confirmed the login (903) in this registration.
+    bool loggedIn() const { return m_loggedIn; }
 
     static std::string base64(const std::string& bytes);
 
@@ -52,6 +54,7 @@ private:
     std::function<void(const std::string&)> m_tell;
     Login m_login;
     bool m_negotiating = false;
+    bool m_loggedIn = false;
     bool m_sendLogin = false;
     std::set<std::string> m_offered;
 };

@@ -13,6 +13,6 @@ inline constexpr const char* SaslNoPassword =
     "Not logging in with SASL: there is no nick password (General page).\r\n";
 inline constexpr const char* SaslNotEncrypted =
     "Not logging in with SASL: the connection is not encrypted, and the password is not sent "
-    "in the clear unless \"Allow SASL without TLS\" is on.\r\n";
+    "in the clear unless \"Send the nick password without TLS\" is on.\r\n";
 
 } // namespace parlox::irc::texts

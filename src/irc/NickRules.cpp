@@ -1,5 +1,7 @@
 #include "irc/NickRules.h"
 
+#include <algorithm>
+
 namespace parlox::irc {
 
 namespace {
@@ -45,6 +47,15 @@ std::string registrationUserName(std::string_view nick, std::string_view loginNa
     if (name.empty())
         name = reduced(loginName);
     return name.empty() ? "parlox" : name;
+}
+
+std::string nickCandidate(std::string_view base, int count, std::size_t limit) {
+    const std::string suffix = count > 1 ? std::to_string(count) : std::string();
+    if (limit > 0) {
+        const std::size_t room = limit > suffix.size() ? limit - suffix.size() : 1;
+        base = base.substr(0, std::max<std::size_t>(room, 1));
+    }
+    return base.empty() ? std::string() : std::string(base) + suffix;
 }
 
 } // namespace parlox::irc

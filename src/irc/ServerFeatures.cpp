@@ -79,4 +79,20 @@ std::size_t ServerFeatures::rank(char prefix) const {
     return at == std::string::npos ? m_prefixes.size() : at;
 }
 
+std::size_t ServerFeatures::nickLength(const std::vector<std::string>& tokens) {
+    constexpr std::string_view Key = "NICKLEN=";
+    for (const std::string& token : tokens) {
+        if (!token.starts_with(Key))
+            continue;
+        std::size_t length = 0;
+        for (char c : std::string_view(token).substr(Key.size())) {
+            if (c < '0' || c > '9' || length > 1000)
+                return 0;
+            length = length * 10 + static_cast<std::size_t>(c - '0');
+        }
+        return length;
+    }
+    return 0;
+}
+
 } // namespace parlox::irc

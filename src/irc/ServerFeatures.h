@@ -17,6 +17,8 @@ public:
     // Takes the tokens of a 005 reply (PREFIX=(ov)@+, CHANMODES=b,k,l,imnpst; a leading "-"
     // takes one back to what it was before the server spoke).
     void read(const std::vector<std::string>& tokens);
+    // The longest nick the server takes, from a 005 reply's NICKLEN=; 0 when the reply has none.
+    static std::size_t nickLength(const std::vector<std::string>& tokens);
 
     // Whether the mode letter takes a parameter when set ("+") or taken away ("-").
     bool takesParameter(char letter, bool set) const;

@@ -1,8 +1,12 @@
 #include "session/Dispatcher.h"
 
+#include "irc/IrcNames.h"
+#include "irc/NickRules.h"
+#include "irc/ServerFeatures.h"
 #include "irc/TextMatch.h"
 #include "session/SessionTexts.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace parlox::session {
@@ -74,7 +78,8 @@ Dispatcher::Classified::Classified(const irc::Message& line) : message(line) {
 
 void Dispatcher::msghandler(const irc::Message& line) {
     const Classified parsed(line);
-    classify(parsed);
+    if (classify(parsed))
+        return;
     for (const Route& route : Routes) {
         if (route.test(parsed)) {
             (this->*route.handle)(parsed);
@@ -83,32 +88,68 @@ void Dispatcher::msghandler(const irc::Message& line) {
     }
 }
 
-void Dispatcher::classify(const Classified& line) {
+bool Dispatcher::classify(const Classified& line) {
     if (line.is("001"))
         m_status.connection().registrationComplete();
     if (line.is("433"))
-        retryNick();
-    if (line.is("005"))
+        retryNick(line.message.param(1));
+    // A nick we asked for that the server cannot take while registering: most often too long
+    // for it, so the next try is shorter.
+    if (line.is("432") && retriesRefusedNick(line.message.param(1)))
+        return true;
+    if (line.is("005")) {
+        if (std::size_t limit = irc::ServerFeatures::nickLength(line.message.params))
+            m_status.connection().setNickLimit(limit);
         m_handlers.membership.serverFeatures(line.message);
+    }
     if (line.is("TOPIC"))
         m_handlers.membership.topicChanged(line.message);
     if (line.is("332"))
         m_handlers.delivery.chanwrite({.channel = line.message.channel(),
                                        .text = texts::TopicPrefix + line.message.text,
                                        .formatted = true});
+    return false;
 }
 
-void Dispatcher::retryNick() {
-    int count = m_status.connection().smartnick() + 1;
-    m_status.connection().setSmartnick(count);
+bool Dispatcher::retriesRefusedNick(const std::string& refused) {
+    ServerConnection& connection = m_status.connection();
+    if (connection.registered() || refused.size() < 2 ||
+        !irc::sameIrcName(refused, connection.nicko()))
+        return false;
+    const std::size_t limit = connection.nickLimit();
+    connection.setNickLimit(limit == 0 ? refused.size() - 1 : std::min(limit, refused.size() - 1));
+    const std::string tried = retryNick(refused);
+    if (!tried.empty())
+        m_status.appendConnectionText(texts::NickRefused + refused + texts::NickTrying + tried +
+                                      ".\r\n");
+    return !tried.empty();
+}
+
+std::string Dispatcher::retryNick(const std::string& refused) {
+    ServerConnection& connection = m_status.connection();
     // Retried from the nick the registration asked for (the connect dialog's, or the one the
-    // program chose when the user gave none).
-    const std::string& nick = m_status.connection().registrationNick();
-    std::string candidate = count == 1 ? nick : nick + std::to_string(count);
-    if (candidate.empty())
-        return;
-    m_commands.special(texts::NickRetry + candidate + "\r\n", CommandForm::Typed);
-    m_status.connection().setNicko(candidate);
+    // program chose when the user gave none), never with the nick just refused.
+    const std::string& nick = connection.registrationNick();
+    for (;;) {
+        const int count = connection.smartnick() + 1;
+        if (count > MaxNickRetries) {
+            // Said once; refusals after it change nothing.
+            if (count == MaxNickRetries + 1) {
+                connection.setSmartnick(count);
+                m_status.appendConnectionText(texts::NickRetriesGaveUp);
+            }
+            return {};
+        }
+        connection.setSmartnick(count);
+        std::string candidate = irc::nickCandidate(nick, count, connection.nickLimit());
+        if (candidate.empty())
+            return {};
+        if (irc::sameIrcName(candidate, refused))
+            continue;
+        m_commands.special(texts::NickRetry + candidate + "\r\n", CommandForm::Typed);
+        connection.setNicko(candidate);
+        return candidate;
+    }
 }
 
 void Dispatcher::privateMessage(const Classified& line) {

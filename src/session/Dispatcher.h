@@ -57,9 +57,17 @@ private:
     };
     static const Route Routes[];
 
-    // Nick in use and channel topic act while the line is classified, then go on to the table.
-    void classify(const Classified& line);
-    void retryNick();
+    // Nick in use and channel topic act while the line is classified, then go on to the table;
+    // returns true when the line needs nothing more (a refused nick retried while registering).
+    bool classify(const Classified& line);
+    // A 432 while registering for the nick last asked for: tries a shorter one and says so.
+    // Returns whether it did.
+    bool retriesRefusedNick(const std::string& refused);
+    // Asks for the next nick after `refused`; returns it, or empty when there is none (the
+    // retries are used up, which the status window says).
+    std::string retryNick(const std::string& refused);
+    // Tries of one registration before giving up.
+    static constexpr int MaxNickRetries = 5;
 
     void motd(const Classified& line) { m_replies.motd(line.message); }
     void channelMessage(const Classified& line) { m_handlers.delivery.chanmsg(line.message); }

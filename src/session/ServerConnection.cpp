@@ -132,13 +132,19 @@ bool ServerConnection::sendLine(std::string_view text) {
 
 void ServerConnection::Register() {
     m_registrationNick = m_nicko;
+    m_registered = false;
+    m_nickLimit = 0;
     m_capabilities.begin({m_info.sasl, m_encrypted, m_info.saslWithoutTls, m_nicko, m_info.pass});
-    sendLine(texts::PassCommand + m_info.serverPass);
+    // A server without a password takes a PASS line for a wrong one (ngircd closes, a bouncer
+    // answers 464): it goes out only when there is a password.
+    if (!m_info.serverPass.empty())
+        sendLine(texts::PassCommand + m_info.serverPass);
     sendLine(texts::NickCommand + m_nicko);
     sendLine(texts::UserCommand + m_user);
 }
 
 void ServerConnection::registrationComplete() {
+    m_registered = true;
     m_registrationTimer->setEnabled(false);
 }
 

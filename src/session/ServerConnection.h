@@ -65,6 +65,10 @@ public:
     // Sends bytes exactly as given when connected.
     bool sendRaw(std::string_view bytes) override;
     bool connected() const override;
+    // The open connection is encrypted (TLS).
+    bool encrypted() const { return m_encrypted; }
+    // The nick was logged in with its password (SASL) during this registration.
+    bool loggedIn() const { return m_capabilities.loggedIn(); }
     // This machine's host name, as the socket gives it.
     std::string localHostName() const { return m_socket->localHostName(); }
     std::string localIP() const override { return m_socket->localIP(); }
@@ -81,6 +85,12 @@ public:
     void setUser(std::string user) { m_user = std::move(user); }
     int smartnick() const { return m_smartnick; }
     void setSmartnick(int count) { m_smartnick = count; }
+    // The welcome (001) of this registration has come.
+    bool registered() const { return m_registered; }
+    // The longest nick the server takes, as it said (NICKLEN) or as its refusals showed; 0 while
+    // unknown. Every registration starts without one.
+    std::size_t nickLimit() const { return m_nickLimit; }
+    void setNickLimit(std::size_t limit) { m_nickLimit = limit; }
 
 private:
     void onConnect();
@@ -112,6 +122,8 @@ private:
     std::string m_registrationNick;
     std::string m_user;
     int m_smartnick = 0;
+    bool m_registered = false;
+    std::size_t m_nickLimit = 0;
     // The connection being opened: set by connectTo until it connects or fails.
     struct Attempt {
         std::string host;

@@ -20,6 +20,9 @@ inline constexpr const char* NickCommand = "nick ";
 inline constexpr const char* UserCommand = "user ";
 inline constexpr const char* JoinCommand = "join ";
 inline constexpr const char* IdentifyCommand = "nickserv identify ";
+inline constexpr const char* IdentifyNotEncrypted =
+    "Not identifying the nick: the connection is not encrypted, and the nick password is not "
+    "sent in the clear unless \"Send the nick password without TLS\" is on (Options page).\r\n";
 
 // An action: the nick, the arrow, then the text in colour 13.
 inline constexpr const char* ActionArrow = "-->\x03"
@@ -69,6 +72,9 @@ inline constexpr const char* DefaultDisplayPrefix = "\x03"
                                                     "1";
 inline constexpr const char* NickUnusable = "Not connecting: the nick \"";
 inline constexpr const char* NickRefused = "The server refused the nick ";
+inline constexpr const char* NickTrying = "; trying ";
+inline constexpr const char* NickRetriesGaveUp =
+    "No free nick found after 5 tries. Choose another nick and connect again.\r\n";
 inline constexpr const char* ChooseNick = ". Choose another nick and connect again.";
 inline constexpr const char* ServerError = "Server: ";
 inline constexpr const char* WhisperRefusal = " :[auto-reply] This User doesn't allow whispers.";

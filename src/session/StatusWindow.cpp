@@ -4,6 +4,7 @@
 #include "irc/LineSafety.h"
 #include "session/SessionTexts.h"
 #include "settings/ConnectTexts.h"
+#include "state/StoredValues.h"
 
 namespace parlox::session {
 
@@ -72,9 +73,21 @@ void StatusWindow::join() {
     if (!m_connection.connected())
         return;
     m_connection.sendLine(texts::JoinCommand + joinTargets(m_state.connection.channel));
-    m_connection.sendLine(texts::IdentifyCommand + m_connection.nicko() + " " +
-                          m_state.connection.pass);
+    identify();
     m_timerx->setEnabled(true);
+}
+
+void StatusWindow::identify() {
+    const state::ConnectionInfo& info = m_state.connection;
+    // Without a password there is nothing to identify with (a wrong attempt can lock the
+    // account), and a nick the SASL login already logged in needs none.
+    if (info.pass.empty() || m_connection.loggedIn())
+        return;
+    if (!m_connection.encrypted() && !info.saslWithoutTls) {
+        appendConnectionText(texts::IdentifyNotEncrypted);
+        return;
+    }
+    m_connection.sendLine(texts::IdentifyCommand + m_connection.nicko() + " " + info.pass);
 }
 
 std::string StatusWindow::joinTargets(const std::string& channelSetting) {
@@ -84,7 +97,8 @@ std::string StatusWindow::joinTargets(const std::string& channelSetting) {
         std::size_t comma = channelSetting.find(',', start);
         if (comma == std::string::npos)
             comma = channelSetting.size();
-        std::string channel = channelSetting.substr(start, comma - start);
+        // Blanks around a name ("#a, #b") are not part of it.
+        std::string channel = state::trimmed(channelSetting.substr(start, comma - start));
         start = comma + 1;
         if (channel.empty())
             continue;

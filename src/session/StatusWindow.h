@@ -70,9 +70,11 @@ public:
     // was taken.
     bool inputKeyPressed(platform::InputKey key);
 
-    // The join after registration: the channels, then the nick password to the nick service;
-    // the product channel's window is then kept from closing (`disablex`).
+    // The join after registration: the channels, then the nick password to the nick service
+    // (`identify`); the product channel's window is then kept from closing (`disablex`).
     void join();
+    // Appends a line to the view in the colour of the connection texts.
+    void appendConnectionText(const std::string& text);
     void disablex();
     // The channels of the join after registration: the product channel, then those of the
     // channel setting, each named once (compared by IRC's rules), empty names left out.
@@ -83,6 +85,9 @@ public:
     state::ProgramState& state() { return m_state; }
 
 private:
+    // Sends the nick password to the nick service: only when there is one, the SASL login has not
+    // already logged the nick in, and the connection is encrypted or the user allows the clear.
+    void identify();
     // What the connection reports.
     void connectionOpened() override;
     void lineReceived(const irc::Message& line) override;
@@ -94,9 +99,6 @@ private:
     void certificateRefused(const std::string& host, int port,
                             const platform::CertificateRefusal& refusal) override;
     void negotiationNote(const std::string& text) override;
-    // Appends a line to the view in the colour of the connection texts.
-    void appendConnectionText(const std::string& text);
-
     Controls m_controls;
     ServerConnection& m_connection;
     std::unique_ptr<platform::Timer> m_timerx;

@@ -99,10 +99,10 @@ inline constexpr const char* SaslLoginBox = "Log in with SASL (nick password)";
 inline constexpr const char* SaslLoginTip =
     "Logs your nick in with the nick password of the General page before joining, where the "
     "server offers it (SASL)";
-inline constexpr const char* SaslWithoutTlsBox = "Allow SASL without TLS";
+inline constexpr const char* SaslWithoutTlsBox = "Send the nick password without TLS";
 inline constexpr const char* SaslWithoutTlsTip =
-    "Also sends the SASL login over a connection that is not encrypted, where anyone on the way "
-    "can read the password";
+    "Also sends the nick password (the SASL login, or the identify line to the nickname "
+    "service) over a connection that is not encrypted, where anyone on the way can read it";
 inline constexpr const char* RegisterEmail = "Email :";
 inline constexpr const char* RegisterPassword = "Password :";
 inline constexpr const char* RegisterButton = "Register";

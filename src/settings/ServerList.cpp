@@ -130,7 +130,27 @@ ServerList::Target ServerList::lookup(std::string_view boxText) const {
     for (const ServerEntry& entry : m_entries)
         if (asciiLowered(entry.name) == wanted)
             return {entry.host, entry.ports};
+    if (target.host == wanted)
+        if (std::optional<Target> typed = hostAndPort(wanted))
+            return *typed;
     return target;
+}
+
+std::optional<ServerList::Target> ServerList::hostAndPort(std::string_view text) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return std::nullopt;
+    const std::string_view port = text.substr(colon + 1);
+    const std::string_view digits = port.starts_with('+') ? port.substr(1) : port;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::string_view host = text.substr(0, colon);
+    // An IPv6 address carries its port after brackets ("[::1]:6667"); a bare one is all colons.
+    if (host.size() > 2 && host.starts_with('[') && host.ends_with(']'))
+        host = host.substr(1, host.size() - 2);
+    else if (host.find(':') != std::string_view::npos)
+        return std::nullopt;
+    return Target{std::string(host), std::string(port)};
 }
 
 std::string ServerList::newServerLine(std::string_view name, std::string_view address,

@@ -70,7 +70,11 @@ public:
     // The box text in lower case is the host; a built-in network's name gives that network's
     // host; an entry whose name equals it (both lowered) gives its host and ports, the first
     // such entry winning, so an entry named like a built-in network replaces the built-in host.
+    // Otherwise a text typed as "host:port", "host:+port" (encrypted) or "[IPv6]:port" gives
+    // that host and port.
     Target lookup(std::string_view boxText) const;
+    // The host and port of a text typed as "host:port"; none when it is not one.
+    static std::optional<Target> hostAndPort(std::string_view text);
 
     // The line the add-server dialog appends, without its line break:
     // "n000=" + name + ":new:" + address + ":" + portRange + "GROUP:New". CR, LF and NUL are

@@ -269,7 +269,8 @@ TEST(ConnectDialog, AConnectBeforeTheKeyringAnswersRemovesNothingAndIdentifiesWi
     EXPECT_EQ(rig.boxes.text(Box::Password), "kept");
     EXPECT_EQ(rig.state.connection.pass, "kept");
 
-    // Registered, the nick is identified with it.
+    // Registered, the nick is identified with it (the test's link is plain: the user allows it).
+    rig.state.connection.saslWithoutTls = true;
     rig.socket().completeConnect();
     rig.socket().clearSent();
     rig.status.join();

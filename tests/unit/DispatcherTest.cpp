@@ -109,35 +109,37 @@ TEST(Dispatcher, PingIsAnsweredOnlyWhileConnectedAndKeepsWhatTheStatusWindowShow
     EXPECT_EQ(rig.view.plainText(), "Welcome\r\n- motd\nPing Pong\r\nPing Pong\r\n");
 }
 
-TEST(Dispatcher, NickInUseTriesTheDialogNickThenNumberedNicksUntilRegistered) {
+TEST(Dispatcher, NickInUseTriesNumberedNicksNeverTheRefusedOneUntilRegistered) {
     EngineRig rig;
     rig.state.connection.nick = "kim";
     rig.state.connection.channel = "#a";
     rig.connection.setNicko("kim");
     rig.connect();
-    const std::string inUse = ":srv 433 * kim :Nickname is already in use\r\n";
-    rig.receive(inUse + inUse + inUse);
-    EXPECT_EQ(rig.socket().sent(), "Nick kim\r\nNick kim2\r\nNick kim3\r\n");
-    EXPECT_EQ(rig.connection.nicko(), "kim3");
-    EXPECT_EQ(rig.connection.smartnick(), 3);
+    auto inUse = [](const std::string& nick) {
+        return ":srv 433 * " + nick + " :Nickname is already in use\r\n";
+    };
+    rig.receive(inUse("kim") + inUse("kim2") + inUse("kim3"));
+    EXPECT_EQ(rig.socket().sent(), "Nick kim2\r\nNick kim3\r\nNick kim4\r\n");
+    EXPECT_EQ(rig.connection.nicko(), "kim4");
+    EXPECT_EQ(rig.connection.smartnick(), 4);
     // Each reply also reaches the default display.
     EXPECT_EQ(rig.view.plainText(), "kim Nickname is already in use\r\n"
-                                    "kim Nickname is already in use\r\n"
-                                    "kim Nickname is already in use\r\n");
+                                    "kim2 Nickname is already in use\r\n"
+                                    "kim3 Nickname is already in use\r\n");
 
     // Registration confirms the nick, resets the count and joins; nothing is shown.
     rig.socket().clearSent();
     rig.view.clear();
-    rig.receive(":srv 003 kim3 :This server was created today\r\n");
-    EXPECT_EQ(rig.connection.nicko(), "kim3");
+    rig.receive(":srv 003 kim4 :This server was created today\r\n");
+    EXPECT_EQ(rig.connection.nicko(), "kim4");
     EXPECT_EQ(rig.connection.smartnick(), 0);
-    EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\nnickserv identify kim3 \r\n");
+    EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\n");
     EXPECT_TRUE(rig.view.items().empty());
     EXPECT_TRUE(rig.timerx().enabled());
 
     // A refused nick change later starts again from the dialog nick.
     rig.socket().clearSent();
-    rig.receive(":srv 433 kim3 lee :Nickname is already in use\r\n");
+    rig.receive(":srv 433 kim4 lee :Nickname is already in use\r\n");
     EXPECT_EQ(rig.socket().sent(), "Nick kim\r\n");
     EXPECT_EQ(rig.connection.nicko(), "kim");
 }
@@ -148,10 +150,48 @@ TEST(Dispatcher, NickInUseWithoutADialogNickRetriesTheNickSent) {
     EngineRig rig;
     rig.connection.setNicko("guest");
     rig.connect();
-    const std::string inUse = ":srv 433 * guest :Nickname is already in use\r\n";
-    rig.receive(inUse + inUse);
-    EXPECT_EQ(rig.socket().sent(), "Nick guest\r\nNick guest2\r\n");
-    EXPECT_EQ(rig.connection.nicko(), "guest2");
+    rig.receive(":srv 433 * guest :Nickname is already in use\r\n"
+                ":srv 433 * guest2 :Nickname is already in use\r\n");
+    EXPECT_EQ(rig.socket().sent(), "Nick guest2\r\nNick guest3\r\n");
+    EXPECT_EQ(rig.connection.nicko(), "guest3");
+}
+
+// A server with a short nick limit refuses a numbered nick as erroneous (432): the next try is
+// cut to fit, and after five tries the user is told once.
+TEST(Dispatcher, ANickTooLongForTheServerIsCutAndTheRetriesEnd) {
+    EngineRig rig;
+    rig.connection.setNicko("NineChars");
+    rig.connect();
+    rig.receive(":srv 433 * NineChars :Nickname is already in use\r\n"
+                ":srv 432 * NineChars2 :Erroneous Nickname\r\n");
+    EXPECT_EQ(rig.socket().sent(), "Nick NineChars2\r\nNick NineChar3\r\n");
+    EXPECT_NE(rig.view.plainText().find("The server refused the nick NineChars2; trying "
+                                        "NineChar3.\r\n"),
+              std::string::npos)
+        << rig.view.plainText();
+    EXPECT_EQ(rig.view.plainText().find("connect again"), std::string::npos);
+
+    rig.socket().clearSent();
+    for (const char* taken : {"NineChar3", "NineChar4", "NineChar5", "NineChar5"})
+        rig.receive(std::string(":srv 433 * ") + taken + " :Nickname is already in use\r\n");
+    EXPECT_EQ(rig.socket().sent(), "Nick NineChar4\r\nNick NineChar5\r\n");
+    const std::string shown = rig.view.plainText();
+    const std::string gaveUp = "No free nick found after 5 tries.";
+    ASSERT_NE(shown.find(gaveUp), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(gaveUp), shown.rfind(gaveUp));
+
+    // Registered, a refusal of a nick change is only shown: the server said what it takes.
+    EngineRig registered;
+    registered.connection.setNicko("kim");
+    registered.connect();
+    registered.receive(":srv 001 kim :Welcome\r\n:srv 005 kim NICKLEN=9 :are supported\r\n");
+    EXPECT_EQ(registered.connection.nickLimit(), 9u);
+    registered.connection.setNicko("averylongnick");
+    registered.socket().clearSent();
+    registered.receive(":srv 432 kim averylongnick :Erroneous Nickname\r\n");
+    EXPECT_EQ(registered.socket().sent(), "");
+    EXPECT_NE(registered.view.plainText().find("Choose another nick and connect again"),
+              std::string::npos);
 }
 
 TEST(Dispatcher, ChannelListRepliesGoToTheProgramsChannelListOnceItHasOne) {

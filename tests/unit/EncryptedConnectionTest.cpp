@@ -163,6 +163,10 @@ TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
                                    "AUTHENTICATE a2ltAGtpbQBzZWNyZXQ=\r\nCAP END\r\n");
     // Only the outcome is shown, in the connection texts' blue.
     EXPECT_EQ(rig.view.plainText(), "Logged in with the nick password (SASL).\r\n");
+    // Logged in: the join does not identify a second time.
+    rig.socket().clearSent();
+    rig.status.join();
+    EXPECT_EQ(rig.socket().sent().find("nickserv"), std::string::npos) << rig.socket().sent();
 
     // Over a plain connection nothing is negotiated, and the user is told why.
     test::StatusRig plain;

@@ -11,7 +11,7 @@ TEST(ProtocolEngine, RegistrationJoinAndNamesReachTheirWindows) {
     rig.state.connection.channel = "#a";
     rig.connect();
     rig.receive(":srv 001 kim :Welcome\r\n:srv 003 kim :created\r\n:srv 375 kim :- motd\r\n");
-    EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\nnickserv identify kim \r\n");
+    EXPECT_EQ(rig.socket().sent(), "join #parlox,#a\r\n");
     rig.receive(
         ":kim!k@h JOIN :#a\r\n:srv 353 kim = #a :@kim +lee max\r\n:srv 366 kim #a :End\r\n");
     ASSERT_NE(rig.channel("#a"), nullptr);

@@ -29,3 +29,20 @@ TEST(NickRules, UserNameIsReducedToWhatServersAccept) {
                           Case{"averyveryverylongnick", "", "averyvery"}})
         EXPECT_EQ(registrationUserName(c.nick, c.login), c.userName) << c.nick;
 }
+
+// The retries after a refused nick: the nick, then numbered, cut to the server's length.
+TEST(NickRules, RetryCandidatesFitTheServersLength) {
+    struct Case {
+        const char* base;
+        int count;
+        std::size_t limit;
+        const char* candidate;
+    };
+    for (const Case& c :
+         {Case{"kim", 1, 0, "kim"}, Case{"kim", 2, 0, "kim2"}, Case{"kim", 12, 0, "kim12"},
+          Case{"NineChars", 2, 9, "NineChar2"}, Case{"NineChars", 1, 9, "NineChars"},
+          Case{"NineChars", 10, 9, "NineCha10"}, Case{"TooLongForIt", 1, 9, "TooLongFo"},
+          Case{"ab", 123, 2, "a123"}, Case{"", 2, 0, ""}})
+        EXPECT_EQ(nickCandidate(c.base, c.count, c.limit), c.candidate)
+            << c.base << " " << c.count << " " << c.limit;
+}

@@ -125,6 +125,14 @@ TEST(ServerListLookup, FindsHostAndPortField) {
         {"dup:x", "first.example", "6667GROUP"}, // the first of two equal names
         {"Irc.Example.ORG", "irc.example.org", std::nullopt},
         {"", "", std::nullopt},
+        // A host typed with its port, as other clients take it.
+        {"irc.example.org:6697", "irc.example.org", "6697"},
+        {"irc.example.org:+6697", "irc.example.org", "+6697"},
+        {"127.0.0.1:16667", "127.0.0.1", "16667"},
+        {"[::1]:6667", "::1", "6667"},
+        {"::1", "::1", std::nullopt},
+        {"irc.example.org:", "irc.example.org:", std::nullopt},
+        {"irc.example.org:66a", "irc.example.org:66a", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boxText);

@@ -63,36 +63,55 @@ TEST(StatusWindow, NickWithLineBreaksCannotSmuggleASecondCommand) {
     EXPECT_NE(rig.socket().sent().find("nick kimQUIT :bye\r\n"), std::string::npos);
 }
 
+// How the nick password may travel.
+enum class Link { Plain, PlainAllowed, Encrypted };
+
 struct JoinCase {
     std::string channels;
     std::string password;
+    Link link;
     std::string sent;
+    bool toldNotSent = false; // the status window says why the password stayed home
 };
 
 class StatusWindowJoin : public testing::TestWithParam<JoinCase> {};
 
-TEST_P(StatusWindowJoin, JoinsTheProductChannelFirstAndIdentifies) {
+TEST_P(StatusWindowJoin, JoinsTheProductChannelFirstAndIdentifiesOnlyWithAPasswordThatMayTravel) {
+    const JoinCase& c = GetParam();
     StatusRig rig;
+    if (c.link == Link::Encrypted)
+        ASSERT_TRUE(
+            rig.connection.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
     rig.connect();
     rig.connection.setNicko("kim");
-    rig.state.connection.channel = GetParam().channels;
-    rig.state.connection.pass = GetParam().password;
+    rig.state.connection.channel = c.channels;
+    rig.state.connection.pass = c.password;
+    rig.state.connection.saslWithoutTls = c.link == Link::PlainAllowed;
     rig.status.join();
-    EXPECT_EQ(rig.socket().sent(), GetParam().sent);
+    EXPECT_EQ(rig.socket().sent(), c.sent);
+    EXPECT_EQ(rig.view.plainText().find("Not identifying the nick") != std::string::npos,
+              c.toldNotSent);
     EXPECT_TRUE(rig.timerx().enabled());
     EXPECT_EQ(rig.timerx().interval(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusWindowJoin,
-    testing::Values(JoinCase{"#a,#b", "secret",
+    testing::Values(JoinCase{"#a,#b", "secret", Link::Encrypted,
                              "join #parlox,#a,#b\r\nnickserv identify kim secret\r\n"},
-                    // Each channel is named once, letters compared as IRC compares them.
-                    JoinCase{"#Parlox", "", "join #parlox\r\nnickserv identify kim \r\n"},
-                    JoinCase{"#a[1],#A{1},#PARLOX,#b,#a[1]", "",
-                             "join #parlox,#a[1],#b\r\nnickserv identify kim \r\n"},
-                    JoinCase{"", "", "join #parlox\r\nnickserv identify kim \r\n"},
-                    JoinCase{",#a,,#ab,", "", "join #parlox,#a,#ab\r\nnickserv identify kim \r\n"}),
+                    JoinCase{"#a,#b", "secret", Link::PlainAllowed,
+                             "join #parlox,#a,#b\r\nnickserv identify kim secret\r\n"},
+                    // Never in the clear without the user's leave.
+                    JoinCase{"#a,#b", "secret", Link::Plain, "join #parlox,#a,#b\r\n", true},
+                    // Each channel is named once, letters compared as IRC compares them; without a
+                    // password nothing is sent to the nick service.
+                    JoinCase{"#Parlox", "", Link::Encrypted, "join #parlox\r\n"},
+                    JoinCase{"#a[1],#A{1},#PARLOX,#b,#a[1]", "", Link::Plain,
+                             "join #parlox,#a[1],#b\r\n"},
+                    JoinCase{"", "", Link::Plain, "join #parlox\r\n"},
+                    JoinCase{",#a,,#ab,", "", Link::Plain, "join #parlox,#a,#ab\r\n"},
+                    // Blanks after the commas, as people type lists.
+                    JoinCase{"#a, #b ,  #c", "", Link::Plain, "join #parlox,#a,#b,#c\r\n"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(StatusWindow, TimerProtectsOnlyTheProductChannelWindowThenStops) {
