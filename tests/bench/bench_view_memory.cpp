@@ -10,12 +10,14 @@
 //
 // The view keeps at most QtConversationView::MaxLines lines, so past that cap the memory must
 // level off in every state. At the end the window is shown again (raised, or the main window
-// restored) and painted, and the memory printed once more.
+// restored) and the memory printed once more; "paints" counts the flooded view's paints (the
+// offscreen platform does not paint a main window restored from minimised).
 //
 //   bench_view_memory [--state shown|covered|minimised] [--lines N] [--batch N]
 //
 // Without --state each state runs in a process of its own (all at once: the runs mostly wait
 // for the flush timer), so that one state's memory is not another's.
+#include "BenchSupport.h"
 #include "FloodLines.h"
 
 #include "conversation/RichText.h"
@@ -25,7 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,16 +45,6 @@ using parlox::platform::QtConversationView;
 using parlox::platform::QtRichTextView;
 
 const char* const States[] = {"shown", "covered", "minimised"};
-
-long residentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
 
 // Flood line `i` as a channel window shows it: the coloured nick, then the message.
 std::string shownLine(int i) {
@@ -109,10 +100,10 @@ int runState(const std::string& state, int lines, int batch) {
 
     PaintCounter counter;
     flooded->viewport()->installEventFilter(&counter);
-    const long startKb = residentKilobytes();
+    const long startKb = parlox::bench::residentKilobytes();
     std::printf("%-10s %8s %9s %9s %7s\n", state.c_str(), "lines", "rss MB", "+MB", "paints");
     const auto report = [&](int appended) {
-        const long kb = residentKilobytes();
+        const long kb = parlox::bench::residentKilobytes();
         std::printf("%-10s %8d %9.1f %9.1f %7d\n", "", appended, kb / 1024.0,
                     (kb - startKb) / 1024.0, counter.paints);
         std::fflush(stdout);
@@ -137,7 +128,7 @@ int runState(const std::string& state, int lines, int batch) {
         main.update(); // what a desktop's expose does (the offscreen platform sends none)
     }
     runFor(500);
-    const long kb = residentKilobytes();
+    const long kb = parlox::bench::residentKilobytes();
     std::printf("%-10s %8s %9.1f %9.1f %7d\n", "", "restored", kb / 1024.0, (kb - startKb) / 1024.0,
                 counter.paints);
     return 0;
