@@ -30,15 +30,26 @@ inline app::CommandLine commandLineFor(quint16 port) {
     return commandLine;
 }
 
-// The process's peak resident memory (VmHWM) in kilobytes; -1 when it cannot be read.
-inline long peakKilobytes() {
+// A figure in kilobytes from /proc/self/status ("VmHWM", "VmRSS"); -1 when it cannot be read.
+inline long statusKilobytes(const QByteArray& field) {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = field + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').front().toLong();
     return -1;
+}
+
+// The process's peak resident memory (VmHWM) in kilobytes; -1 when it cannot be read.
+inline long peakKilobytes() {
+    return statusKilobytes("VmHWM");
+}
+
+// The process's resident memory now (VmRSS) in kilobytes; -1 when it cannot be read.
+inline long residentKilobytes() {
+    return statusKilobytes("VmRSS");
 }
 
 } // namespace parlox::bench

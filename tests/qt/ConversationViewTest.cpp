@@ -532,6 +532,49 @@ TEST_F(ScrollingView, ManyAppendsCostOneRepaintAndNoneRightAway) {
     view.viewport()->removeEventFilter(&counter);
 }
 
+// A window covered by another or minimised is visible but never painted; its view still places
+// its newest lines for the scroll bar at every flush, and the wheel lays out every line it
+// scrolls past. What it keeps of those layouts stays a few screens' worth, and once painted
+// again it shows what it was given.
+TEST_F(ScrollingView, KeepsTheLayoutsOfAFewScreensWhileNeverPainted) {
+    struct PaintBlocker : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            return event->type() == QEvent::Paint;
+        }
+    } blocker;
+    view.viewport()->installEventFilter(&blocker);
+    constexpr std::size_t FewScreens = 300; // the view shows some 12 lines
+    const auto flood = [this](const std::string& tag) {
+        for (int round = 0; round < 60; ++round) {
+            addLines(20, tag + std::to_string(round));
+            QTest::qWait(QtConversationView::RepaintIntervalMs + 4); // one flush
+        }
+    };
+
+    flood("following");
+    EXPECT_TRUE(view.followsEnd());
+    EXPECT_LT(view.layoutsKept(), FewScreens);
+
+    bar().setValue(5);
+    flood("scrolled up");
+    EXPECT_FALSE(view.followsEnd());
+    EXPECT_EQ(bar().value(), 5);
+    EXPECT_LT(view.layoutsKept(), FewScreens);
+
+    QWheelEvent down(QPointF(50, 50), view.mapToGlobal(QPointF(50, 50)), QPoint(),
+                     QPoint(0, -120 * 1000), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(view.viewport(), &down);
+    EXPECT_TRUE(view.followsEnd());
+    EXPECT_LT(view.layoutsKept(), FewScreens);
+
+    view.viewport()->removeEventFilter(&blocker);
+    view.insertText("last", WhiteOnRed);
+    settle();
+    EXPECT_EQ(bar().value(), bar().maximum());
+    EXPECT_EQ(bandsIn(rowsWith(grabViewport(view), isRed)), 1);
+}
+
 TEST(ConversationView, DeletedWithItsFlushPendingOrWhileHidden) {
     auto* view = new QtConversationView;
     view->resize(300, 200);
@@ -622,7 +665,8 @@ TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
     for (int x = 0; x < area->width(); x += 2)
         if (along.isEmpty() || along.back() != view.linkAt({x, second}))
             along.push_back(view.linkAt({x, second}));
-    EXPECT_EQ(along, (QStringList{QString(), QStringLiteral("http://www.example.org/b"), QString()}));
+    EXPECT_EQ(along,
+              (QStringList{QString(), QStringLiteral("http://www.example.org/b"), QString()}));
 
     // The pointer shows a hand over a link only.
     sendMouse(area, QEvent::MouseMove, onFirst, Qt::NoButton);
@@ -660,4 +704,3 @@ TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
 } // namespace parlox::platform
 
 #include "ConversationViewTest.moc"
-

@@ -19,10 +19,11 @@ namespace parlox::platform {
 
 // A read-only conversation view over a line model (ConversationLines). Appending only stores
 // the text; lines are laid out (QtLineLayouts, word-wrapped to the viewport) when they are
-// painted, and only the layouts of lines near the viewport are kept. The model keeps a long
-// line as pieces of bounded size, and the view lays out, places and scrolls piece by piece, so
-// showing any line costs no more than laying out the few pieces on screen. (Below, "line"
-// means such a piece: for every line a server sends but the longest, the line itself.)
+// placed or painted, and only the layouts of the lines last used are kept, a few screens'
+// worth, whether the view is painted or not. The model keeps a long line as pieces of bounded
+// size, and the view lays out, places and scrolls piece by piece, so showing any line costs no
+// more than laying out the few pieces on screen. (Below, "line" means such a piece: for every
+// line a server sends but the longest, the line itself.)
 //
 // Scrolling: the scroll bar counts lines (its value is the top line), so it needs no heights of
 // lines that were never laid out. The wheel and a selecting drag scroll by pixels. While the
@@ -73,6 +74,8 @@ public:
     QString selectedText() const { return m_interaction.selectedText(); }
     // Whether the view shows the end of the text and follows new lines.
     bool followsEnd() const { return m_follow; }
+    // How many lines are laid out and kept (a few screens' worth at most).
+    std::size_t layoutsKept() const { return m_layouts.size(); }
     // The web address under the point (in viewport coordinates) as a link to open, "www."
     // addresses given their "http://"; empty when the point is not over an address.
     QString linkAt(QPoint point) { return m_interaction.linkAt(point); }

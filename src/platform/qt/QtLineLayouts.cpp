@@ -29,7 +29,9 @@ void QtLineLayouts::setFont(const QFont& font) {
     m_font = font;
     m_layouts.clear();
     m_formats.clear();
-    m_placeholderAdvance = QFontMetricsF(m_font).horizontalAdvance(PictureStandIn);
+    const QFontMetricsF metrics(m_font);
+    m_placeholderAdvance = metrics.horizontalAdvance(PictureStandIn);
+    m_rowHeight = std::max<qreal>(1, metrics.lineSpacing());
 }
 
 void QtLineLayouts::setPictureSource(PictureSource source) {
@@ -60,7 +62,30 @@ void QtLineLayouts::endPaint(std::size_t linesPainted) {
     // Keep the layouts of what is on screen; drop the rest once they pile up.
     if (m_layouts.size() > 2 * linesPainted + 64)
         std::erase_if(m_layouts,
-                      [this](const auto& entry) { return entry.second->stamp != m_stamp; });
+                      [this](const auto& entry) { return entry.second->lastUse <= m_paintStart; });
+}
+
+std::size_t QtLineLayouts::maxKept() const {
+    // A pass over the view (a paint, or a flush while scrolled up) uses the lines on screen
+    // and those of the screen at the end, so half of this holds both even when every line is
+    // one row.
+    const auto rows = static_cast<std::size_t>(std::max(0, m_viewport.height()) / m_rowHeight);
+    return 4 * (rows + 1) + 100;
+}
+
+void QtLineLayouts::keepRecent(std::size_t count) {
+    if (m_layouts.size() <= count)
+        return;
+    // Every layout has a use of its own, so exactly `count` are at or after the cut.
+    std::vector<quint64> uses;
+    uses.reserve(m_layouts.size());
+    for (const auto& entry : m_layouts)
+        uses.push_back(entry.second->lastUse);
+    const auto cut = uses.end() - static_cast<std::ptrdiff_t>(count);
+    std::nth_element(uses.begin(), cut, uses.end());
+    const quint64 oldestKept = count > 0 ? *cut : m_uses + 1;
+    std::erase_if(m_layouts,
+                  [oldestKept](const auto& entry) { return entry.second->lastUse < oldestKept; });
 }
 
 const QTextCharFormat& QtLineLayouts::formatFor(std::uint32_t styleId) const {
@@ -142,14 +167,20 @@ QtLineLayouts::Layout& QtLineLayouts::layoutFor(std::uint64_t number) {
         m_layouts.clear();
         m_layoutWidth = width;
     }
-    std::unique_ptr<Layout>& slot = m_layouts[number];
-    if (!slot) {
-        slot = std::make_unique<Layout>();
-        layOut(number, width, *slot);
+    auto found = m_layouts.find(number);
+    if (found == m_layouts.end()) {
+        // The layouts just used (by the caller's pass over the view, the ones it may still
+        // hold) are the newest, so they stay.
+        const std::size_t most = maxKept();
+        if (m_layouts.size() >= most)
+            keepRecent(most / 2);
+        auto laid = std::make_unique<Layout>();
+        layOut(number, width, *laid);
         m_openLineLaidOut = m_openLineLaidOut || number == m_lines.lastNumber();
+        found = m_layouts.emplace(number, std::move(laid)).first;
     }
-    slot->stamp = m_stamp;
-    return *slot;
+    found->second->lastUse = ++m_uses;
+    return *found->second;
 }
 
 void QtLineLayouts::layOut(std::uint64_t number, int width, Layout& laid) {

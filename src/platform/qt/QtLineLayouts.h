@@ -18,10 +18,16 @@ class QWidget;
 namespace parlox::platform {
 
 // The lines of a conversation view laid out for the width of its viewport, made when first
-// asked for and kept until the width, the font or the pictures change. Lines are laid out with
-// QTextLayout, word-wrapped; a picture is a stand-in character widened to the picture's width,
-// and the row holding it grows to its height. The character formats (one per style of the line
-// model) and the pictures are made once and kept too.
+// asked for and kept while they are in use, until the width, the font or the pictures change.
+// Lines are laid out with QTextLayout, word-wrapped; a picture is a stand-in character widened
+// to the picture's width, and the row holding it grows to its height. The character formats
+// (one per style of the line model) and the pictures are made once and kept too.
+//
+// A layout costs some kilobytes, so only those of a few screens are kept: a paint drops the
+// layouts it did not use once they pile up, and, whether or not the view is ever painted (a
+// window covered or minimised still places its newest lines for the scroll bar at every
+// flush), laying out a line while maxKept() layouts are kept first drops all but the most
+// recently used half of them.
 class QtLineLayouts {
 public:
     // In the text the selection copies, a picture is this character, removed when copied.
@@ -42,7 +48,7 @@ public:
         std::vector<qreal> rowTops;
         std::vector<Picture> pictures;
         qreal height = 0;
-        quint64 stamp = 0;
+        quint64 lastUse = 0; // when layoutFor last gave it
     };
 
     // The text area is the viewport's width less `margin` on either side.
@@ -65,10 +71,15 @@ public:
     // The open line changed: its layout, if made, is out of date.
     void forgetOpenLine();
     void clear() { m_layouts.clear(); }
+    // How many lines are laid out and kept.
+    std::size_t size() const { return m_layouts.size(); }
+    // The most layouts kept: four times the rows of the default font that fit the viewport,
+    // and a hundred more.
+    std::size_t maxKept() const;
 
     // Between the two, the layouts asked for are those painted; at the end the others go once
     // they pile up.
-    void beginPaint() { ++m_stamp; }
+    void beginPaint() { m_paintStart = m_uses; }
     void endPaint(std::size_t linesPainted);
 
 private:
@@ -79,6 +90,8 @@ private:
                      std::vector<Picture>* pictures) const;
     const QTextCharFormat& formatFor(std::uint32_t styleId) const;
     void layOut(std::uint64_t number, int width, Layout& laid);
+    // Drops all layouts but the `count` most recently used.
+    void keepRecent(std::size_t count);
 
     const ConversationLines& m_lines;
     const QWidget& m_viewport;
@@ -88,11 +101,13 @@ private:
     PictureSource m_pictureSource;
     mutable std::array<QImage, 21> m_pictures;
     qreal m_placeholderAdvance = 0;
+    qreal m_rowHeight = 1; // of the default font
 
     std::unordered_map<std::uint64_t, std::unique_ptr<Layout>> m_layouts;
     int m_layoutWidth = -1;
     bool m_openLineLaidOut = false;
-    quint64 m_stamp = 0;
+    quint64 m_uses = 0;       // layouts given by layoutFor so far
+    quint64 m_paintStart = 0; // m_uses when the last paint began
 };
 
 } // namespace parlox::platform
