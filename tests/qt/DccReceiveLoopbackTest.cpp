@@ -10,6 +10,7 @@
 #include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/TransferWindows.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTcpServer>
@@ -93,6 +94,19 @@ struct ReceivingRig {
     transfer::DccReceiver receiver{windows, status};
 };
 
+// The download window the rig's offer opened; null when there is none.
+transfer::DownloadWindowWidget* downloadWindowIn(QMdiArea& area) {
+    transfer::DownloadWindowWidget* window = nullptr;
+    for (QWidget* child : area.findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<transfer::DownloadWindowWidget*>(child))
+            window = found;
+    return window;
+}
+
+std::string labelText(transfer::DownloadWindowWidget& window, transfer::DownloadView::Text text) {
+    return window.label(text).text().toStdString();
+}
+
 TEST(DccReceiveLoopback, FileFromAPlainSenderArrivesWhole) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -130,10 +144,7 @@ TEST(DccReceiveLoopback, ASenderGoneAwayPartWayLeavesWhatCameAndTheWindowSaysHow
                                           "DCC SEND cut.bin 2130706433 " +
                                           std::to_string(sender.port()) + " 200000\x01\r\n"));
 
-    transfer::DownloadWindowWidget* window = nullptr;
-    for (QWidget* child : rig.area.findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<transfer::DownloadWindowWidget*>(child))
-            window = found;
+    transfer::DownloadWindowWidget* window = downloadWindowIn(rig.area);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(test::runUntil(
         [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; }));
@@ -143,8 +154,29 @@ TEST(DccReceiveLoopback, ASenderGoneAwayPartWayLeavesWhatCameAndTheWindowSaysHow
     EXPECT_GT(kept.size(), 0u);
     EXPECT_LE(kept.size(), 70000u);
     EXPECT_EQ(kept, std::string(kept.size(), 'z'));
-    EXPECT_EQ(window->label(transfer::DownloadView::Text::Percent).text().toStdString(),
+    EXPECT_EQ(labelText(*window, transfer::DownloadView::Text::Percent),
               "Connection lost: " + std::to_string(kept.size()) + " out of 200000 bytes received");
+}
+
+// /dev/full takes writes into the file's buffer and fails every flush with "no space left", as
+// a full disk does once the buffer goes out.
+TEST(DccReceiveLoopback, AFullDiskIsToldAndTheDownloadIsNeverComplete) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    PlainDccSender sender(QByteArray(10, 'q'));
+    ReceivingRig rig("/dev");
+    rig.receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
+                                          "DCC SEND full 2130706433 " +
+                                          std::to_string(sender.port()) + " 10\x01\r\n"));
+    transfer::DownloadWindowWidget* window = downloadWindowIn(rig.area);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(test::runUntil(
+        [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; }));
+    EXPECT_EQ(labelText(*window, transfer::DownloadView::Text::Percent),
+              "The file cannot be written: disk full");
+    EXPECT_NE(labelText(*window, transfer::DownloadView::Text::Received), "File Transfer Complete");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Downloading from kim");
+    EXPECT_EQ(sender.acks(), 0) << "nothing reached the disk, so nothing is acknowledged";
 }
 
 } // namespace
