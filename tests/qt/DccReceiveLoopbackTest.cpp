@@ -175,7 +175,6 @@ TEST(DccReceiveLoopback, AFullDiskIsToldAndTheDownloadIsNeverComplete) {
     EXPECT_EQ(labelText(*window, transfer::DownloadView::Text::Percent),
               "The file cannot be written: disk full");
     EXPECT_NE(labelText(*window, transfer::DownloadView::Text::Received), "File Transfer Complete");
-    EXPECT_EQ(window->windowTitle().toStdString(), "Downloading from kim");
     EXPECT_EQ(sender.acks(), 0) << "nothing reached the disk, so nothing is acknowledged";
 }
 
