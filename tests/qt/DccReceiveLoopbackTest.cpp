@@ -81,20 +81,7 @@ std::string contentsOf(const std::filesystem::path& path) {
     return all.str();
 }
 
-// The program's transfer windows over the real socket and file system, taking offers into
-// `downloads`.
-struct ReceivingRig {
-    explicit ReceivingRig(const std::filesystem::path& downloads)
-        : windows(area, area, sockets, files, downloads) {}
-    QMdiArea area;
-    platform::QtSocketFactory sockets;
-    platform::QtFileSystem files;
-    transfer::TransferWindows windows;
-    platform::MemoryRichTextView status;
-    transfer::DccReceiver receiver{windows, status};
-};
-
-// The download window the rig's offer opened; null when there is none.
+// The download window an offer opened in `area`; null when there is none.
 transfer::DownloadWindowWidget* downloadWindowIn(QMdiArea& area) {
     transfer::DownloadWindowWidget* window = nullptr;
     for (QWidget* child : area.findChildren<QWidget*>())
@@ -106,6 +93,34 @@ transfer::DownloadWindowWidget* downloadWindowIn(QMdiArea& area) {
 std::string labelText(transfer::DownloadWindowWidget& window, transfer::DownloadView::Text text) {
     return window.label(text).text().toStdString();
 }
+
+// The program's transfer windows over the real socket and file system, taking offers into
+// `downloads`.
+struct ReceivingRig {
+    explicit ReceivingRig(const std::filesystem::path& downloads)
+        : windows(area, area, sockets, files, downloads) {}
+    QMdiArea area;
+    platform::QtSocketFactory sockets;
+    platform::QtFileSystem files;
+    transfer::TransferWindows windows;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver{windows, status};
+
+    // Accepts kim's offer of `name` from the local `port` and waits for its download window to
+    // end: the window, or null when none opened.
+    transfer::DownloadWindowWidget* downloadToTheEnd(const std::string& name, quint16 port,
+                                                     std::uint64_t size) {
+        receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
+                                          "DCC SEND " +
+                                          name + " 2130706433 " + std::to_string(port) + " " +
+                                          std::to_string(size) + "\x01\r\n"));
+        transfer::DownloadWindowWidget* window = downloadWindowIn(area);
+        if (window)
+            test::runUntil(
+                [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; });
+        return window;
+    }
+};
 
 TEST(DccReceiveLoopback, FileFromAPlainSenderArrivesWhole) {
     QTemporaryDir dir;
@@ -140,14 +155,9 @@ TEST(DccReceiveLoopback, ASenderGoneAwayPartWayLeavesWhatCameAndTheWindowSaysHow
     PlainDccSender sender(file, 70000);
 
     ReceivingRig rig(downloads);
-    rig.receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
-                                          "DCC SEND cut.bin 2130706433 " +
-                                          std::to_string(sender.port()) + " 200000\x01\r\n"));
-
-    transfer::DownloadWindowWidget* window = downloadWindowIn(rig.area);
+    transfer::DownloadWindowWidget* window = rig.downloadToTheEnd("cut.bin", sender.port(), 200000);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(test::runUntil(
-        [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; }));
+    EXPECT_EQ(window->logic().stage(), transfer::DownloadWindow::Stage::Ended);
     // The sender closed with acknowledgements unread, so its system may reset the connection
     // and the last bytes on the way be lost with it: the window tells what reached the disk.
     const std::string kept = contentsOf(downloads / "cut.bin");
@@ -165,13 +175,9 @@ TEST(DccReceiveLoopback, AFullDiskIsToldAndTheDownloadIsNeverComplete) {
         GTEST_SKIP() << "no /dev/full";
     PlainDccSender sender(QByteArray(10, 'q'));
     ReceivingRig rig("/dev");
-    rig.receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
-                                          "DCC SEND full 2130706433 " +
-                                          std::to_string(sender.port()) + " 10\x01\r\n"));
-    transfer::DownloadWindowWidget* window = downloadWindowIn(rig.area);
+    transfer::DownloadWindowWidget* window = rig.downloadToTheEnd("full", sender.port(), 10);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(test::runUntil(
-        [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; }));
+    EXPECT_EQ(window->logic().stage(), transfer::DownloadWindow::Stage::Ended);
     EXPECT_EQ(labelText(*window, transfer::DownloadView::Text::Percent),
               "The file cannot be written: disk full");
     EXPECT_NE(labelText(*window, transfer::DownloadView::Text::Received), "File Transfer Complete");
