@@ -20,6 +20,9 @@ public:
     // Hands what was written on to the operating system; returns whether it took every byte.
     // A write may be held in memory until then, so a full disk may only show here.
     virtual bool flush() = 0;
+    // Whether the last write or flush that failed found no room left: the disk, or the user's
+    // share of it, is full.
+    virtual bool diskFull() const = 0;
 };
 
 } // namespace parlox::platform

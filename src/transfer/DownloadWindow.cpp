@@ -18,7 +18,9 @@ DownloadWindow::DownloadWindow(DownloadView& view, std::unique_ptr<platform::Soc
 
 void DownloadWindow::start(const DccOffer& offer) {
     m_offer = offer;
-    m_savePath = m_downloads / offer.plainName;
+    // Another download may be writing a file of this name: this one gets a name of its own.
+    m_name.emplace(m_host.downloadNames().hold(m_downloads, offer.plainName));
+    m_savePath = m_name->path();
     m_view.setText(Text::File, offer.plainName);
     m_view.setText(Text::Address, offer.address + ":" + offer.portText);
     m_view.setText(Text::Size, texts::SizeLine + windowSize(offer.size));
@@ -95,26 +97,46 @@ void DownloadWindow::takeData() {
     std::string bytes = socket().getData();
     if (bytes.empty())
         return;
+    // The file holds the announced size and no more: what comes beyond it ends the transfer. An
+    // offer of size 0 announces no size, so all of it is written.
+    const bool beyond = m_offer.size != 0 && bytes.size() > m_offer.size - m_received;
+    if (beyond)
+        bytes.resize(static_cast<std::size_t>(m_offer.size - m_received));
+    if (!bytes.empty() && !writeAndAcknowledge(bytes))
+        return;
+    if (beyond) {
+        m_view.setText(Text::Percent,
+                       texts::SentMore + std::to_string(m_offer.size) + texts::SentMoreEnd);
+        end();
+    }
+}
+
+bool DownloadWindow::writeAndAcknowledge(const std::string& bytes) {
+    // Bytes count as received once the system has taken them: a buffered write succeeds on a
+    // full disk, and only the flush says so.
+    if (!file()->write(bytes) || !file()->flush()) {
+        cannotWrite();
+        return false;
+    }
     m_received += bytes.size();
     m_view.setText(Text::Percent, percentOf(m_received, m_offer.size) + texts::PercentCompleted);
     m_view.setText(Text::Progress,
                    texts::Received + std::to_string(m_received) + texts::OutOf + m_offer.sizeText);
-    // More data than announced is still written and acknowledged; the bar stays full.
+    // An offer of size 0 keeps its bar empty.
     m_view.setProgress(std::min(m_received, m_offer.size), m_offer.size);
     m_view.setText(Text::Received, texts::Recieved + singleText(m_received));
-    if (!file()->write(bytes)) {
-        cannotWrite();
-        return;
-    }
     socket().sendData(acknowledgement(file()->length(), m_offer.size));
     if (m_received == m_offer.size) {
         m_view.setText(Text::Received, texts::TransferComplete);
         m_view.frame().setCaption(texts::DownloadCompleteCaption + m_offer.nick);
     }
+    return true;
 }
 
 void DownloadWindow::cannotWrite() {
-    m_view.setText(Text::Percent, texts::CannotWrite + m_savePath.string());
+    const bool full = file() && file()->diskFull();
+    m_view.setText(Text::Percent, texts::CannotWrite +
+                                      (full ? std::string(texts::DiskFull) : m_savePath.string()));
     end();
 }
 
@@ -124,11 +146,13 @@ void DownloadWindow::onConnectionEnded() {
     if (m_stage == Stage::Receiving && m_received < m_offer.size)
         m_view.setText(Text::Percent, connectionLostText(m_received, m_offer.size));
     closeFile();
+    m_name.reset();
     m_stage = Stage::Ended;
 }
 
 void DownloadWindow::end() {
     TransferWindow::end();
+    m_name.reset();
     m_stage = Stage::Ended;
 }
 

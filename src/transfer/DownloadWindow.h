@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Socket.h"
 #include "transfer/DccOffer.h"
+#include "transfer/DownloadNames.h"
 #include "transfer/DownloadView.h"
 #include "transfer/TransferHost.h"
 #include "transfer/TransferWindow.h"
@@ -10,12 +11,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace parlox::transfer {
 
 // The download window ("frmDCCFILE"): connects to the sender of an accepted offer, writes what
 // arrives into a file of the downloads folder, acknowledges every arrival and shows the
-// progress. It owns its data connection and its file; both close when the window closes.
+// progress. The file takes the announced size at most, and a file name no other download in
+// progress writes into. It owns its data connection and its file; both close when the window
+// closes.
 class DownloadWindow : public TransferWindow {
 public:
     // Window heights in twips: folded (file, size, percent, progress bar) and unfolded.
@@ -58,8 +63,12 @@ private:
     // Opens the save file in the downloads folder, creating the folder when it is missing;
     // tells the window and ends the transfer when it cannot.
     bool openFile();
-    // Takes what is waiting on the connection, writes it and acknowledges it.
+    // Takes what is waiting on the connection, writes it and acknowledges it; ends the transfer
+    // at data beyond the announced size.
     void takeData();
+    // Writes and flushes bytes, shows them and acknowledges them; false, after saying so and
+    // ending the transfer, when they cannot be written.
+    bool writeAndAcknowledge(const std::string& bytes);
     void endAndClose();
     void cannotWrite();
 
@@ -67,6 +76,7 @@ private:
     TransferHost& m_host;
     std::filesystem::path m_downloads;
     std::filesystem::path m_savePath;
+    std::optional<DownloadNames::Hold> m_name; // the save path, held while the transfer lasts
     DccOffer m_offer;
     Stage m_stage = Stage::Idle;
     std::uint64_t m_received = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/TextDecoding.h"
 
+#include <algorithm>
+
 namespace parlox::transfer {
 
 namespace {
@@ -16,6 +18,16 @@ bool continuesCharacter(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
+// Cuts a UTF-8 name to at most `bytes` bytes, never inside a character.
+void cutTo(std::string& name, std::size_t bytes) {
+    if (name.size() <= bytes)
+        return;
+    std::size_t cut = bytes;
+    while (cut > 0 && continuesCharacter(static_cast<unsigned char>(name[cut])))
+        --cut;
+    name.resize(cut);
+}
+
 } // namespace
 
 std::string plainFileName(std::string_view offered) {
@@ -26,13 +38,20 @@ std::string plainFileName(std::string_view offered) {
     for (char c : platform::toDisplayUtf8(offered))
         if (!isControl(static_cast<unsigned char>(c)) && !(name.empty() && c == '.'))
             name += c;
-    if (name.size() > MaxNameBytes) {
-        std::size_t cut = MaxNameBytes;
-        while (cut > 0 && continuesCharacter(static_cast<unsigned char>(name[cut])))
-            --cut;
-        name.resize(cut);
-    }
+    cutTo(name, MaxNameBytes);
     return name.empty() ? "download" : name;
+}
+
+std::string numberedFileName(std::string_view plain, int number) {
+    // The extension is what follows the last dot, unless that dot begins the name.
+    std::size_t dot = plain.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos)
+        dot = plain.size();
+    const std::string extension(plain.substr(dot));
+    const std::string suffix = " (" + std::to_string(number) + ")";
+    std::string stem(plain.substr(0, dot));
+    cutTo(stem, MaxNameBytes - std::min(MaxNameBytes, suffix.size() + extension.size()));
+    return stem + suffix + extension;
 }
 
 } // namespace parlox::transfer

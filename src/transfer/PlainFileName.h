@@ -12,4 +12,8 @@ namespace parlox::transfer {
 // file's name is UTF-8 as the desktop shows it. A name with nothing left becomes "download".
 std::string plainFileName(std::string_view offered);
 
+// The plain name with a number before its extension, "notes (2).txt", "README (3)", kept
+// within 255 bytes by cutting the part before the number.
+std::string numberedFileName(std::string_view plain, int number);
+
 } // namespace parlox::transfer

@@ -87,15 +87,18 @@ void SendWindow::onDataArrival() {
     if (m_stage != Stage::Sending && m_stage != Stage::Sent)
         return;
     m_acknowledgements.take(bytes, m_sent);
+    // A receiver cannot have more than was sent to it: such a count acknowledges nothing.
+    if (m_acknowledgements.acknowledged() > m_sent) {
+        fail(texts::OddAcknowledgement + std::to_string(m_acknowledgements.acknowledged()) +
+             texts::OddAcknowledgementOf + std::to_string(m_sent) + texts::OddAcknowledgementEnd);
+        return;
+    }
     if (m_stage == Stage::Sending) {
         if (m_sent < m_entry.size)
             m_view.setProgress(m_sent, m_entry.size);
         sendNextBlock();
-        // The receiver's acknowledgement of the last block may come before its SendComplete.
-        if (m_stage == Stage::Sending && m_sent == m_entry.size && wholeFileAcknowledged())
-            markSent();
     }
-    closeWhenReceived();
+    completeWhenReceived();
 }
 
 void SendWindow::onSendComplete() {
@@ -106,25 +109,31 @@ void SendWindow::onSendComplete() {
     m_view.setText(Text::Status,
                    texts::Sending + percentOf(m_sent, m_entry.size) + texts::PercentSent);
     if (m_sent == m_entry.size)
-        markSent();
-    closeWhenReceived();
+        markHandedOver();
+    completeWhenReceived();
 }
 
-void SendWindow::markSent() {
+void SendWindow::markHandedOver() {
     m_stage = Stage::Sent;
-    m_view.setText(Text::Status, texts::SentTo + m_entry.nick);
-    m_view.setFinished(true);
     closeFile();
     m_view.setProgress(m_entry.size, m_entry.size);
 }
 
 bool SendWindow::wholeFileAcknowledged() const {
-    return m_acknowledgements.acknowledged() >= m_entry.size;
+    return m_acknowledgements.acknowledged() == m_entry.size;
 }
 
-void SendWindow::closeWhenReceived() {
+void SendWindow::completeWhenReceived() {
+    // Closing drops whatever the socket still holds, so the connection stays open until every
+    // byte has left it, however early the receiver counts the whole file.
     if (m_stage == Stage::Sent && wholeFileAcknowledged())
-        end();
+        complete();
+}
+
+void SendWindow::complete() {
+    m_view.setText(Text::Status, texts::SentTo + m_entry.nick);
+    m_view.setFinished(true);
+    end();
 }
 
 void SendWindow::onError(const std::string& description) {
@@ -143,8 +152,10 @@ void SendWindow::onError(const std::string& description) {
 void SendWindow::onConnectionEnded() {
     if (m_stage != Stage::Sending && m_stage != Stage::Sent)
         return;
+    // A receiver that counted the whole file had every byte, whether or not the socket had said
+    // it took the last of them.
     if (wholeFileAcknowledged() && m_sent == m_entry.size) {
-        end();
+        complete();
         return;
     }
     fail(connectionLostText(m_acknowledgements.acknowledged(), m_entry.size));

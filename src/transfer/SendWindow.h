@@ -16,10 +16,11 @@ namespace parlox::transfer {
 // The sending window ("frmnet"): listens for the receiver of one offer, accepts it (and nobody
 // after it), then sends the file in blocks of 2048 bytes, the first at once and then one for
 // every arrival of acknowledgements, reading each block from the file just before it goes.
-// Once every byte has been handed over the window says the file was sent; the connection stays
-// open until the receiver acknowledges the whole file, so that no byte still on its way is cut
-// off. A receiver that leaves before it has the whole file, or a file that cannot be read, is
-// told in the status line. The window owns its socket and its file; both close with it.
+// The file was sent once every byte has been handed over to the socket and the receiver has
+// acknowledged the whole file; until then the connection stays open, so that no byte still on
+// its way is cut off. A receiver that leaves before it has the whole file, one that
+// acknowledges more than was sent to it, or a file that cannot be read, is told in the status
+// line. The window owns its socket and its file; both close with it.
 class SendWindow : public TransferWindow {
 public:
     // Window heights in twips: it opens folded (the status line and the progress bar) and
@@ -61,10 +62,12 @@ private:
     // `SendFile`: reads the next block, at most 2048 bytes, and sends it; nothing once the
     // whole file has been handed over.
     void sendNextBlock();
-    // Every byte handed over: the success texts, OK in place of Cancel, the file closed.
-    void markSent();
-    // Closes the connection once the receiver has acknowledged every byte.
-    void closeWhenReceived();
+    // Every byte handed over to the socket: the file closes, the bar is full.
+    void markHandedOver();
+    // Completes the transfer once every byte was handed over and acknowledged.
+    void completeWhenReceived();
+    // The success texts, OK in place of Cancel, the connection closed.
+    void complete();
     bool wholeFileAcknowledged() const;
     void fail(const std::string& text);
     void end() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transfer/DownloadNames.h"
 #include "transfer/OfferPrompt.h"
 
 #include <filesystem>
@@ -40,6 +41,12 @@ public:
     // Opens a folder in the desktop's file browser, or a file with the application the desktop
     // chooses for it.
     virtual void openInDesktop(const std::filesystem::path& path) = 0;
+
+    // The files the program's downloads in progress write into.
+    DownloadNames& downloadNames() { return m_downloadNames; }
+
+private:
+    DownloadNames m_downloadNames;
 };
 
 } // namespace parlox::transfer

@@ -45,6 +45,11 @@ inline constexpr const char* LargerExists = "File already exists but it has a la
 inline constexpr const char* SameSizeExists =
     "File already exists and has the same size as received.Downloading ignored..";
 inline constexpr const char* CannotWrite = "The file cannot be written: ";
+// After CannotWrite, in place of the file's path, when the disk has no room left.
+inline constexpr const char* DiskFull = "disk full";
+// The sender sent more than it offered: the start, the announced size, the end.
+inline constexpr const char* SentMore = "The sender sent more than the ";
+inline constexpr const char* SentMoreEnd = " bytes it announced; the rest was not written";
 inline constexpr const char* DownloadsFolder = "downloads";
 
 // The Send command.
@@ -81,6 +86,11 @@ inline constexpr const char* SentOutOf = " Out of ";
 inline constexpr const char* SentTo = "File successfully sent to ";
 inline constexpr const char* CannotListen = "Cannot wait for a connection: ";
 inline constexpr const char* CannotRead = "The file cannot be read: ";
+// The receiver counted more than was sent: the start, its count, the middle, the count sent,
+// the end.
+inline constexpr const char* OddAcknowledgement = "Odd acknowledgement: the receiver counted ";
+inline constexpr const char* OddAcknowledgementOf = " bytes of the ";
+inline constexpr const char* OddAcknowledgementEnd = " sent";
 // The connection ended before the receiver had the whole file: the start, the count it
 // acknowledged, OutOf, the size, the end.
 inline constexpr const char* ConnectionLost = "Connection lost: ";

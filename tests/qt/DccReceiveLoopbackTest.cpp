@@ -10,6 +10,7 @@
 #include "transfer/qt/DownloadWindowWidget.h"
 #include "transfer/qt/TransferWindows.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTcpServer>
@@ -80,6 +81,19 @@ std::string contentsOf(const std::filesystem::path& path) {
     return all.str();
 }
 
+// The download window an offer opened in `area`; null when there is none.
+transfer::DownloadWindowWidget* downloadWindowIn(QMdiArea& area) {
+    transfer::DownloadWindowWidget* window = nullptr;
+    for (QWidget* child : area.findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<transfer::DownloadWindowWidget*>(child))
+            window = found;
+    return window;
+}
+
+std::string labelText(transfer::DownloadWindowWidget& window, transfer::DownloadView::Text text) {
+    return window.label(text).text().toStdString();
+}
+
 // The program's transfer windows over the real socket and file system, taking offers into
 // `downloads`.
 struct ReceivingRig {
@@ -91,6 +105,21 @@ struct ReceivingRig {
     transfer::TransferWindows windows;
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver{windows, status};
+
+    // Accepts kim's offer of `name` from the local `port` and waits for its download window to
+    // end: the window, or null when none opened.
+    transfer::DownloadWindowWidget* downloadToTheEnd(const std::string& name, quint16 port,
+                                                     std::uint64_t size) {
+        receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
+                                          "DCC SEND " +
+                                          name + " 2130706433 " + std::to_string(port) + " " +
+                                          std::to_string(size) + "\x01\r\n"));
+        transfer::DownloadWindowWidget* window = downloadWindowIn(area);
+        if (window)
+            test::runUntil(
+                [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; });
+        return window;
+    }
 };
 
 TEST(DccReceiveLoopback, FileFromAPlainSenderArrivesWhole) {
@@ -126,25 +155,33 @@ TEST(DccReceiveLoopback, ASenderGoneAwayPartWayLeavesWhatCameAndTheWindowSaysHow
     PlainDccSender sender(file, 70000);
 
     ReceivingRig rig(downloads);
-    rig.receiver.acceptOffer(irc::Message(":kim!k@h PRIVMSG lee :\x01"
-                                          "DCC SEND cut.bin 2130706433 " +
-                                          std::to_string(sender.port()) + " 200000\x01\r\n"));
-
-    transfer::DownloadWindowWidget* window = nullptr;
-    for (QWidget* child : rig.area.findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<transfer::DownloadWindowWidget*>(child))
-            window = found;
+    transfer::DownloadWindowWidget* window = rig.downloadToTheEnd("cut.bin", sender.port(), 200000);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(test::runUntil(
-        [&] { return window->logic().stage() == transfer::DownloadWindow::Stage::Ended; }));
+    EXPECT_EQ(window->logic().stage(), transfer::DownloadWindow::Stage::Ended);
     // The sender closed with acknowledgements unread, so its system may reset the connection
     // and the last bytes on the way be lost with it: the window tells what reached the disk.
     const std::string kept = contentsOf(downloads / "cut.bin");
     EXPECT_GT(kept.size(), 0u);
     EXPECT_LE(kept.size(), 70000u);
     EXPECT_EQ(kept, std::string(kept.size(), 'z'));
-    EXPECT_EQ(window->label(transfer::DownloadView::Text::Percent).text().toStdString(),
+    EXPECT_EQ(labelText(*window, transfer::DownloadView::Text::Percent),
               "Connection lost: " + std::to_string(kept.size()) + " out of 200000 bytes received");
+}
+
+// /dev/full takes writes into the file's buffer and fails every flush with "no space left", as
+// a full disk does once the buffer goes out.
+TEST(DccReceiveLoopback, AFullDiskIsToldAndTheDownloadIsNeverComplete) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    PlainDccSender sender(QByteArray(10, 'q'));
+    ReceivingRig rig("/dev");
+    transfer::DownloadWindowWidget* window = rig.downloadToTheEnd("full", sender.port(), 10);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->logic().stage(), transfer::DownloadWindow::Stage::Ended);
+    EXPECT_EQ(labelText(*window, transfer::DownloadView::Text::Percent),
+              "The file cannot be written: disk full");
+    EXPECT_NE(labelText(*window, transfer::DownloadView::Text::Received), "File Transfer Complete");
+    EXPECT_EQ(sender.acks(), 0) << "nothing reached the disk, so nothing is acknowledged";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -31,13 +32,15 @@ using parlox::test::runUntil;
 namespace {
 
 // Connects to the sender, takes everything it sends and acknowledges each arrival. One that
-// goes away part way closes once it has `goneAfter` bytes or more.
+// goes away part way closes once it has `goneAfter` bytes or more; a lying one claims `claims`
+// bytes in every acknowledgement.
 class PlainDccReceiver : public QObject {
 public:
-    explicit PlainDccReceiver(quint16 port, qsizetype goneAfter = -1) {
-        connect(&m_socket, &QTcpSocket::readyRead, this, [this, goneAfter] {
+    explicit PlainDccReceiver(quint16 port, qsizetype goneAfter = -1,
+                              std::optional<quint32> claims = std::nullopt) {
+        connect(&m_socket, &QTcpSocket::readyRead, this, [this, goneAfter, claims] {
             m_received += m_socket.readAll();
-            const quint32 count = static_cast<quint32>(m_received.size());
+            const quint32 count = claims.value_or(static_cast<quint32>(m_received.size()));
             const char ack[4] = {char(count >> 24), char(count >> 16), char(count >> 8),
                                  char(count)};
             m_socket.write(ack, 4);
@@ -94,6 +97,14 @@ std::string contentsOf(const std::filesystem::path& path) {
     return all.str();
 }
 
+// The status line of the sending window in `area`.
+std::string statusOf(QMdiArea& area) {
+    for (QWidget* child : area.findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<transfer::SendWindowWidget*>(child))
+            return found->label(transfer::SendView::Text::Status).text().toStdString();
+    return "(no sending window)";
+}
+
 TEST(DccSendLoopback, FileReachesAPlainReceiverWhole) {
     SendingRig rig(1024 * 1024 + 777);
     ASSERT_TRUE(rig.dir.isValid());
@@ -140,13 +151,20 @@ TEST(DccSendLoopback, AReceiverGoneAwayPartWayEndsTheSendWithHowMuchItHad) {
     const std::uint64_t acknowledged = rig.window->acknowledged();
     EXPECT_GE(acknowledged, 10u * 1024);
     EXPECT_LT(acknowledged, 100u * 1024);
-    transfer::SendWindowWidget* widget = nullptr;
-    for (QWidget* child : rig.area.findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<transfer::SendWindowWidget*>(child))
-            widget = found;
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->label(transfer::SendView::Text::Status).text().toStdString(),
+    EXPECT_EQ(statusOf(rig.area),
               "Connection lost: " + std::to_string(acknowledged) + " out of 102400 bytes received");
+}
+
+TEST(DccSendLoopback, AReceiverClaimingTheWholeFileEarlyIsNeverTakenForSuccess) {
+    SendingRig rig(10 * 1024);
+    ASSERT_TRUE(rig.dir.isValid());
+    ASSERT_GT(rig.port, 0);
+    PlainDccReceiver receiver(static_cast<quint16>(rig.port), -1, 10 * 1024);
+
+    EXPECT_TRUE(
+        runUntil([&] { return rig.window->stage() == transfer::SendWindow::Stage::Ended; }));
+    EXPECT_EQ(statusOf(rig.area),
+              "Odd acknowledgement: the receiver counted 10240 bytes of the 2048 sent");
 }
 
 } // namespace

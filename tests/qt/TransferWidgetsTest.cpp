@@ -167,8 +167,9 @@ TEST(TransferWidgets, ExistingFileQuestionOverTheWindow) {
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(host, status);
     host.files.setFile(Downloads / "f.txt", "12");
+    host.files.setFile(Downloads / "g.txt", "12");
     receiver.acceptOffer(offer("f.txt 2130706433 4000 5"));
-    receiver.acceptOffer(offer("f.txt 2130706433 4001 5"));
+    receiver.acceptOffer(offer("g.txt 2130706433 4001 5"));
     ASSERT_EQ(host.windows.size(), 2u);
     host.sockets.created()[0]->completeConnect();
     host.sockets.created()[1]->completeConnect();
@@ -184,6 +185,7 @@ TEST(TransferWidgets, ExistingFileQuestionOverTheWindow) {
     ASSERT_NE(host.windows[1]->findChild<QMessageBox*>(), nullptr);
     delete host.windows[1].data();
     EXPECT_EQ(host.files.bytesOf(Downloads / "f.txt"), "abc");
+    EXPECT_EQ(host.files.bytesOf(Downloads / "g.txt"), "12");
 }
 
 // Sizes beyond the bar's int count are shown in proportion.

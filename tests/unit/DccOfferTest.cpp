@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -188,6 +189,26 @@ TEST(PlainFileName, NamesFromTheNetworkStayInsideTheFolder) {
         accented += "\xc3\xa9";
     EXPECT_EQ(plainFileName(accented).size(), 255u);
     EXPECT_EQ(plainFileName("b" + accented).size(), 254u);
+}
+
+TEST(PlainFileName, NumberedNamesKeepTheExtensionAndFit) {
+    const std::vector<std::tuple<std::string, int, std::string>> cases = {
+        {"notes.txt", 2, "notes (2).txt"},
+        {"README", 3, "README (3)"},
+        {"archive.tar.gz", 2, "archive.tar (2).gz"},
+        {"bashrc.", 2, "bashrc (2)."},
+    };
+    for (const auto& [plain, number, numbered] : cases)
+        EXPECT_EQ(numberedFileName(plain, number), numbered) << plain;
+    // A name of 255 bytes loses bytes before the number, never inside a character.
+    const std::string longName = std::string(251, 'a') + ".txt";
+    EXPECT_EQ(numberedFileName(longName, 12), std::string(246, 'a') + " (12).txt");
+    std::string accented = "ab";
+    for (int i = 0; i < 124; ++i)
+        accented += "\xc3\xa9";
+    const std::string numbered = numberedFileName(accented + ".txt", 2);
+    EXPECT_EQ(numbered.size(), 254u);
+    EXPECT_EQ(numbered.substr(numbered.size() - 8), " (2).txt");
 }
 
 TEST(Acknowledgement, FourBytesUpTo32BitsThenEight) {

@@ -144,16 +144,98 @@ TEST(DccReceive, DataIsWrittenAndAcknowledgedUntilComplete) {
     EXPECT_EQ(d.view.closed, 0);
 }
 
-TEST(DccReceive, MoreDataThanAnnouncedIsWrittenAndAcknowledged) {
+TEST(DccReceive, DataBeyondTheAnnouncedSizeIsNotWritten) {
+    // The excess in the arrival that completes the file, or in one after it.
+    const std::vector<std::vector<std::size_t>> arrivals = {{2500}, {1500, 1000}, {2000, 300}};
+    for (const std::vector<std::size_t>& sizes : arrivals) {
+        SCOPED_TRACE(sizes.size() == 1 ? "one arrival" : std::to_string(sizes[0]) + " first");
+        ReceiveRig rig;
+        MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 2000");
+        std::string sent;
+        for (std::size_t size : sizes) {
+            const std::string bytes(size, static_cast<char>('a' + sent.size() % 26));
+            sent += bytes;
+            d.socket->receive(bytes);
+        }
+        EXPECT_EQ(rig.host.files.bytesOf(Saved), sent.substr(0, 2000));
+        const std::string acks = d.socket->sent();
+        EXPECT_EQ(acks.substr(acks.size() - 4), "\0\0\x07\xd0"s) << "the last counts 2000";
+        EXPECT_EQ(d.view.text(Text::Percent),
+                  "The sender sent more than the 2000 bytes it announced; the rest was not "
+                  "written");
+        EXPECT_EQ(d.view.text(Text::Progress), "Received 2000 out of 2000");
+        EXPECT_EQ(d.view.progress, 2000u);
+        EXPECT_EQ(d.window->stage(), Stage::Ended);
+        EXPECT_EQ(d.socket->state(), platform::Socket::Closed);
+        EXPECT_TRUE(d.view.windowFrame.visible()) << "the window stays to say so";
+    }
+}
+
+TEST(DccReceive, OfferWithoutASizeTakesWhateverComes) {
+    // Size 0 announces nothing to hold the sender to (the prompt offers no Yes for it).
     ReceiveRig rig;
-    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 2000");
-    d.socket->receive(std::string(2500, 'x'));
-    EXPECT_EQ(d.socket->sent(), "\0\0\x09\xc4"s);
-    EXPECT_EQ(d.view.text(Text::Percent), "125 percent Completed");
-    EXPECT_EQ(d.view.progress, 2000u);
-    EXPECT_EQ(d.view.text(Text::Received), "Recieved: 2500");
-    EXPECT_EQ(d.view.windowFrame.caption(), "Downloading from kim") << "not exactly the size";
-    EXPECT_EQ(rig.host.files.bytesOf(Saved).size(), 2500u);
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 0");
+    d.socket->receive("abc");
+    d.socket->receive("defg");
+    EXPECT_EQ(rig.host.files.bytesOf(Saved), "abcdefg");
+    EXPECT_EQ(d.socket->sent(), "\0\0\0\x03\0\0\0\x07"s);
+    EXPECT_EQ(d.view.text(Text::Percent), "100 percent Completed");
+    EXPECT_EQ(d.view.text(Text::Received), "Recieved: 7");
+    EXPECT_EQ(d.window->stage(), Stage::Receiving);
+}
+
+TEST(DccReceive, FullDiskIsToldAndNeverCalledComplete) {
+    struct Case {
+        std::size_t freeSpace;
+        std::vector<std::string> arrivals;
+        std::string kept;
+        std::string acknowledged;
+    };
+    const std::vector<Case> cases = {
+        {0, {"0123456789"}, "", ""},
+        {6, {"0123", "456789"}, "012345", "\0\0\0\x04"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freeSpace);
+        ReceiveRig rig;
+        rig.host.files.setFreeSpace(c.freeSpace);
+        MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 10");
+        for (const std::string& bytes : c.arrivals)
+            d.socket->receive(bytes);
+        EXPECT_EQ(d.view.text(Text::Percent), "The file cannot be written: disk full");
+        EXPECT_EQ(rig.host.files.bytesOf(Saved), c.kept) << "what was written stays";
+        EXPECT_EQ(d.socket->sent(), c.acknowledged) << "only what reached the disk";
+        EXPECT_NE(d.view.text(Text::Received), "File Transfer Complete");
+        EXPECT_EQ(d.view.windowFrame.caption(), "Downloading from kim");
+        EXPECT_EQ(d.window->stage(), Stage::Ended);
+        EXPECT_EQ(d.socket->state(), platform::Socket::Closed);
+    }
+}
+
+TEST(DccReceive, SecondDownloadOfANameInProgressGetsItsOwnFile) {
+    ReceiveRig rig;
+    MemoryTransferHost::Download& first = rig.accept("f.txt 2130706433 4000 5");
+    MemoryTransferHost::Download& second = rig.accept("f.txt 2130706433 4001 3");
+    MemoryTransferHost::Download& third = rig.accept("f.txt 2130706433 4002 3");
+    const std::filesystem::path two = MemoryTransferHost::Downloads / "f (2).txt";
+    EXPECT_EQ(second.window->savePath(), two);
+    EXPECT_EQ(second.view.text(Text::SavePath), two.string());
+    EXPECT_EQ(third.window->savePath(), MemoryTransferHost::Downloads / "f (3).txt");
+    first.socket->receive("abcde");
+    second.socket->receive("xyz");
+    EXPECT_EQ(rig.host.files.bytesOf(Saved), "abcde");
+    EXPECT_EQ(rig.host.files.bytesOf(two), "xyz");
+    EXPECT_EQ(second.view.text(Text::Received), "File Transfer Complete");
+
+    // A name is free again once its download ends; the file it left is then asked about.
+    second.socket->peerClose();
+    MemoryTransferHost::Download& fourth = rig.accept("f.txt 2130706433 4003 3");
+    EXPECT_EQ(fourth.window->savePath(), two);
+    EXPECT_EQ(rig.host.told, std::vector<std::string>{"File already exists and has the same size "
+                                                      "as received.Downloading ignored.."});
+    // A closed window frees its name too.
+    first.window->closeClicked();
+    EXPECT_EQ(rig.accept("f.txt 2130706433 4004 5").window->savePath(), Saved);
 }
 
 TEST(DccReceive, FilesAbove4GiBAreAcknowledgedInEightBytes) {

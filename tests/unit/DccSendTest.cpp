@@ -207,9 +207,9 @@ TEST(DccSend, FiveThousandBytesGoOutAsThreeBlocksPacedByAcknowledgements) {
     EXPECT_FALSE(send.view.finished);
 
     peer.completeSend();
-    EXPECT_EQ(send.view.text(Text::Status), "File successfully sent to nightowl");
+    EXPECT_EQ(send.view.text(Text::Status), "Sending...100% Completed.");
     EXPECT_EQ(send.view.text(Text::Progress), "Sent 5000 Out of 5000");
-    EXPECT_TRUE(send.view.finished) << "OK in place of Cancel";
+    EXPECT_FALSE(send.view.finished) << "not sent until the receiver counts every byte";
     EXPECT_EQ(send.view.progress, 5000u);
     EXPECT_EQ(send.window->stage(), Stage::Sent);
     EXPECT_EQ(peer.state(), platform::Socket::Connected)
@@ -217,19 +217,24 @@ TEST(DccSend, FiveThousandBytesGoOutAsThreeBlocksPacedByAcknowledgements) {
 
     acknowledge(peer, 4096, 5000); // a late acknowledgement sends nothing
     EXPECT_EQ(peer.sent(), rig.file);
+    EXPECT_EQ(send.window->stage(), Stage::Sent);
     acknowledge(peer, 5000, 5000);
     EXPECT_EQ(send.window->stage(), Stage::Ended);
     EXPECT_EQ(peer.state(), platform::Socket::Closed);
     EXPECT_EQ(send.view.text(Text::Status), "File successfully sent to nightowl");
+    EXPECT_TRUE(send.view.finished) << "OK in place of Cancel";
 }
 
-TEST(DccSend, FileOfOneBlockCompletesOnItsSendComplete) {
+TEST(DccSend, FileOfOneBlockCompletesOnceAcknowledged) {
     SendRig rig(2048);
     MemoryTransferHost::Send& send = rig.connected();
     EXPECT_EQ(send.socket->sent(), rig.file);
     send.socket->completeSend();
-    EXPECT_EQ(send.view.text(Text::Status), "File successfully sent to nightowl");
     EXPECT_EQ(send.view.text(Text::Progress), "Sent 2048 Out of 2048");
+    EXPECT_EQ(send.window->stage(), Stage::Sent);
+    acknowledge(*send.socket, 2048, 2048);
+    EXPECT_EQ(send.view.text(Text::Status), "File successfully sent to nightowl");
+    EXPECT_EQ(send.window->stage(), Stage::Ended);
 }
 
 TEST(DccSend, OneBlockForEveryArrivalHoweverManyAcknowledgementsItHolds) {
@@ -245,15 +250,59 @@ TEST(DccSend, OneBlockForEveryArrivalHoweverManyAcknowledgementsItHolds) {
     EXPECT_EQ(send.window->acknowledged(), 4096u);
 }
 
-TEST(DccSend, AcknowledgementOfTheWholeFileBeforeSendCompleteEndsIt) {
+TEST(DccSend, AcknowledgementOfTheWholeFileWaitsForTheLastBytesToLeave) {
     SendRig rig(3000);
     MemoryTransferHost::Send& send = rig.connected();
     acknowledge(*send.socket, 2048, 3000);
     acknowledge(*send.socket, 3000, 3000);
+    // Closing now would drop what the socket still holds.
+    EXPECT_EQ(send.window->stage(), Stage::Sending);
+    EXPECT_EQ(send.socket->state(), platform::Socket::Connected);
+    EXPECT_EQ(send.view.text(Text::Status), "Sending...");
+    send.socket->completeSend();
     EXPECT_EQ(send.view.text(Text::Status), "File successfully sent to nightowl");
     EXPECT_EQ(send.window->stage(), Stage::Ended);
-    send.socket->completeSend(); // a late SendComplete changes nothing
-    EXPECT_EQ(send.view.text(Text::Status), "File successfully sent to nightowl");
+
+    // A receiver that counted every byte and closed first had them all.
+    SendRig early(3000);
+    MemoryTransferHost::Send& closed = early.connected();
+    acknowledge(*closed.socket, 2048, 3000);
+    acknowledge(*closed.socket, 3000, 3000);
+    closed.socket->peerClose();
+    EXPECT_EQ(closed.view.text(Text::Status), "File successfully sent to nightowl");
+    EXPECT_EQ(closed.window->stage(), Stage::Ended);
+}
+
+TEST(DccSend, AcknowledgementOfMoreThanWasSentIsOdd) {
+    struct Case {
+        std::uint64_t count; // acknowledged after the first block, 2048 bytes, went out
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {5000, "Odd acknowledgement: the receiver counted 5000 bytes of the 2048 sent"},
+        {7000, "Odd acknowledgement: the receiver counted 7000 bytes of the 2048 sent"},
+        {2049, "Odd acknowledgement: the receiver counted 2049 bytes of the 2048 sent"},
+    };
+    for (const Case& c : cases) {
+        SendRig rig(5000);
+        MemoryTransferHost::Send& send = rig.connected();
+        acknowledge(*send.socket, c.count, 5000);
+        EXPECT_EQ(send.view.text(Text::Status), c.status) << c.count;
+        EXPECT_TRUE(send.view.finished) << c.count;
+        EXPECT_EQ(send.window->stage(), Stage::Ended) << c.count;
+        EXPECT_EQ(send.socket->sent().size(), 2048u) << c.count << ": nothing more goes out";
+        send.socket->completeSend();
+        EXPECT_EQ(send.view.text(Text::Status), c.status) << c.count;
+    }
+    // Once everything went out, a count beyond the size is just as odd.
+    SendRig rig(3000);
+    MemoryTransferHost::Send& send = rig.connected();
+    acknowledge(*send.socket, 2048, 3000);
+    send.socket->completeSend();
+    acknowledge(*send.socket, 3001, 3000);
+    EXPECT_EQ(send.view.text(Text::Status),
+              "Odd acknowledgement: the receiver counted 3001 bytes of the 3000 sent");
+    EXPECT_EQ(send.window->stage(), Stage::Ended);
 }
 
 TEST(DccSend, ReceiverThatLeavesEarlyIsTold) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace parlox::platform {
 
 // Files as byte strings in memory, kept after their File objects are gone so that tests can
 // look at them. A file opens only inside a folder that exists; a path made unwritable fails to
-// open, and a file may be set to fail its writes.
+// open, a file may be set to fail its writes, and the disk may be given a free space that
+// fills up.
 class MemoryFileSystem : public FileSystem {
 public:
     std::unique_ptr<File> openForWriting(const std::filesystem::path& path) override {
@@ -22,7 +24,7 @@ public:
         if (!contents)
             contents = std::make_shared<Contents>();
         ++m_opened[path];
-        return std::make_unique<OpenFile>(contents);
+        return std::make_unique<OpenFile>(contents, m_free);
     }
     std::unique_ptr<File> openForAppending(const std::filesystem::path& path) override {
         auto file = openForWriting(path);
@@ -34,7 +36,7 @@ public:
         auto found = m_files.find(path);
         if (found == m_files.end() || !found->second)
             return nullptr;
-        return std::make_unique<OpenFile>(found->second);
+        return std::make_unique<OpenFile>(found->second, m_free);
     }
     bool remove(const std::filesystem::path& path) override {
         m_files.erase(path);
@@ -67,6 +69,10 @@ public:
         if (auto found = m_files.find(path); found != m_files.end())
             found->second->failWrites = true;
     }
+    // The disk has `bytes` free from now on. Files opened for writing then hold their writes, as
+    // a buffered file does, until a flush (or closing) hands them on: as much as fits, and a
+    // flush that cannot hand on everything fails as on a full disk.
+    void setFreeSpace(std::size_t bytes) { *m_free = bytes; }
     // How many times a file was opened for writing.
     int timesOpened(const std::filesystem::path& path) const {
         auto found = m_opened.find(path);
@@ -78,21 +84,43 @@ private:
         std::string bytes;
         bool failWrites = false;
     };
+    using FreeSpace = std::shared_ptr<std::optional<std::size_t>>; // none: never full
     class OpenFile : public File {
     public:
-        explicit OpenFile(std::shared_ptr<Contents> contents) : m_contents(std::move(contents)) {}
-        std::uint64_t length() const override { return m_contents->bytes.size(); }
+        OpenFile(std::shared_ptr<Contents> contents, FreeSpace free)
+            : m_contents(std::move(contents)), m_free(std::move(free)) {}
+        ~OpenFile() override { flush(); }
+        std::uint64_t length() const override {
+            const std::size_t stored = m_contents->bytes.size();
+            return m_held.empty() ? stored : std::max(stored, m_heldFrom + m_held.size());
+        }
         bool write(std::string_view bytes) override {
             if (m_contents->failWrites)
                 return false;
-            std::string& all = m_contents->bytes;
-            if (all.size() < m_position + bytes.size())
-                all.resize(m_position + bytes.size());
-            std::copy(bytes.begin(), bytes.end(), all.begin() + m_position);
+            if (m_free->has_value()) {
+                if (m_held.empty())
+                    m_heldFrom = m_position;
+                m_held.append(bytes);
+            } else {
+                put(m_position, bytes);
+            }
             m_position += bytes.size();
             return true;
         }
-        bool flush() override { return !m_contents->failWrites; }
+        bool flush() override {
+            if (m_contents->failWrites)
+                return false;
+            if (m_held.empty())
+                return true;
+            std::size_t& free = **m_free;
+            const std::size_t fits = std::min(free, m_held.size());
+            put(m_heldFrom, std::string_view(m_held).substr(0, fits));
+            free -= fits;
+            m_full = fits < m_held.size();
+            m_held.clear();
+            return !m_full;
+        }
+        bool diskFull() const override { return m_full; }
         void toEnd() { m_position = m_contents->bytes.size(); }
         std::string read(std::size_t count) override {
             const std::string& all = m_contents->bytes;
@@ -103,14 +131,26 @@ private:
         }
 
     private:
+        void put(std::size_t at, std::string_view bytes) {
+            std::string& all = m_contents->bytes;
+            if (all.size() < at + bytes.size())
+                all.resize(at + bytes.size());
+            std::copy(bytes.begin(), bytes.end(), all.begin() + at);
+        }
+
         std::shared_ptr<Contents> m_contents;
+        FreeSpace m_free;
         std::size_t m_position = 0;
+        std::string m_held; // written, not yet handed on; it starts at m_heldFrom
+        std::size_t m_heldFrom = 0;
+        bool m_full = false;
     };
 
     std::map<std::filesystem::path, std::shared_ptr<Contents>> m_files;
     std::map<std::filesystem::path, int> m_opened;
     std::set<std::filesystem::path> m_folders;
     std::set<std::filesystem::path> m_unwritable;
+    FreeSpace m_free = std::make_shared<std::optional<std::size_t>>();
 };
 
 } // namespace parlox::platform

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 namespace parlox::platform {
 
 namespace {
@@ -20,9 +22,14 @@ public:
     std::uint64_t length() const override { return static_cast<std::uint64_t>(m_file.size()); }
     bool write(std::string_view bytes) override {
         auto size = static_cast<qint64>(bytes.size());
-        return m_file.write(bytes.data(), size) == size;
+        errno = 0;
+        return noted(m_file.write(bytes.data(), size) == size);
     }
-    bool flush() override { return m_file.flush(); }
+    bool flush() override {
+        errno = 0;
+        return noted(m_file.flush());
+    }
+    bool diskFull() const override { return m_full; }
     std::string read(std::size_t count) override {
         std::string bytes(count, '\0');
         qint64 got = m_file.read(bytes.data(), static_cast<qint64>(count));
@@ -31,7 +38,15 @@ public:
     }
 
 private:
+    // QFile tells only that a write failed; the system's reason is still in errno.
+    bool noted(bool written) {
+        if (!written)
+            m_full = errno == ENOSPC || errno == EDQUOT;
+        return written;
+    }
+
     QFile m_file;
+    bool m_full = false;
 };
 
 std::unique_ptr<File> opened(const std::filesystem::path& path, QIODevice::OpenMode mode) {
