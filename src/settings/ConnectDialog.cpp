@@ -37,13 +37,11 @@ ConnectDialog::ConnectDialog(Services services)
 void ConnectDialog::load(ServerList servers, const RunValues& run) {
     // The other pages' check boxes are set by OptionPages::load, before this.
     collapse();
-    m_servers = std::move(servers);
-    std::vector<std::string> items = m_servers.boxNames();
-    if (!run.serverHost.empty()) {
+    if (!run.serverHost.empty())
         m_runServer = RunServer{hostAndPort(run.serverHost, run.serverPort, run.serverEncrypted),
                                 run.serverHost, run.serverPort, run.serverEncrypted};
-        items.push_back(m_runServer->boxText);
-    }
+    m_servers = std::move(servers);
+    const std::vector<std::string> items = serverItems();
     m_view.setServerItems(items);
 
     // The stored server is shown only when the list offers it.
@@ -100,6 +98,21 @@ void ConnectDialog::collapse() {
 CheckedConnect ConnectDialog::refuse(const std::string& text, bool stopsAttempts) {
     m_boxes.inform(text);
     return {std::nullopt, stopsAttempts};
+}
+
+std::vector<std::string> ConnectDialog::serverItems() const {
+    std::vector<std::string> items = m_servers.boxNames();
+    if (m_runServer)
+        items.push_back(m_runServer->boxText);
+    return items;
+}
+
+void ConnectDialog::setServers(ServerList servers, std::string shown) {
+    m_servers = std::move(servers);
+    if (shown.empty())
+        shown = m_view.text(Box::Server);
+    m_view.setServerItems(serverItems());
+    m_view.setText(Box::Server, shown);
 }
 
 ServerList::Target ConnectDialog::lookup(const std::string& boxText) const {

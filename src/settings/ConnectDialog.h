@@ -91,10 +91,15 @@ public:
     void hide() { m_view.hide(); }
 
     const ServerList& servers() const { return m_servers; }
+    // Takes a new server list (a server was added): the server box offers its names, and the
+    // run's server, and shows `shown`, or the text it had.
+    void setServers(ServerList servers, std::string shown = {});
     // The boxes, the live values other windows read.
     const ConnectDialogView& boxes() const { return m_view; }
 
 private:
+    // The server box's names: the list's, then the run's server.
+    std::vector<std::string> serverItems() const;
     // Where the server box text leads: the run's server, or the list's lookup.
     ServerList::Target lookup(const std::string& boxText) const;
     // A failed check: the message, and no values.

@@ -13,8 +13,6 @@ inline constexpr const char* AddButton = "Add";
 inline constexpr const char* PortRangeHint =
     "Please enter the port # in the port range.If the server uses multiple ports then use this "
     "syntax 6662-6669.";
-inline constexpr const char* RestartForChanges =
-    "You must restart Parlox for changes to take effect";
 
 // Shown when the server list file cannot be opened or written; the file is left as it was.
 inline std::string serverNotAdded(const std::string& file) {

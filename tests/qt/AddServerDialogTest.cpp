@@ -67,7 +67,7 @@ TEST_F(AddServerDialogTest, LooksAsDescribedAndIsCentredOnTheScreenNotOnItsParen
     EXPECT_LE((dialog.frameGeometry().center() - screenCentre).manhattanLength(), 1);
 }
 
-TEST_F(AddServerDialogTest, AddAppendsTheServerTellsToRestartAndCloses) {
+TEST_F(AddServerDialogTest, AddAppendsTheServerAndCloses) {
     const QByteArray before =
         "[servers]\nn1=Libera: Random server:irc.libera.chat:6665-6667GROUP:Libera\n";
     write(path("servers.ini"), before);
@@ -78,8 +78,7 @@ TEST_F(AddServerDialogTest, AddAppendsTheServerTellsToRestartAndCloses) {
 
     EXPECT_EQ(contents(path("servers.ini")),
               before + "n000=MyNet:new:irc.mynet.example:6667GROUP:New\n");
-    EXPECT_EQ(m_boxes.shown,
-              std::vector<std::string>{"You must restart Parlox for changes to take effect"});
+    EXPECT_TRUE(m_boxes.shown.empty()) << "no restart is needed";
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }

@@ -346,3 +346,18 @@ TEST(ConnectDialog, AKeyringAnswerAfterTheDialogHasGoneDoesNothing) {
 }
 
 } // namespace
+
+// "Add new server": the new list is offered at once and the new server is shown; without one
+// to show, the box keeps what it held.
+TEST(ConnectDialog, ANewServerListIsOfferedAtOnce) {
+    ConnectRig rig;
+    rig.boxes.setText(Box::Server, "typed.example:6667");
+    settings::ServerList servers = settings::ServerList::parse(
+        std::string(ServersIni) + "n9=MyNet:new:irc.mynet.example:6667GROUP:New\n");
+    rig.dialog.setServers(servers);
+    EXPECT_EQ(rig.boxes.serverItems().back(), "MyNet:new");
+    EXPECT_EQ(rig.boxes.text(Box::Server), "typed.example:6667");
+    rig.dialog.setServers(servers, "MyNet:new");
+    EXPECT_EQ(rig.boxes.text(Box::Server), "MyNet:new");
+    EXPECT_EQ(rig.dialog.servers().lookup("mynet:new").host, "irc.mynet.example");
+}

@@ -255,7 +255,12 @@ void Program::createConnectDialog() {
         .addServer =
             [this] {
                 settings::AddServerDialog add(&m_mainWindow, serversFile(), m_options.boxes);
-                add.exec();
+                if (add.exec() != QDialog::Accepted)
+                    return;
+                settings::ServerList servers = settings::ServerList::read(serversFile());
+                const std::string added =
+                    servers.entries().empty() ? std::string() : servers.entries().back().name;
+                m_connectDialog->setServers(std::move(servers), added);
             },
     });
     m_optionPagesWidget =

@@ -59,7 +59,7 @@ void AddServerDialog::add() {
         m_boxes->inform(texts::serverNotAdded(m_file.string()));
         return;
     }
-    m_boxes->inform(texts::RestartForChanges);
+    // The program offers the new server at once: nothing to restart.
     accept();
 }
 
