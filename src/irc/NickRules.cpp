@@ -51,9 +51,12 @@ std::string registrationUserName(std::string_view nick, std::string_view loginNa
 
 std::string nickCandidate(std::string_view base, int count, std::size_t limit) {
     const std::string suffix = count > 1 ? std::to_string(count) : std::string();
-    if (limit > 0) {
-        const std::size_t room = limit > suffix.size() ? limit - suffix.size() : 1;
-        base = base.substr(0, std::max<std::size_t>(room, 1));
+    if (limit > 0 && base.size() + suffix.size() > limit) {
+        std::size_t room = limit > suffix.size() ? limit - suffix.size() : 1;
+        // Never inside a character: UTF-8 continuation bytes go with the one before them.
+        while (room > 1 && (static_cast<unsigned char>(base[room]) & 0xC0) == 0x80)
+            --room;
+        base = base.substr(0, room);
     }
     return base.empty() ? std::string() : std::string(base) + suffix;
 }

@@ -23,7 +23,8 @@ inline constexpr std::size_t MaxUserNameLength = 9;
 
 // The nick of retry `count` (from 1) from `base` when a server refuses one: the base itself,
 // then the base followed by the count ("kim2", "kim3"). With a limit (0: none known), the base
-// is cut so that the whole fits it, keeping at least its first character.
+// is cut so that the whole fits it, never inside a UTF-8 character, keeping at least its first
+// byte.
 std::string nickCandidate(std::string_view base, int count, std::size_t limit);
 
 } // namespace parlox::irc

@@ -113,8 +113,11 @@ bool Dispatcher::classify(const Classified& line) {
 
 bool Dispatcher::retriesRefusedNick(const std::string& refused) {
     ServerConnection& connection = m_status.connection();
-    if (connection.registered() || refused.size() < 2 ||
-        !irc::sameIrcName(refused, connection.nicko()))
+    // Only a numbered retry of ours: the user's own nick refused is told as it is (the server
+    // may refuse its characters, which no shorter nick mends).
+    if (connection.registered() || connection.smartnick() == 0 || refused.size() < 2 ||
+        !irc::sameIrcName(refused, connection.nicko()) ||
+        irc::sameIrcName(refused, connection.registrationNick()))
         return false;
     const std::size_t limit = connection.nickLimit();
     connection.setNickLimit(limit == 0 ? refused.size() - 1 : std::min(limit, refused.size() - 1));

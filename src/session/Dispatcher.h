@@ -60,8 +60,8 @@ private:
     // Nick in use and channel topic act while the line is classified, then go on to the table;
     // returns true when the line needs nothing more (a refused nick retried while registering).
     bool classify(const Classified& line);
-    // A 432 while registering for the nick last asked for: tries a shorter one and says so.
-    // Returns whether it did.
+    // A 432 while registering for the numbered nick last asked for: tries a shorter one and says
+    // so. Returns whether it did.
     bool retriesRefusedNick(const std::string& refused);
     // Asks for the next nick after `refused`; returns it, or empty when there is none (the
     // retries are used up, which the status window says).

@@ -42,7 +42,11 @@ TEST(NickRules, RetryCandidatesFitTheServersLength) {
          {Case{"kim", 1, 0, "kim"}, Case{"kim", 2, 0, "kim2"}, Case{"kim", 12, 0, "kim12"},
           Case{"NineChars", 2, 9, "NineChar2"}, Case{"NineChars", 1, 9, "NineChars"},
           Case{"NineChars", 10, 9, "NineCha10"}, Case{"TooLongForIt", 1, 9, "TooLongFo"},
-          Case{"ab", 123, 2, "a123"}, Case{"", 2, 0, ""}})
+          Case{"ab", 123, 2, "a123"}, Case{"j\xC3\xB6rg", 2, 3, "j2"},
+          Case{"j\xC3\xB6rg", 2, 4,
+               "j\xC3\xB6"
+               "2"},
+          Case{"", 2, 0, ""}})
         EXPECT_EQ(nickCandidate(c.base, c.count, c.limit), c.candidate)
             << c.base << " " << c.count << " " << c.limit;
 }
