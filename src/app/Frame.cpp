@@ -48,6 +48,9 @@ bool Frame::closeRequested(CloseReason reason) {
     if (reason == CloseReason::User && m_status.connection().connected() &&
         !m_boxes.ask(texts::ConfirmExit, texts::ConfirmExitTitle))
         return true;
+    // The others see the quit message rather than a broken connection.
+    if (m_status.connection().connected())
+        m_status.connection().disconnect(m_state.connection.quitMessage);
     m_host.endProgram();
     return false;
 }

@@ -56,10 +56,12 @@ public:
 
     // The main window's load, after the status window exists.
     void load();
-    // The close request; returns true when the close is cancelled.
+    // The close request; returns true when the close is cancelled. While connected, the user
+    // is asked first (a close by the system is not), and the server is told QUIT with the quit
+    // message before the program ends.
     bool closeRequested(CloseReason reason);
-    // "E&xit", the main window's unload and `exitall`: end at once, connected or not.
-    void exitall() { m_host.endProgram(); }
+    // "E&xit": the close request of the user.
+    void exitall() { closeRequested(CloseReason::User); }
     void restoreAll(const std::string& caption);
     // The size a window takes when the Window menu cascades the windows (left and top 0): the
     // common normal size of status and channel windows (their own first sizes until a channel

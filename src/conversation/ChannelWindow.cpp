@@ -74,6 +74,9 @@ ChannelWindow::ChannelWindow(Controls controls, state::ProgramState& state,
 
 void ChannelWindow::enter() {
     const std::string line = input().text();
+    if (!line.empty() && (!line.starts_with('/') || line.starts_with(texts::ActionMark)) &&
+        refusedWhileDisconnected())
+        return;
     history().add(line);
     input().setText("");
     const std::string& channel = frame().tag();
@@ -89,6 +92,8 @@ void ChannelWindow::enter() {
 
 void ChannelWindow::effect(Effect effect) {
     const std::string text = input().text();
+    if (!text.empty() && refusedWhileDisconnected())
+        return;
     const std::string& channel = frame().tag();
     if (effect == Effect::Action)
         composer().sendActions(channel, text);
@@ -146,6 +151,12 @@ void ChannelWindow::placeControls() {
 void ChannelWindow::channelLeft() {
     m_inChannel = false;
     frame().setClosable(true);
+}
+
+void ChannelWindow::connectionLost(const std::string& reason) {
+    ConversationWindow::connectionLost(reason);
+    channelLeft();
+    m_nickList.clear();
 }
 
 void ChannelWindow::closed() {

@@ -92,6 +92,8 @@ public:
     // The user is no longer in the channel (kicked, or parted by command): closing the window
     // sends nothing, and any window may then be closed, the product channel's too.
     void channelLeft();
+    // Also out of the channel, listing no one.
+    void connectionLost(const std::string& reason) override;
     // The user is in the channel (again).
     void channelJoined() { m_inChannel = true; }
     bool inChannel() const { return m_inChannel; }

@@ -4,6 +4,10 @@
 namespace parlox::conversation::texts {
 
 inline constexpr const char* PrivmsgCommand = "PRIVMSG ";
+// The connection went: "DisconnectedBecause" REASON ")".
+inline constexpr const char* DisconnectedBecause = "Disconnected (";
+// Text typed while there is no connection, which stays in the input line.
+inline constexpr const char* NotConnected = "Not connected";
 inline constexpr const char* TextSeparator = " :";
 // An action: character 1, "ACTION ", the text, character 1.
 inline constexpr const char* ActionStart = "\x01"

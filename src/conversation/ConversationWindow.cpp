@@ -1,10 +1,12 @@
 #include "conversation/ConversationWindow.h"
 
+#include "conversation/ConversationTexts.h"
+
 namespace parlox::conversation {
 
 ConversationWindow::ConversationWindow(Controls controls, state::ProgramState& state,
                                        platform::PanelStrip& panels, irc::ServerLink& server)
-    : m_controls(controls), m_state(state), m_panels(panels),
+    : m_controls(controls), m_state(state), m_panels(panels), m_server(server),
       m_composer(controls.view, controls.input, server, state.fonts) {
     m_controls.input.setOnKeyPress([this](platform::InputKey key) { return inputKeyPressed(key); });
     m_controls.input.setOnKeyRelease([this](platform::InputKey key) { inputKeyReleased(key); });
@@ -39,6 +41,21 @@ void ConversationWindow::activated() {
 
 void ConversationWindow::closeRequested() {
     m_composer.history().clear();
+}
+
+void ConversationWindow::connectionLost(const std::string& reason) {
+    tellConnection(texts::DisconnectedBecause + reason + ")");
+}
+
+bool ConversationWindow::refusedWhileDisconnected() {
+    if (m_server.connected())
+        return false;
+    tellConnection(texts::NotConnected);
+    return true;
+}
+
+void ConversationWindow::tellConnection(const std::string& text) {
+    m_controls.view.insertText(text + "\r\n", platform::TextStyle::in(platform::colors::Red));
 }
 
 } // namespace parlox::conversation

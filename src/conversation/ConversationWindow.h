@@ -56,6 +56,9 @@ public:
     // The user asks to close the window; then it closes.
     void closeRequested();
     virtual void closed() = 0;
+    // The connection to the server is gone (`reason`: why): the window keeps its text and says
+    // so.
+    virtual void connectionLost(const std::string& reason);
 
 protected:
     ConversationWindow(Controls controls, state::ProgramState& state, platform::PanelStrip& panels,
@@ -67,6 +70,12 @@ protected:
     // Moves the controls to where the window's size puts them.
     virtual void placeControls() = 0;
 
+    // Text typed while there is no connection is not taken: the window says "Not connected"
+    // and the input line keeps the text. Returns whether it was refused.
+    bool refusedWhileDisconnected();
+    // A line in red about the connection.
+    void tellConnection(const std::string& text);
+
     state::ProgramState& state() { return m_state; }
     platform::PanelStrip& panels() { return m_panels; }
     Composer& composer() { return m_composer; }
@@ -75,6 +84,7 @@ private:
     Controls m_controls;
     state::ProgramState& m_state;
     platform::PanelStrip& m_panels;
+    irc::ServerLink& m_server;
     Composer m_composer;
     bool m_resizing = false;
 };

@@ -119,6 +119,9 @@ void PrivateWindow::enter() {
         state().filter.disableWhispers = false;
     }
     const std::string line = input().text();
+    if (!line.empty() && (!line.starts_with('/') || line.starts_with(texts::ActionMark)) &&
+        refusedWhileDisconnected())
+        return;
     history().add(line);
     const std::string& correspondent = frame().caption();
     if (line.starts_with(texts::ActionMark)) {

@@ -79,6 +79,14 @@ std::vector<conversation::ChannelWindow*> WindowDirectory::channelScan() const {
     return channels;
 }
 
+std::vector<conversation::ConversationWindow*> WindowDirectory::conversations() const {
+    std::vector<conversation::ConversationWindow*> windows;
+    for (DirectoryWindow* window : m_windows)
+        if (window->kind() == WindowKind::Channel || window->kind() == WindowKind::Private)
+            windows.push_back(static_cast<conversation::ConversationWindow*>(window));
+    return windows;
+}
+
 void WindowDirectory::maximizeInMainWindow(platform::WindowFrame& frame) const {
     if (m_windows.empty())
         return; // no main window

@@ -11,6 +11,7 @@
 
 namespace parlox::conversation {
 class ChannelWindow;
+class ConversationWindow;
 class PrivateWindow;
 } // namespace parlox::conversation
 
@@ -55,6 +56,8 @@ public:
     // The channel windows visited when a user quits or changes nick: numbers 3 and up whose
     // tag begins with "#".
     std::vector<conversation::ChannelWindow*> channelScan() const;
+    // Every channel and private window, in opening order.
+    std::vector<conversation::ConversationWindow*> conversations() const;
 
     // Hides a child window of the main window, gives it the whole area the main window keeps
     // for its child windows and maximises it, so that restoring it later leaves it inside that

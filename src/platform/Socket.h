@@ -66,6 +66,9 @@ public:
     virtual std::string getData() = 0;
     // Closes; harmless on a closed socket.
     virtual void close() = 0;
+    // Closes once the bytes queued for sending have gone out (waiting a moment at most), as a
+    // goodbye line must reach the peer; raises no events.
+    virtual void closeAfterSending() { close(); }
 
     virtual int localPort() const = 0;
     virtual void setLocalPort(int port) = 0;

@@ -175,6 +175,13 @@ void ChannelMembership::modechange(const irc::Message& line) {
         std::string parameter;
         if (m_features.takesParameter(letter, set) && next < parameters.size())
             parameter = parameters[next++];
+        // The channel's key, for joining it again after a lost connection.
+        if (letter == 'k') {
+            if (set && !parameter.empty())
+                m_status.connection().channelKeys().keySet(channel, parameter);
+            else if (!set)
+                m_status.connection().channelKeys().keyRemoved(channel);
+        }
         char prefix = m_features.prefixOf(letter);
         if (prefix != 0 && !parameter.empty()) {
             if (conversation::ChannelWindow* window = m_directory.channelWindow(channel))

@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/RichTextView.h"
 #include "platform/Timer.h"
+#include "session/ReconnectDelays.h"
 #include "session/RetryCounters.h"
 #include "session/ServerConnection.h"
 #include "settings/ConnectButton.h"
@@ -23,7 +24,12 @@ namespace parlox::session {
 //
 // No message box piles up on another: while the checks of an attempt show one, or the question
 // is open, the timer's ticks make no attempt.
-class ConnectAttempts {
+//
+// A registered connection lost without the user asking (the server closed it, it broke, it went
+// silent) is made again to the same server and port, after the waits of ReconnectDelays, each
+// told in the status view, until one registers; the connect button stays pressed meanwhile and
+// releasing it stops them. A connection the user ended, or one the user said QUIT on, is not.
+class ConnectAttempts : private ConnectionListener {
 public:
     static constexpr int RetryInterval = 2000;    // ms
     static constexpr int ButtonRetryInterval = 5; // ms, the first tick after the button's click
@@ -36,6 +42,8 @@ public:
         platform::MessageBoxes& boxes; // the question after every seventh attempt
         ServerConnection& connection;
         platform::RichTextView& statusView; // where each attempt is announced
+        // Whether to reconnect, the quit message and the server the dialog names.
+        const state::ConnectionInfo& info;
     };
 
     // Becomes what the dialog's Connect button makes an attempt with, until it goes.
@@ -44,9 +52,12 @@ public:
     ConnectAttempts(const ConnectAttempts&) = delete;
     ConnectAttempts& operator=(const ConnectAttempts&) = delete;
 
-    // An attempt with the dialog's values (the dialog's Connect, and every tick of the retry
-    // timer). Returns whether one was started.
+    // An attempt with the dialog's values (every tick of the retry timer). Returns whether one
+    // was started.
     bool connect();
+    // The dialog's Connect: while connected, the user is first asked whether to leave the
+    // server for the dialog's; a yes ends the connection as the user's disconnect does.
+    bool connectFromDialog();
     // The retry timer's tick.
     void tick();
     // Starts the attempts without the dialog (connect at start-up): the button pressed, the
@@ -63,6 +74,9 @@ public:
     // The status window has the connection: no further attempts, the button shows it.
     void connectionMade();
 
+    // Waiting to reconnect, or reconnecting, after a connection was lost.
+    bool reconnecting() const { return m_reconnecting; }
+
     RetryCounters& counters() { return m_counters; }
     platform::Timer& retryTimer() { return *m_timer; }
 
@@ -71,13 +85,29 @@ private:
     int nextPort(const settings::PortField& ports, const std::string& host, std::string& line);
     // No further attempts: the timer off and the button released.
     void stopAttempts();
+    // The next reconnect, after the next of the waits.
+    void scheduleReconnect();
+    void reconnect();
+
+    // What the connection reports.
+    void connectionClosed(const std::string& reason) override;
+    void connectionEnded() override;
+    void registrationTimedOut() override;
+    void attemptFailed(const std::string& host, int port, const std::string& reason) override;
+    void nickRefused(const std::string& nick, const std::string& problem) override;
+    void certificateRefused(const std::string& host, int port,
+                            const platform::CertificateRefusal& refusal) override;
 
     settings::ConnectDialog& m_dialog;
     settings::ConnectButton& m_button;
     platform::MessageBoxes& m_boxes;
     ServerConnection& m_connection;
     platform::RichTextView& m_statusView;
+    const state::ConnectionInfo& m_info;
     std::unique_ptr<platform::Timer> m_timer;
+    ReconnectDelays m_delays;
+    bool m_reconnecting = false;
+    bool m_giving = false; // giving up an attempt ourselves: its failure is no reason to wait
     RetryCounters m_counters;
     int m_checking = 0; // the dialog's checks are under way, their message box maybe open
     bool m_questionOpen = false;

@@ -18,9 +18,9 @@ public:
     // One complete line from the server, taken apart (the capability negotiation's lines
     // excepted).
     virtual void lineReceived(const irc::Message& line) { (void)line; }
-    // The server closed the connection, or it broke. Lines the server sent before it closed
-    // have all been reported.
-    virtual void connectionClosed() {}
+    // The server closed the connection, or it broke (`reason`: what the server or the socket
+    // said, never empty). Lines the server sent before it closed have all been reported.
+    virtual void connectionClosed(const std::string& reason) { (void)reason; }
     // The user ended the connection.
     virtual void connectionEnded() {}
     // The server accepted the connection but did not complete the registration in time; the

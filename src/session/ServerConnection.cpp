@@ -2,6 +2,7 @@
 
 #include "irc/LineSafety.h"
 #include "irc/NickRules.h"
+#include "platform/AsciiCase.h"
 #include "session/SessionTexts.h"
 #include "settings/ConnectTexts.h"
 
@@ -13,7 +14,10 @@ namespace parlox::session {
 ServerConnection::ServerConnection(std::unique_ptr<platform::Socket> socket,
                                    platform::TimerFactory& timers,
                                    const state::ConnectionInfo& info)
-    : m_socket(std::move(socket)), m_registrationTimer(timers.create()), m_info(info),
+    : m_socket(std::move(socket)), m_registrationTimer(timers.create()),
+      m_linkCheck(
+          timers, [this] { sendLine(texts::LinkCheckPing); }, [this] { linkTimedOut(); }),
+      m_info(info),
       m_framer([this](const std::string& line) { handleLine(line); }),
       m_capabilities([this](const std::string& line) { sendLine(line); },
                      [this](const std::string& text) {
@@ -61,17 +65,28 @@ bool ServerConnection::connectAs(const irc::ConnectRequest& request) {
     if (serverName.starts_with(':'))
         serverName[0] = '_';
     m_nicko = request.nick;
+    m_lastRequest = request;
     m_user = irc::registrationUserName(request.nick, request.loginName) + " " +
              m_socket->localHostName() + " " + serverName + " :" + realName;
     connectTo(request.host, request.port, request.encrypted);
     return true;
 }
 
+bool ServerConnection::reconnect() {
+    if (!m_lastRequest)
+        return false;
+    return connectAs(*m_lastRequest);
+}
+
 void ServerConnection::connectTo(const std::string& host, int port, bool encrypted) {
     abandonAttempt();
     m_registrationTimer->setEnabled(false);
+    m_linkCheck.stop();
     m_socket->close();
     m_framer.reset();
+    m_registered = false;
+    m_quitSent = false;
+    m_closeReason.clear();
     m_attempt = Attempt{host, port, encrypted};
     if (encrypted)
         m_socket->connectEncrypted(host, port,
@@ -96,9 +111,11 @@ void ServerConnection::attemptFailed(const std::string& reason) {
 
 void ServerConnection::onError(const std::string& description) {
     // Only an attempt's failure is told here; a connection that breaks is told by its Close
-    // event.
+    // event, with the socket's description as the reason unless the server gave one.
     if (m_attempt)
         attemptFailed(description.empty() ? std::string("failed") : description);
+    else if (m_closeReason.empty())
+        m_closeReason = description;
 }
 
 // A certificate that did not verify will not verify on the next attempt either: the attempt
@@ -111,9 +128,13 @@ void ServerConnection::onCertificateRefused(const platform::CertificateRefusal& 
     tell([&](ConnectionListener& l) { l.certificateRefused(attempt.host, attempt.port, refusal); });
 }
 
-void ServerConnection::disconnect() {
+void ServerConnection::disconnect(const std::string& quitMessage) {
     m_attempt.reset();
     m_registrationTimer->setEnabled(false);
+    m_linkCheck.stop();
+    if (sendLine(quitMessage.empty() ? std::string(texts::QuitCommand, 4)
+                                     : texts::QuitCommand + quitMessage))
+        m_socket->closeAfterSending();
     m_socket->close();
     m_framer.reset();
     tell([](ConnectionListener& l) { l.connectionEnded(); });
@@ -127,7 +148,14 @@ bool ServerConnection::sendRaw(std::string_view bytes) {
 }
 
 bool ServerConnection::sendLine(std::string_view text) {
-    return sendRaw(irc::withoutLineBreaks(text) + "\r\n");
+    const std::string line = irc::withoutLineBreaks(text);
+    if (!sendRaw(line + "\r\n"))
+        return false;
+    const std::string_view command = std::string_view(line).substr(0, line.find(' '));
+    if (platform::equalsIgnoringAsciiCase(command, "QUIT"))
+        m_quitSent = true;
+    m_channelKeys.lineSent(line);
+    return true;
 }
 
 void ServerConnection::Register() {
@@ -150,7 +178,10 @@ void ServerConnection::registrationComplete() {
 
 void ServerConnection::onConnect() {
     m_encrypted = m_attempt && m_attempt->encrypted;
+    if (m_attempt)
+        m_host = m_attempt->host;
     m_attempt.reset();
+    m_linkCheck.start();
     tell([](ConnectionListener& l) { l.connectionOpened(); });
     m_registrationTimer->setEnabled(true);
     Register();
@@ -161,20 +192,33 @@ void ServerConnection::onDataArrival() {
         m_socket->close();
         return;
     }
+    m_linkCheck.heard();
     m_framer.feed(m_socket->getData());
 }
 
 void ServerConnection::onClose() {
     m_attempt.reset();
-    m_registrationTimer->setEnabled(false);
     // A last line the server cut off is still reported.
     m_framer.finish();
-    tell([](ConnectionListener& l) { l.connectionClosed(); });
+    closed(m_closeReason.empty() ? texts::ClosedByServer : m_closeReason);
+}
+
+void ServerConnection::linkTimedOut() {
+    m_socket->close();
+    m_framer.reset();
+    closed(texts::PingTimeout);
+}
+
+void ServerConnection::closed(const std::string& reason) {
+    m_registrationTimer->setEnabled(false);
+    m_linkCheck.stop();
+    tell([&](ConnectionListener& l) { l.connectionClosed(reason); });
 }
 
 void ServerConnection::registrationTimedOut() {
     m_attempt.reset();
     m_registrationTimer->setEnabled(false);
+    m_linkCheck.stop();
     m_socket->close();
     m_framer.reset();
     tell([](ConnectionListener& l) { l.registrationTimedOut(); });
@@ -186,6 +230,12 @@ void ServerConnection::handleLine(const std::string& received) {
         const irc::Message line(received);
         if (m_capabilities.handle(line))
             return;
+        // The answer to our own PING is ours alone.
+        if (line.command == "PONG" && !line.params.empty() &&
+            line.params.back() == texts::LinkCheckToken)
+            return;
+        if (line.command == "ERROR" && !line.params.empty())
+            m_closeReason = line.params.back();
         tell([&](ConnectionListener& l) { l.lineReceived(line); });
     } catch (const std::exception&) {
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "irc/CapabilityNegotiation.h"
+#include "irc/ChannelKeys.h"
 #include "irc/ConnectRequest.h"
 #include "irc/LineFramer.h"
 #include "platform/Socket.h"
 #include "platform/Timer.h"
 #include "session/ConnectionListener.h"
+#include "session/QuietLinkCheck.h"
 #include "state/ConnectionInfo.h"
 #include "transfer/DccServerLink.h"
 
@@ -56,11 +58,16 @@ public:
     void connectTo(const std::string& host, int port, bool encrypted = false);
     // Gives up the attempt in progress, if any, and closes the socket unless it is connected.
     void abandonAttempt();
-    // The user ends the connection: the socket is closed (no QUIT line is sent).
-    void disconnect();
+    // Opens the connection again to the server, port and nick of the last `connectAs`; returns
+    // false when there was none.
+    bool reconnect();
+    // The user ends the connection: a connected one says QUIT, with the message when there is
+    // one, before the socket closes.
+    void disconnect(const std::string& quitMessage);
 
     // Sends text followed by CR LF when connected. CR, LF and NUL inside text are removed.
-    // Returns whether it was sent.
+    // Returns whether it was sent. A QUIT marks the connection as ended by the user; a JOIN
+    // with keys notes them.
     bool sendLine(std::string_view text);
     // Sends bytes exactly as given when connected.
     bool sendRaw(std::string_view bytes) override;
@@ -69,6 +76,14 @@ public:
     bool encrypted() const { return m_encrypted; }
     // The nick was logged in with its password (SASL) during this registration.
     bool loggedIn() const { return m_capabilities.loggedIn(); }
+    // The host of the open connection, or of the last one.
+    const std::string& host() const { return m_host; }
+    // What the last `connectAs` asked for.
+    const std::optional<irc::ConnectRequest>& lastRequest() const { return m_lastRequest; }
+    // The user sent QUIT on this connection: its close was asked for.
+    bool quitSent() const { return m_quitSent; }
+    // The keys of the channels joined on this connection and those before it.
+    irc::ChannelKeys& channelKeys() { return m_channelKeys; }
     // This machine's host name, as the socket gives it.
     std::string localHostName() const { return m_socket->localHostName(); }
     std::string localIP() const override { return m_socket->localIP(); }
@@ -99,6 +114,9 @@ private:
     void onError(const std::string& description);
     void onCertificateRefused(const platform::CertificateRefusal& refusal);
     void registrationTimedOut();
+    // The link went silent and did not answer our PING: it counts as closed by the server.
+    void linkTimedOut();
+    void closed(const std::string& reason);
     // Tells the listeners that the attempt in progress failed, and forgets it.
     void attemptFailed(const std::string& reason);
     void handleLine(const std::string& line);
@@ -113,6 +131,7 @@ private:
 
     std::unique_ptr<platform::Socket> m_socket; // Win
     std::unique_ptr<platform::Timer> m_registrationTimer;
+    QuietLinkCheck m_linkCheck;
     const state::ConnectionInfo& m_info;
     std::vector<ConnectionListener*> m_listeners;
     TrustedCertificates m_trustedCertificates;
@@ -132,6 +151,12 @@ private:
     };
     std::optional<Attempt> m_attempt;
     bool m_encrypted = false; // the open connection is
+    std::string m_host;       // of the open connection, or of the last one
+    std::optional<irc::ConnectRequest> m_lastRequest;
+    // Why the open connection is closing, as the server (its ERROR line) or the socket said.
+    std::string m_closeReason;
+    bool m_quitSent = false;
+    irc::ChannelKeys m_channelKeys;
 };
 
 } // namespace parlox::session

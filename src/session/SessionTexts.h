@@ -9,6 +9,21 @@ inline constexpr const char* InputPrompt = "Parlox status window...";
 inline constexpr const char* Welcome = "Welcome to Parlox version 1.4";
 inline constexpr const char* Connected = "Connected to IRC server\r\n";
 inline constexpr const char* Disconnected = "Disconnected from server\r\n";
+// The waits to reconnect after a lost connection: "ReconnectingIn" SECONDS "Seconds".
+inline constexpr const char* ReconnectingIn = "Reconnecting in ";
+inline constexpr const char* Seconds = " s\r\n";
+inline constexpr const char* ReconnectStopped = "Reconnecting stopped.\r\n";
+// Connect while connected: "LeaveServer" HOST "AndConnectTo" SERVER "?".
+inline constexpr const char* LeaveServerTitle = "Connect";
+inline constexpr const char* LeaveServer = "Disconnect from ";
+inline constexpr const char* AndConnectTo = " and connect to ";
+// Why a connection closed when neither the server nor the socket said.
+inline constexpr const char* ClosedByServer = "closed by the server";
+inline constexpr const char* PingTimeout = "Ping timeout";
+inline constexpr const char* EndedByUser = "you disconnected";
+// The PING that checks a silent link, and the token its answer carries back.
+inline constexpr const char* LinkCheckToken = "parlox-link-check";
+inline constexpr const char* LinkCheckPing = "PING :parlox-link-check";
 inline constexpr const char* RegistrationTimedOut =
     "The server accepted the connection but did not answer the registration within 60 seconds; "
     "the connection is closed.\r\n";
@@ -58,6 +73,7 @@ inline constexpr const char* NoPartnerHere =
 inline constexpr const char* NoticeArrow = "--->";
 inline constexpr const char* PingPong = "Ping Pong\r\n";
 inline constexpr const char* PongCommand = "PONG ";
+inline constexpr const char* QuitCommand = "QUIT :";
 inline constexpr const char* NickRetry = "/Nick ";
 inline constexpr const char* TopicPrefix = "Topic: ";
 // The colour code and "3" before a blank: green text.

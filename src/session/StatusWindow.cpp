@@ -1,5 +1,6 @@
 #include "session/StatusWindow.h"
 
+#include "conversation/ChannelWindow.h"
 #include "irc/IrcNames.h"
 #include "irc/LineSafety.h"
 #include "session/SessionTexts.h"
@@ -72,7 +73,13 @@ std::optional<StatusWindow::Layout> StatusWindow::layoutFor(int width, int heigh
 void StatusWindow::join() {
     if (!m_connection.connected())
         return;
-    m_connection.sendLine(texts::JoinCommand + joinTargets(m_state.connection.channel));
+    // The channels whose windows stayed open through a lost connection are joined again, into
+    // the same windows, with the keys they had.
+    std::vector<std::string> open;
+    for (conversation::ChannelWindow* window : m_directory.channelScan())
+        open.push_back(window->frame().tag());
+    m_connection.sendLine(texts::JoinCommand + m_connection.channelKeys().joinParameters(
+                                                   joinChannels(m_state.connection.channel, open)));
     identify();
     m_timerx->setEnabled(true);
 }
@@ -91,7 +98,22 @@ void StatusWindow::identify() {
 }
 
 std::string StatusWindow::joinTargets(const std::string& channelSetting) {
+    std::string targets;
+    for (const std::string& channel : joinChannels(channelSetting, {}))
+        targets += (targets.empty() ? "" : ",") + channel;
+    return targets;
+}
+
+std::vector<std::string> StatusWindow::joinChannels(const std::string& channelSetting,
+                                                    const std::vector<std::string>& open) {
     std::vector<std::string> channels{texts::ProductChannel};
+    const auto add = [&channels](std::string channel) {
+        bool named = false;
+        for (const std::string& earlier : channels)
+            named = named || irc::sameIrcName(earlier, channel);
+        if (!named)
+            channels.push_back(std::move(channel));
+    };
     std::size_t start = 0;
     while (start <= channelSetting.size()) {
         std::size_t comma = channelSetting.find(',', start);
@@ -100,18 +122,12 @@ std::string StatusWindow::joinTargets(const std::string& channelSetting) {
         // Blanks around a name ("#a, #b") are not part of it.
         std::string channel = state::trimmed(channelSetting.substr(start, comma - start));
         start = comma + 1;
-        if (channel.empty())
-            continue;
-        bool named = false;
-        for (const std::string& earlier : channels)
-            named = named || irc::sameIrcName(earlier, channel);
-        if (!named)
-            channels.push_back(std::move(channel));
+        if (!channel.empty())
+            add(std::move(channel));
     }
-    std::string targets;
-    for (const std::string& channel : channels)
-        targets += (targets.empty() ? "" : ",") + channel;
-    return targets;
+    for (const std::string& channel : open)
+        add(channel);
+    return channels;
 }
 
 void StatusWindow::disablex() {
@@ -142,19 +158,26 @@ void StatusWindow::lineReceived(const irc::Message& line) {
         m_controls.view.insertText(line.raw + "\r\n", {});
 }
 
-void StatusWindow::connectionClosed() {
+void StatusWindow::connectionClosed(const std::string& reason) {
     // Appended, never replacing: what the server said before it closed (its reason among it)
     // stays readable.
     m_controls.view.insertText(texts::Disconnected, {});
     m_host.disableServerCommands();
     m_host.releaseConnectButton();
+    tellConversations(reason);
 }
 
 void StatusWindow::connectionEnded() {
-    m_host.closeChannelWindows();
     m_controls.view.insertText(settings::texts::Disconnected,
                                platform::TextStyle::boldIn(platform::colors::Blue));
     m_host.disableServerCommands();
+    tellConversations(texts::EndedByUser);
+}
+
+void StatusWindow::tellConversations(const std::string& reason) {
+    // The windows and their text stay; the next connection joins the channels again.
+    for (conversation::ConversationWindow* window : m_directory.conversations())
+        window->connectionLost(reason);
 }
 
 void StatusWindow::registrationTimedOut() {

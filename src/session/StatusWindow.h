@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace parlox::session {
 
@@ -79,6 +80,9 @@ public:
     // The channels of the join after registration: the product channel, then those of the
     // channel setting, each named once (compared by IRC's rules), empty names left out.
     static std::string joinTargets(const std::string& channelSetting);
+    // The same channels, then those of `open` (the channel windows still open) not yet named.
+    static std::vector<std::string> joinChannels(const std::string& channelSetting,
+                                                 const std::vector<std::string>& open);
 
     platform::Timer& timerx() { return *m_timerx; }
     conversation::WindowDirectory& directory() { return m_directory; }
@@ -91,7 +95,7 @@ private:
     // What the connection reports.
     void connectionOpened() override;
     void lineReceived(const irc::Message& line) override;
-    void connectionClosed() override;
+    void connectionClosed(const std::string& reason) override;
     void connectionEnded() override;
     void registrationTimedOut() override;
     void attemptFailed(const std::string& host, int port, const std::string& reason) override;
@@ -99,6 +103,9 @@ private:
     void certificateRefused(const std::string& host, int port,
                             const platform::CertificateRefusal& refusal) override;
     void negotiationNote(const std::string& text) override;
+    // Every channel and private window says the connection went, and why.
+    void tellConversations(const std::string& reason);
+
     Controls m_controls;
     ServerConnection& m_connection;
     std::unique_ptr<platform::Timer> m_timerx;

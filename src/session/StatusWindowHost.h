@@ -21,8 +21,6 @@ public:
     virtual void disableServerCommands() = 0;
     // The connection closed: the toolbar's connect button springs back.
     virtual void releaseConnectButton() = 0;
-    // The user disconnected: every channel window closes, the last opened first.
-    virtual void closeChannelWindows() = 0;
     // The fingerprints of the certificates the user trusts for an encrypted server.
     virtual std::vector<std::string> trustedCertificates(const std::string& host, int port) {
         (void)host;

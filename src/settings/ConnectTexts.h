@@ -103,6 +103,10 @@ inline constexpr const char* SaslWithoutTlsBox = "Send the nick password without
 inline constexpr const char* SaslWithoutTlsTip =
     "Also sends the nick password (the SASL login, or the identify line to the nickname "
     "service) over a connection that is not encrypted, where anyone on the way can read it";
+inline constexpr const char* ReconnectBox = "Reconnect when the connection is lost";
+inline constexpr const char* QuitMessageLabel = "Quit message:";
+inline constexpr const char* QuitMessageTip =
+    "What the others see when you disconnect or exit.";
 inline constexpr const char* RegisterEmail = "Email :";
 inline constexpr const char* RegisterPassword = "Password :";
 inline constexpr const char* RegisterButton = "Register";

@@ -23,6 +23,14 @@ void OptionPages::load() {
     view.setChecked(OptionCheck::LogConversations, state.logConversations);
     view.setChecked(OptionCheck::SaslLogin, state.connection.sasl);
     view.setChecked(OptionCheck::SaslWithoutTls, state.connection.saslWithoutTls);
+    view.setChecked(OptionCheck::Reconnect, state.connection.reconnect);
+    view.setQuitMessage(state.connection.quitMessage);
+}
+
+void OptionPages::quitMessageEdited() {
+    const std::string text = irc::withoutLineBreaks(m_s.view.quitMessage());
+    m_s.settings.write(keys::Connection, keys::QuitMessage, text);
+    m_s.state.connection.quitMessage = text;
 }
 
 void OptionPages::writeCheck(const char* section, const char* key, OptionCheck check) {
@@ -78,6 +86,10 @@ void OptionPages::changed(OptionCheck check) {
     case OptionCheck::SaslWithoutTls:
         writeCheck(keys::Connection, keys::SaslWithoutTls, check);
         state.connection.saslWithoutTls = on;
+        break;
+    case OptionCheck::Reconnect:
+        writeCheck(keys::Connection, keys::Reconnect, check);
+        state.connection.reconnect = on;
         break;
     }
 }

@@ -17,6 +17,7 @@ enum class OptionCheck {
     LogConversations, // "Log conversations"
     SaslLogin,        // log in with the nick password before joining (SASL)
     SaslWithoutTls,   // ... also over a connection that is not encrypted
+    Reconnect,        // connect again by itself after a lost connection
 };
 
 // The boxes of the "Nick Register" page.
@@ -30,6 +31,9 @@ public:
     virtual bool checked(OptionCheck check) const = 0;
     virtual void setChecked(OptionCheck check, bool checked) = 0;
     virtual std::string text(RegisterBox box) const = 0;
+    // The quit message box of the "Options" page. Setting it reports no change.
+    virtual std::string quitMessage() const = 0;
+    virtual void setQuitMessage(const std::string& text) = 0;
     // Leaves the registration page for the "General" page.
     virtual void closeRegistration() = 0;
 };

@@ -37,6 +37,8 @@ inline constexpr const char* RealName = "realname";
 inline constexpr const char* ServerPass = "serverpass";
 inline constexpr const char* Sasl = "sasl";
 inline constexpr const char* SaslWithoutTls = "saslwithouttls";
+inline constexpr const char* Reconnect = "reconnect";
+inline constexpr const char* QuitMessage = "quitmessage";
 
 inline constexpr const char* Logs = "logs";
 inline constexpr const char* LogConversations = "conversations";

@@ -76,6 +76,8 @@ state::ConnectionInfo SettingsReader::connectionInfo() const {
     info.connectOnStart = connectOnStart();
     info.sasl = flag(keys::Connection, keys::Sasl, defaults.sasl);
     info.saslWithoutTls = flag(keys::Connection, keys::SaslWithoutTls, defaults.saslWithoutTls);
+    info.reconnect = flag(keys::Connection, keys::Reconnect, defaults.reconnect);
+    info.quitMessage = text(keys::Connection, keys::QuitMessage, defaults.quitMessage);
     return info;
 }
 

@@ -19,6 +19,10 @@ struct ConnectionInfo {
     // connection that is not encrypted.
     bool sasl = false;
     bool saslWithoutTls = false;
+    // Connect again by itself after a connection was lost without the user asking.
+    bool reconnect = true;
+    // The QUIT message the others see when the user disconnects or exits.
+    std::string quitMessage = "Parlox";
 };
 
 } // namespace parlox::state

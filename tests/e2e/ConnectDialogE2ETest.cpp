@@ -86,15 +86,22 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_EQ(stored.read("connection", "realname", "?"), "Kim Real");
     EXPECT_EQ(stored.read("connection", "pass", "none"), "none");
 
-    // The connect button disconnects: no channel window is left, only the "Status" panel.
+    // The connect button disconnects with the quit message: the channel windows and their
+    // panels stay, each saying so and listing no one.
     QAction& button = program.mainWindow().connectAction();
+    conversation::ChannelWindow* chat = windows.findChannelWindow("#chat");
     button.trigger();
     EXPECT_FALSE(button.isChecked());
     EXPECT_FALSE(program.connection().connected());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return windows.findChannelWindow("#parlox") == nullptr; }, Wait));
-    EXPECT_EQ(windows.findChannelWindow("#chat"), nullptr);
-    EXPECT_EQ(program.mainWindow().panelStrip().panelCount(), 1);
+    for (const char* channel : {"#parlox", "#chat", "#side"}) {
+        conversation::ChannelWindow* window = windows.findChannelWindow(channel);
+        ASSERT_NE(window, nullptr) << channel;
+        EXPECT_EQ(window->nickList().count(), 0) << channel;
+        EXPECT_NE(window->view()->plainText().find("Disconnected (you disconnected)"),
+                  std::string::npos)
+            << channel;
+    }
+    EXPECT_EQ(program.mainWindow().panelStrip().panelCount(), 4);
     EXPECT_FALSE(program.mainWindow().nickIdentifyAction().isEnabled());
     const std::string after = program.statusWindow().conversation().plainText();
     EXPECT_NE(after.find("Disconnected"), std::string::npos) << after;
@@ -107,6 +114,8 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_TRUE(button.isChecked());
     EXPECT_EQ(program.connectAttempts().retryTimer().interval(), 5);
     EXPECT_TRUE(QTest::qWaitFor(joined, Wait)) << program.statusWindow().conversation().plainText();
+    // Into the same windows.
+    EXPECT_EQ(windows.findChannelWindow("#chat"), chat);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(program.connectAttempts().retryTimer().enabled());
 }

@@ -36,14 +36,22 @@ TEST_F(ConnectionFaultsTest, AServerThatCutsOffMidRepliesLeavesWhatItSaidAndTheP
     ASSERT_TRUE(QTest::qWaitFor([&] { return !program->connected(); }, Wait));
 
     const std::string said = program->statusWindow().conversation().plainText();
-    for (const char* text : {"first line", "second li", "Disconnected from server"})
+    for (const char* text :
+         {"first line", "second li", "Disconnected from server", "Reconnecting in 10 s"})
         EXPECT_NE(said.find(text), std::string::npos) << text << " in " << said;
-    EXPECT_FALSE(program->mainWindow().connectAction().isChecked());
-    // The channel's window and its members stay for the user to read.
+    // Waiting to reconnect, the connect button stays pressed.
+    EXPECT_TRUE(program->mainWindow().connectAction().isChecked());
+    // The channel's window and its text stay for the user to read; it lists no one.
     ASSERT_EQ(program->directory().findChannelWindow("#x"), channel);
-    EXPECT_GE(channel->nickList().find("amy"), 0);
+    EXPECT_EQ(channel->nickList().count(), 0);
+    EXPECT_NE(channel->view()->plainText().find("Disconnected (closed by the server)"),
+              std::string::npos);
 
-    // The connect button connects again.
+    // The connect button stops the waiting, and connects again at once when pressed again.
+    program->mainWindow().connectAction().trigger();
+    EXPECT_FALSE(program->mainWindow().connectAction().isChecked());
+    EXPECT_NE(program->statusWindow().conversation().plainText().find("Reconnecting stopped."),
+              std::string::npos);
     program->mainWindow().connectAction().trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
 }

@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, NickIdentifyAndOperatorAreAvailableOnlyWhileConnected) {
     EXPECT_FALSE(main.operatorAction().isEnabled());
 }
 
-TEST_F(MainWindowTest, ClosingTheMainWindowWhileConnectedAsksAndExitDoesNot) {
+TEST_F(MainWindowTest, ClosingTheMainWindowOrExitWhileConnectedAsks) {
     MainWindow& main = program->mainWindow();
     boxes.answer = false;
     EXPECT_FALSE(main.close());
@@ -459,12 +459,13 @@ TEST_F(MainWindowTest, ClosingTheMainWindowWhileConnectedAsksAndExitDoesNot) {
     EXPECT_EQ(boxes.shown[0], "Parlox is currently connected to server.You still want to quit?");
 
     main.exitAction().trigger();
-    EXPECT_EQ(programEnds, 1);
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(boxes.shown.size(), 2u);
 
     boxes.answer = true;
-    EXPECT_TRUE(main.close());
-    EXPECT_EQ(programEnds, 2);
+    main.exitAction().trigger();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(program->connected());
 }
 
 TEST_F(MainWindowTest, ShowMenuEntriesFlipAndAreWrittenAtOnce) {

@@ -103,10 +103,6 @@ INSTANTIATE_TEST_SUITE_P(ChannelWindow, Enter, testing::Values(
     EnterCase{"MeLikesMe", "/me likes /ME", 1, true, "PRIVMSG #x :\x01" "ACTION  likes /ME\x01\r\n",
               {run("kim--->"), run(" likes /ME", look(Pink)), lineEnd()}},
     EnterCase{"SlashCommand", "/join help", 1, true, "join #help\r\n", {}},
-    EnterCase{"NotConnectedTheBodyIsEchoedWithoutNick", "hi", 4, false, "",
-              {run(" hi", look(Red)), lineEnd()}},
-    EnterCase{"NotConnectedActionIsEchoed", "/me waves", 1, false, "",
-              {run("kim--->"), run(" waves", look(Pink)), lineEnd()}},
     // Nothing the server would refuse, and no nick left open for the next line to run into.
     EnterCase{"EmptyLine", "", 1, true, "", {}},
     // Each pasted line is a message of its own; a line beginning with a slash is text there.
@@ -253,14 +249,31 @@ INSTANTIATE_TEST_SUITE_P(ChannelWindow, Buttons, testing::Values(
     EffectCase{"TextBeginningWithADigit", Effect::Bold, "5 apples", 4, true,
                "PRIVMSG #x :\x02\x03" "045 apples\x03\r\n",
                {nick("<kim>"), run("5 apples", look(Red, 12, true)), lineEnd(), lineEnd()}},
-    EffectCase{"BoldNotConnected", Effect::Bold, "hi", 1, false, "",
-               {nick("<kim>"), run("hi", look(std::nullopt, 12, true)), lineEnd(), lineEnd()}},
     EffectCase{"Action", Effect::Action, "/me waves", 4, true,
                "PRIVMSG #x :\x01" "ACTION /me waves\x01\r\n",
                {run("kim--->"), run("/me waves", look(Pink)), lineEnd()}},
     EffectCase{"EmptyLine", Effect::Bold, "", 4, true, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// Text typed while there is no connection is not shown as sent: it stays in the input line and
+// the window says so. Commands still go to the command interpreter.
+TEST(Composer, TextTypedWhileDisconnectedStaysInTheInputLine) {
+    for (const std::string typed : {"hi", "/me waves"}) {
+        ComposeRig rig;
+        rig.enter(typed);
+        EXPECT_EQ(rig.socket().sent(), "");
+        EXPECT_EQ(rig.shown().items(), (std::vector<Item>{run("Not connected\r\n", look(Red, 0))}));
+        EXPECT_EQ(rig.input().text(), typed);
+    }
+    ComposeRig rig;
+    rig.input().setText("hi");
+    rig.window->effect(Effect::Bold);
+    EXPECT_EQ(rig.shown().items(), (std::vector<Item>{run("Not connected\r\n", look(Red, 0))}));
+    EXPECT_EQ(rig.input().text(), "hi");
+    rig.enter("/join help");
+    EXPECT_EQ(rig.channelHost.specials, (std::vector<std::string>{"/join help"}));
+}
 
 TEST(Composer, PrivateWindowsEchoTheNickInTheLineAndOnlyWhatWasSent) {
     EngineRig rig;

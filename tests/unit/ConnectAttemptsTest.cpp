@@ -220,7 +220,8 @@ TEST(ConnectAttempts, ToolbarButtonStartsAtOnceStopsAttemptsAndDisconnects) {
               std::vector<std::string>{
                   "Could not connect to irc.dal.net on port 6662: no answer in time\r\n"});
 
-    // Connected, a click disconnects: no QUIT, the channel windows go, the button springs back.
+    // Connected, a click disconnects with the quit message; the windows stay, the button
+    // springs back, and nothing reconnects.
     rig.button.flip();
     rig.attempts.connectButtonClicked();
     rig.retryTimer().fire();
@@ -232,13 +233,119 @@ TEST(ConnectAttempts, ToolbarButtonStartsAtOnceStopsAttemptsAndDisconnects) {
     rig.button.flip();
     rig.attempts.connectButtonClicked();
     EXPECT_EQ(rig.socket().state(), platform::Socket::Closed);
-    EXPECT_EQ(rig.socket().sent(), "");
+    EXPECT_EQ(rig.socket().sent(), "QUIT :Parlox\r\n");
     EXPECT_FALSE(rig.retryTimer().enabled());
     EXPECT_FALSE(rig.button.pressed());
+    EXPECT_FALSE(rig.attempts.reconnecting());
     EXPECT_EQ(rig.view.items().back(),
               test::run("Disconnected\r\n", test::look(platform::colors::Blue, 0, true)));
-    EXPECT_EQ(rig.host.calls,
-              (std::vector<std::string>{"closeChannelWindows", "disableServerCommands"}));
+    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{"disableServerCommands"}));
+}
+
+// Connects to the single-port server of the list and completes the registration.
+void connectAndRegister(ConnectRig& rig) {
+    rig.fill("Test: Single");
+    ASSERT_TRUE(rig.dialog.connect());
+    rig.socket().completeConnect();
+    rig.attempts.connectionMade();
+    rig.connection.registrationComplete();
+}
+
+// A registered connection the user did not end is made again to the same server and port,
+// after 10 s and then twice the wait each time up to 5 minutes, each wait told; a connection
+// that registers starts the waits afresh; releasing the connect button stops them.
+TEST(ConnectAttempts, ALostConnectionReconnectsWithGrowingWaitsUntilTheButtonStopsIt) {
+    ConnectRig rig;
+    connectAndRegister(rig);
+    rig.socket().peerClose();
+    EXPECT_TRUE(rig.attempts.reconnecting());
+    EXPECT_TRUE(rig.button.pressed());
+    EXPECT_EQ(rig.blueLines().back(), "Reconnecting in 10 s\r\n");
+
+    std::vector<int> waits;
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        ASSERT_TRUE(rig.retryTimer().enabled());
+        waits.push_back(rig.retryTimer().interval() / 1000);
+        rig.retryTimer().fire();
+        EXPECT_EQ(rig.socket().host(), "single.example");
+        EXPECT_EQ(rig.socket().port(), 6667);
+        EXPECT_FALSE(rig.retryTimer().enabled()) << "the attempt's outcome decides what follows";
+        rig.socket().fail("Connection refused");
+    }
+    EXPECT_EQ(waits, (std::vector<int>{10, 20, 40, 80, 160, 300, 300}));
+    EXPECT_EQ(rig.blueLines().back(), "Reconnecting in 300 s\r\n");
+    EXPECT_TRUE(rig.messages.shown.empty()) << "no question about another server";
+
+    // Connected but closed before the welcome: the waits go on growing.
+    rig.retryTimer().fire();
+    rig.socket().completeConnect();
+    rig.attempts.connectionMade();
+    rig.socket().peerClose();
+    EXPECT_EQ(rig.retryTimer().interval(), 300'000);
+
+    // Registered again, then lost: from 10 s again.
+    rig.retryTimer().fire();
+    rig.socket().completeConnect();
+    rig.attempts.connectionMade();
+    rig.connection.registrationComplete();
+    rig.socket().peerClose();
+    EXPECT_EQ(rig.retryTimer().interval(), 10'000);
+
+    rig.button.flip();
+    rig.attempts.connectButtonClicked();
+    EXPECT_FALSE(rig.attempts.reconnecting());
+    EXPECT_FALSE(rig.retryTimer().enabled());
+    EXPECT_FALSE(rig.button.pressed());
+    EXPECT_EQ(rig.blueLines().back(), "Reconnecting stopped.\r\n");
+}
+
+// No reconnect after a QUIT the user sent, with the option off, or for a connection that never
+// registered outside the reconnects (the first connect to a server that refuses the user).
+TEST(ConnectAttempts, NoReconnectAfterAQuitWithTheOptionOffOrBeforeAnyRegistration) {
+    struct Case {
+        const char* name;
+        bool quit;
+        bool option;
+        bool registered;
+    };
+    for (const Case& c : {Case{"quit", true, true, true}, Case{"option off", false, false, true},
+                          Case{"never registered", false, true, false}}) {
+        ConnectRig rig;
+        rig.state.connection.reconnect = c.option;
+        connectAndRegister(rig);
+        if (!c.registered) {
+            rig.retryTimer().fire(); // a new attempt, which connects but never registers
+            rig.socket().completeConnect();
+            rig.attempts.connectionMade();
+        }
+        if (c.quit)
+            rig.connection.sendLine("QUIT :bye");
+        rig.socket().peerClose();
+        EXPECT_FALSE(rig.attempts.reconnecting()) << c.name;
+        EXPECT_FALSE(rig.retryTimer().enabled()) << c.name;
+    }
+}
+
+// Connect in the dialog while connected asks first; no keeps the connection, yes quits it and
+// connects to the dialog's server.
+TEST(ConnectAttempts, ConnectWhileConnectedAsksBeforeLeavingTheServer) {
+    ConnectRig rig;
+    connectAndRegister(rig);
+    rig.socket().clearSent();
+    rig.boxes.setText(ConnectRig::Box::Server, "Test: Range");
+    rig.messages.answer = false;
+    EXPECT_FALSE(rig.dialog.connect());
+    EXPECT_EQ(rig.messages.shown,
+              std::vector<std::string>{
+                  "Disconnect from single.example and connect to Test: Range?"});
+    EXPECT_TRUE(rig.connection.connected());
+    EXPECT_EQ(rig.socket().sent(), "");
+
+    rig.messages.answer = true;
+    EXPECT_TRUE(rig.dialog.connect());
+    EXPECT_EQ(rig.socket().sent(), "QUIT :Parlox\r\n");
+    EXPECT_EQ(rig.socket().host(), "range.example");
+    EXPECT_FALSE(rig.attempts.reconnecting());
 }
 
 } // namespace

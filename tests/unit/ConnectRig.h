@@ -21,7 +21,8 @@ struct ConnectPair {
                 platform::MessageBoxes& messages, platform::SecretStore& secrets)
         : dialog{{boxes, rig.settings, secrets, messages, rig.view, rig.state, "kimlogin",
                   [&rig] { return rig.connection.localHostName(); }}},
-          attempts{{dialog, button, rig.timers, messages, rig.connection, rig.view}} {}
+          attempts{{dialog, button, rig.timers, messages, rig.connection, rig.view,
+                    rig.state.connection}} {}
 
     platform::ManualTimer& retryTimer() {
         return static_cast<platform::ManualTimer&>(attempts.retryTimer());

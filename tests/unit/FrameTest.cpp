@@ -121,17 +121,25 @@ TEST(Frame, CloseAsksOnlyWhenTheUserClosesWhileConnected) {
         const bool ended =
             !rig.frameHost.calls.empty() && rig.frameHost.calls.back() == "endProgram";
         EXPECT_EQ(ended, !c.cancelled);
-        EXPECT_EQ(rig.socket().sent(), ""); // no QUIT, nothing at all
+        // The others see the quit message, not a broken connection.
+        EXPECT_EQ(rig.socket().sent(), c.connected && ended ? "QUIT :Parlox\r\n" : "");
     }
 }
 
-TEST(Frame, ExitEndsAtOnceEvenWhenConnected) {
+// Exit is the user's close: asked while connected, and the quit message is the option's.
+TEST(Frame, ExitAsksWhileConnectedAndQuitsWithTheMessage) {
     FrameRig rig;
     rig.connect();
+    rig.state.connection.quitMessage = "off to bed";
+    rig.boxes.answer = false;
     rig.frameLogic.exitall();
-    EXPECT_TRUE(rig.boxes.shown.empty());
-    EXPECT_EQ(rig.frameHost.calls, (std::vector<std::string>{"endProgram"}));
+    EXPECT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_TRUE(rig.frameHost.calls.empty());
     EXPECT_EQ(rig.socket().sent(), "");
+    rig.boxes.answer = true;
+    rig.frameLogic.exitall();
+    EXPECT_EQ(rig.frameHost.calls, (std::vector<std::string>{"endProgram"}));
+    EXPECT_EQ(rig.socket().sent(), "QUIT :off to bed\r\n");
 }
 
 // Two channel windows and a private one, moved about and in every state.

@@ -89,7 +89,9 @@ TEST_P(PrivateEnter, SendsShowsAndKeepsAsThePrivateWindowDoes) {
     EXPECT_EQ(rig.socket().sent(), c.sent);
     EXPECT_EQ(rig.shown(window).items(), c.shown);
     EXPECT_EQ(rig.input(window).text(), c.left);
-    EXPECT_EQ(window.history().entries(), std::vector<std::string>{c.typed});
+    // Text refused while disconnected stays in the input line and out of the history.
+    EXPECT_EQ(window.history().entries(),
+              c.connected ? std::vector<std::string>{c.typed} : std::vector<std::string>{});
 }
 
 // clang-format off
@@ -98,12 +100,13 @@ INSTANTIATE_TEST_SUITE_P(PrivateWindow, PrivateEnter, testing::Values(
               {run("<lee>hello"), lineEnd()}, ""},
     EnterCase{"Colour4", "hi", 4, true, "PRIVMSG kim :\x03" "4 hi\r\n",
               {run("<lee>"), run(" hi", look(Red)), lineEnd()}, ""},
-    EnterCase{"NotConnectedNothingSentNorShown", "hello", 1, false, "", {}, "hello"},
+    EnterCase{"NotConnectedStaysAndIsNotShownAsSent", "hello", 1, false, "",
+              {run("Not connected\r\n", look(Red, 0))}, "hello"},
     EnterCase{"ActionWithEveryMarkTakenOut", "/me likes /ME", 1, true,
               "PRIVMSG kim :\x01" "ACTION  likes \x01\r\n",
               {run("lee--->"), run(" likes ", look(Pink)), lineEnd()}, "/me likes /ME"},
-    EnterCase{"ActionNotConnectedIsShown", "/me waves", 1, false, "",
-              {run("lee--->"), run(" waves", look(Pink)), lineEnd()}, "/me waves"},
+    EnterCase{"ActionNotConnectedStays", "/me waves", 1, false, "",
+              {run("Not connected\r\n", look(Red, 0))}, "/me waves"},
     EnterCase{"CommandKeepsTheText", "/whois kim", 1, true, "whois kim\r\n", {}, "/whois kim"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

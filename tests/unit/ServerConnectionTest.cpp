@@ -19,7 +19,7 @@ public:
         : m_events(events), m_name(std::move(name)) {}
     void connectionOpened() override { note("opened"); }
     void lineReceived(const irc::Message& line) override { note("line " + line.raw); }
-    void connectionClosed() override { note("closed"); }
+    void connectionClosed(const std::string& reason) override { note("closed " + reason); }
     void connectionEnded() override { note("ended"); }
     void registrationTimedOut() override { note("timed out"); }
     void attemptFailed(const std::string& host, int port, const std::string& reason) override {
@@ -66,7 +66,7 @@ TEST(ServerConnection, ReportsItsLifeToAListenerWithoutAnyWindow) {
 
     EXPECT_EQ(rig.events, (std::vector<std::string>{"nick refused two words", "opened",
                                                     "line :irc 001 kim :Welcome",
-                                                    "line :irc NOTICE kim :cut", "closed"}));
+                                                    "line :irc NOTICE kim :cut", "closed closed by the server"}));
     // What was sent while connected went out as one line, its line break taken out.
     EXPECT_NE(rig.socket().sent().find("PRIVMSG #x :aQUIT\r\n"), std::string::npos);
 }
@@ -84,7 +84,7 @@ TEST(ServerConnection, AttemptsThatFailOrTimeOutAndTheUsersEndAreReported) {
     rig.timers.created().front()->fire(); // no welcome within the registration's time
     rig.connection.connectTo("irc.example.net", 6669);
     rig.socket().completeConnect();
-    rig.connection.disconnect();
+    rig.connection.disconnect("");
 
     EXPECT_EQ(rig.events, (std::vector<std::string>{"failed irc.example.net:6667 no answer in time",
                                                     "failed irc.example.net:6668 no answer in time",
@@ -101,8 +101,8 @@ TEST(ServerConnection, ListenersAreToldInOrderAndRemovedOnesHearNothing) {
         RemovingListener(std::vector<std::string>& events, session::ServerConnection& connection,
                          ConnectionListener& other)
             : RecordingListener(events, "first"), connection(connection), other(other) {}
-        void connectionClosed() override {
-            RecordingListener::connectionClosed();
+        void connectionClosed(const std::string& reason) override {
+            RecordingListener::connectionClosed(reason);
             connection.removeListener(other);
         }
         session::ServerConnection& connection;
@@ -123,7 +123,95 @@ TEST(ServerConnection, ListenersAreToldInOrderAndRemovedOnesHearNothing) {
     rig.socket().completeConnect();
 
     EXPECT_EQ(rig.events, (std::vector<std::string>{"first: opened", "second: opened",
-                                                    "first: closed", "first: opened"}));
+                                                    "first: closed closed by the server", "first: opened"}));
 }
 
 } // namespace
+
+namespace parlox::test {
+namespace {
+
+// A silent link is pinged after a quiet interval and given up one interval later; anything
+// heard in between keeps it; the answer to our own PING reaches no listener.
+TEST(ServerConnection, ASilentLinkIsPingedThenGivenUpAsPingTimeout) {
+    ConnectionRig rig;
+    RecordingListener listener(rig.events);
+    rig.connection.addListener(listener);
+    ASSERT_TRUE(rig.connection.connectAs({"irc.example.net", 6667, "kim", "Kim", "kim"}));
+    rig.socket().completeConnect();
+    platform::ManualTimer& check = *rig.timers.created().at(1);
+    ASSERT_TRUE(check.enabled());
+    EXPECT_EQ(check.interval(), session::QuietLinkCheck::Interval);
+
+    rig.socket().receive(":irc 001 kim :Welcome\r\n");
+    rig.socket().clearSent();
+    check.fire(); // something was heard: no PING
+    EXPECT_EQ(rig.socket().sent(), "");
+    check.fire(); // a quiet interval
+    EXPECT_EQ(rig.socket().sent(), "PING :parlox-link-check\r\n");
+    rig.socket().receive(":irc PONG irc :parlox-link-check\r\n");
+    check.fire(); // answered: the link holds, and the answer was not passed on
+    EXPECT_TRUE(rig.connection.connected());
+    EXPECT_EQ(rig.events.back(), "line :irc 001 kim :Welcome");
+
+    check.fire();
+    check.fire(); // pinged and nothing came back
+    EXPECT_FALSE(rig.connection.connected());
+    EXPECT_FALSE(check.enabled());
+    EXPECT_EQ(rig.events.back(), "closed Ping timeout");
+}
+
+// The reason a close is reported with: the server's ERROR line, else the socket's description,
+// else a plain one. A QUIT sent on the connection marks its close as asked for; a new
+// connection starts unmarked.
+TEST(ServerConnection, ACloseCarriesItsReasonAndAQuitMarksItAsAsked) {
+    struct Case {
+        std::string received;
+        std::string socketError;
+        bool quit;
+        std::string event;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"ERROR :Closing connection: kim (Quit: bye)\r\n", "", true,
+              "closed Closing connection: kim (Quit: bye)"},
+             {"ERROR :Closing connection\r\n", "The remote host closed the connection", false,
+              "closed Closing connection"},
+             {"", "Connection reset by peer", false, "closed Connection reset by peer"},
+             {"", "", false, "closed closed by the server"},
+         }) {
+        ConnectionRig rig;
+        RecordingListener listener(rig.events);
+        rig.connection.addListener(listener);
+        ASSERT_TRUE(rig.connection.connectAs({"irc.example.net", 6667, "kim", "Kim", "kim"}));
+        rig.socket().completeConnect();
+        if (c.quit)
+            rig.connection.sendLine("quit :bye");
+        if (!c.received.empty())
+            rig.socket().receive(c.received);
+        if (!c.socketError.empty())
+            rig.socket().peerError(104, c.socketError);
+        rig.socket().peerClose();
+        EXPECT_EQ(rig.events.back(), c.event) << c.received;
+        EXPECT_EQ(rig.connection.quitSent(), c.quit);
+        ASSERT_TRUE(rig.connection.reconnect());
+        EXPECT_FALSE(rig.connection.quitSent());
+        EXPECT_EQ(rig.socket().host(), "irc.example.net");
+    }
+}
+
+// The user's disconnect says QUIT with the quit message, or a bare QUIT without one.
+TEST(ServerConnection, TheUsersDisconnectSaysQuitWithTheMessage) {
+    for (const auto& [message, line] : std::vector<std::pair<std::string, std::string>>{
+             {"Parlox", "QUIT :Parlox\r\n"}, {"", "QUIT\r\n"}}) {
+        ConnectionRig rig;
+        rig.connection.connectTo("irc.example.net", 6667);
+        rig.socket().completeConnect();
+        rig.socket().clearSent();
+        rig.connection.disconnect(message);
+        EXPECT_EQ(rig.socket().sent(), line);
+        EXPECT_FALSE(rig.connection.connected());
+    }
+}
+
+} // namespace
+} // namespace parlox::test

@@ -150,7 +150,6 @@ public:
     void disableServerCommands() override { calls.push_back("disableServerCommands"); }
     void hideOptionsAndAbout() override { calls.push_back("hideOptionsAndAbout"); }
     void releaseConnectButton() override { calls.push_back("releaseConnectButton"); }
-    void closeChannelWindows() override { calls.push_back("closeChannelWindows"); }
     std::vector<std::string> trustedCertificates(const std::string& host, int port) override {
         calls.push_back("trustedCertificates " + host + " " + std::to_string(port));
         return trusted;
@@ -199,9 +198,11 @@ template <typename SocketFactory, typename TimerFactory> struct BasicStatusRig {
 // The status window over a recording socket that the test plays the server on.
 struct StatusRig : BasicStatusRig<platform::MemorySocketFactory, platform::ManualTimerFactory> {
     platform::MemorySocket& socket() { return *sockets.created().front(); }
-    // The connection makes its registration timer first, then the status window its timerx.
+    // The connection makes its registration timer first, then the timer of its quiet link
+    // check; then the status window makes its timerx.
     platform::ManualTimer& registrationTimer() { return *timers.created().at(0); }
-    platform::ManualTimer& timerx() { return *timers.created().at(1); }
+    platform::ManualTimer& linkCheckTimer() { return *timers.created().at(1); }
+    platform::ManualTimer& timerx() { return *timers.created().at(2); }
     // Connects and forgets what the Connect event sent, so tests see only what follows.
     void connect() {
         socket().completeConnect();

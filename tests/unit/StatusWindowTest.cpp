@@ -247,3 +247,46 @@ TEST(StatusWindow, ConnectAsRegistersOddNicksWithAnAcceptedUserName) {
     EXPECT_NE(refused.view.plainText().find("Not connecting: the nick \"two words\""),
               std::string::npos);
 }
+
+namespace {
+
+// A lost connection keeps every window with its text: each says why, a channel window lists no
+// one and is out of its channel; the next registration joins the open channels again, into the
+// same windows, those with keys first and with their keys.
+TEST(StatusWindow, ALostConnectionKeepsTheWindowsAndTheNextRegistrationRejoinsThem) {
+    EngineRig rig;
+    rig.connect();
+    rig.state.connection.channel = "#a";
+    rig.receive(":srv 001 kim :Welcome\r\n"
+                ":kim!u@h JOIN #Parlox\r\n:kim!u@h JOIN #a\r\n:kim!u@h JOIN #secret\r\n"
+                ":srv 353 kim = #a :kim @amy\r\n:amy!u@h MODE #secret +k hush\r\n"
+                ":amy!u@h PRIVMSG kim :psst\r\n");
+    conversation::ChannelWindow* a = rig.channel("#a");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->nickList().count(), 2);
+    conversation::PrivateWindow* amy = rig.directory.findPrivateWindow("amy");
+    ASSERT_NE(amy, nullptr);
+
+    rig.receive("ERROR :Closing link: (Ping timeout)\r\n");
+    rig.socket().peerClose();
+    for (conversation::DirectoryWindow* window :
+         std::vector<conversation::DirectoryWindow*>{a, rig.channel("#secret"), amy})
+        EXPECT_NE(window->view()->plainText().find("Disconnected (Closing link: (Ping timeout))"),
+                  std::string::npos)
+            << window->frame().caption();
+    EXPECT_EQ(a->nickList().count(), 0);
+    EXPECT_FALSE(a->inChannel());
+    EXPECT_NE(amy->view()->plainText().find("psst"), std::string::npos) << "the text stays";
+
+    ASSERT_TRUE(rig.connection.connectAs({"irc.example.net", 6667, "kim", "", "kim"}));
+    rig.socket().completeConnect();
+    rig.socket().clearSent();
+    rig.receive(":srv 001 kim :Welcome back\r\n:srv 003 kim :This server was created today\r\n");
+    EXPECT_EQ(rig.socket().sent().substr(0, rig.socket().sent().find("\r\n")),
+              "join #secret,#parlox,#a hush");
+    rig.receive(":kim!u@h JOIN #a\r\n");
+    EXPECT_EQ(rig.channel("#a"), a);
+    EXPECT_TRUE(a->inChannel());
+}
+
+} // namespace

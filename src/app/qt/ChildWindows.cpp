@@ -185,19 +185,6 @@ void ChildWindows::runPopup(const std::function<void()>& popup) {
             window->deleteLater();
 }
 
-void ChildWindows::closeChannelWindows() {
-    conversation::WindowDirectory& directory = m_services.directory;
-    for (std::size_t number = directory.count(); number-- > 0;) {
-        auto* window = dynamic_cast<conversation::ChannelWindow*>(&directory.at(number));
-        if (!window)
-            continue;
-        // The product channel's window, too: the user has left every channel.
-        window->channelLeft();
-        if (QMdiSubWindow* child = subWindowOf(*window))
-            child->close();
-    }
-}
-
 conversation::DirectoryWindow* ChildWindows::activeWindow() {
     return directoryWindowOf(m_mainWindow.mdiArea().activeSubWindow());
 }

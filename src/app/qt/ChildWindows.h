@@ -73,8 +73,6 @@ public:
     // Runs a pop-up menu. Windows closed while it is open are deleted only after it has closed,
     // since whoever opened it may still use them then.
     void runPopup(const std::function<void()>& popup);
-    // Closes every channel window, the user having left every channel.
-    void closeChannelWindows();
 
     // The window list's entry of the active child window, and what it shows; null for none.
     conversation::DirectoryWindow* activeWindow();

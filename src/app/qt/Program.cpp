@@ -246,7 +246,8 @@ void Program::createConnectDialog() {
         [this] { return m_connection->localHostName(); }});
     m_connectAttempts = std::make_unique<session::ConnectAttempts>(
         session::ConnectAttempts::Services{*m_connectDialog, *this, m_timers, m_boxes,
-                                           *m_connection, m_statusWindow->conversation()});
+                                           *m_connection, m_statusWindow->conversation(),
+                                           m_state.connection});
     m_connectDialogWidget->setHandlers({
         .connect = [this] { m_connectDialog->connect(); },
         .cancel = [this] { m_connectDialog->cancel(); },
@@ -270,6 +271,7 @@ void Program::createConnectDialog() {
     m_optionPagesWidget->setHandlers({
         .changed = [this](settings::OptionCheck check) { m_optionPages->changed(check); },
         .registerNick = [this] { m_optionPages->registerNick(); },
+        .quitMessageEdited = [this] { m_optionPages->quitMessageEdited(); },
     });
     m_optionPages->load();
     m_optionPagesWidget->showLogsFolder(QFile::decodeName(QByteArray::fromStdString(
@@ -325,10 +327,6 @@ bool Program::pressed() const {
 
 void Program::setPressed(bool pressed) {
     m_mainWindow.connectAction().setChecked(pressed);
-}
-
-void Program::closeChannelWindows() {
-    m_childWindows.closeChannelWindows();
 }
 
 void Program::enableServerCommands() {

@@ -121,7 +121,6 @@ public:
     void disableServerCommands() override;
     void hideOptionsAndAbout() override;
     void releaseConnectButton() override;
-    void closeChannelWindows() override;
     std::vector<std::string> trustedCertificates(const std::string& host, int port) override;
     void certificateRefused(const std::string& host, int port,
                             const platform::CertificateRefusal& refusal) override;

@@ -29,6 +29,9 @@ public:
     void completeConnect();                // connected, Connect event
     void receive(std::string_view bytes);  // data waiting, DataArrival event
     void peerClose();                      // closed, Close event
+    // An Error event, the state as it is (a connection that breaks reports one before its
+    // Close event).
+    void peerError(int code, const std::string& description) { raiseError(code, description); }
     void requestConnection(int requestId); // ConnectionRequest event
     // The certificate of an encrypted connection was refused: closed, CertificateRefused event.
     void refuseCertificate(const CertificateRefusal& refusal);

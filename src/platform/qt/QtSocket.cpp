@@ -197,6 +197,15 @@ void QtSocket::releaseConnection() {
     socket->deleteLater();
 }
 
+void QtSocket::closeAfterSending() {
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+        m_socket->flush();
+        if (m_socket->bytesToWrite() > 0)
+            m_socket->waitForBytesWritten(GoodbyeWait);
+    }
+    close();
+}
+
 void QtSocket::close() {
     m_failed = false;
     releaseConnection();

@@ -22,6 +22,8 @@ class QtSocket : public QObject, public Socket {
     Q_OBJECT
 public:
     static constexpr qint64 MaxSliceBytes = 32 * 1024;
+    // How long a goodbye line may take to leave before the socket closes anyway, in ms.
+    static constexpr int GoodbyeWait = 1000;
 
     explicit QtSocket(QtSocketFactory& factory);
     ~QtSocket() override;
@@ -35,6 +37,7 @@ public:
     void sendData(std::string_view bytes) override;
     std::string getData() override;
     void close() override;
+    void closeAfterSending() override;
     int localPort() const override;
     void setLocalPort(int port) override { m_localPort = port; }
     std::string localHostName() const override;

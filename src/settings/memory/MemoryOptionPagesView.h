@@ -27,6 +27,9 @@ public:
         return found == texts.end() ? std::string() : found->second;
     }
     void closeRegistration() override { ++registrationClosed; }
+    std::string quitMessage() const override { return quitText; }
+    void setQuitMessage(const std::string& text) override { quitText = text; }
+    std::string quitText;
 
     std::function<void(OptionCheck)> onChanged;
     std::map<RegisterBox, std::string> texts;

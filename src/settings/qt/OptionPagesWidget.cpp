@@ -105,6 +105,17 @@ QWidget* OptionPagesWidget::optionsPage() {
         checkBox(OptionCheck::SaslWithoutTls, texts::SaslWithoutTlsBox, "chkSaslWithoutTls");
     clear->setToolTip(texts::SaslWithoutTlsTip);
     layout->addWidget(clear);
+    layout->addWidget(checkBox(OptionCheck::Reconnect, texts::ReconnectBox, "chkReconnect"));
+    auto* quit = new QFormLayout;
+    m_quitMessage = new QLineEdit;
+    m_quitMessage->setObjectName("txtQuitMessage");
+    m_quitMessage->setToolTip(texts::QuitMessageTip);
+    QObject::connect(m_quitMessage, &QLineEdit::textEdited, m_quitMessage, [this] {
+        if (m_handlers.quitMessageEdited)
+            m_handlers.quitMessageEdited();
+    });
+    quit->addRow(texts::QuitMessageLabel, m_quitMessage);
+    layout->addLayout(quit);
     layout->addStretch();
     return page;
 }
@@ -120,6 +131,14 @@ QWidget* OptionPagesWidget::environmentPage() {
     layout->addWidget(checkBox(OptionCheck::ListUsers, texts::ListUsersBox, "chkListUsers"));
     layout->addStretch();
     return page;
+}
+
+std::string OptionPagesWidget::quitMessage() const {
+    return m_quitMessage->text().toUtf8().toStdString();
+}
+
+void OptionPagesWidget::setQuitMessage(const std::string& text) {
+    m_quitMessage->setText(QString::fromStdString(text));
 }
 
 std::string OptionPagesWidget::text(RegisterBox box) const {

@@ -24,6 +24,7 @@ public:
     struct Handlers {
         std::function<void(OptionCheck)> changed;
         std::function<void()> registerNick; // "Register"
+        std::function<void()> quitMessageEdited;
     };
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
 
@@ -32,6 +33,8 @@ public:
     void setChecked(OptionCheck check, bool on) override { m_checks.at(check)->setChecked(on); }
     std::string text(RegisterBox box) const override;
     void closeRegistration() override;
+    std::string quitMessage() const override;
+    void setQuitMessage(const std::string& text) override;
 
     // The folder the conversation logs go to, shown beneath "Log conversations".
     void showLogsFolder(const QString& folder);
@@ -54,6 +57,7 @@ private:
     std::map<OptionCheck, QCheckBox*> m_checks;
     std::map<RegisterBox, QLineEdit*> m_boxes;
     QPushButton* m_register = nullptr;
+    QLineEdit* m_quitMessage = nullptr;
     QWidget* m_registration = nullptr;
     QLabel* m_logsFolder = nullptr;
 };
