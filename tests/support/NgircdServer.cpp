@@ -65,6 +65,14 @@ testing::AssertionResult NgircdServer::start() {
     return last;
 }
 
+testing::AssertionResult NgircdServer::startAgain() {
+    const quint16 port = port_;
+    stop();
+    const QString program = program_.isEmpty() ? findNgircd() : program_;
+    bool exitedWhileStarting = false;
+    return startOnce(program, port, exitedWhileStarting);
+}
+
 testing::AssertionResult NgircdServer::startOnce(const QString& program, quint16 port,
                                                  bool& exitedWhileStarting) {
     QFile templateFile(QStringLiteral(PARLOX_SOURCE_DIR "/scripts/ngircd.conf.in"));

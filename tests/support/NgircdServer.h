@@ -35,6 +35,8 @@ public:
     testing::AssertionResult start();
     // SIGTERM, then SIGKILL if it has not ended after a grace period.
     void stop();
+    // Starts a stopped server again on the port it had, as a server back after a restart.
+    testing::AssertionResult startAgain();
 
     bool isRunning() const;
     QString host() const { return QStringLiteral("127.0.0.1"); }

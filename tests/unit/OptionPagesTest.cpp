@@ -2,6 +2,7 @@
 #include "StatusRig.h"
 
 #include "settings/OptionPages.h"
+#include "settings/SettingsReader.h"
 #include "settings/memory/MemoryConnectDialogView.h"
 #include "settings/memory/MemoryOptionPagesView.h"
 
@@ -60,6 +61,8 @@ TEST(OptionPages, EachBoxWritesItsSettingAndTheProgramsValueAtOnce) {
          [](const state::ProgramState& s) { return s.connection.sasl; }},
         {OptionCheck::SaslWithoutTls, "connection", "saslwithouttls", "1", "0",
          [](const state::ProgramState& s) { return s.connection.saslWithoutTls; }},
+        {OptionCheck::Reconnect, "connection", "reconnect", "1", "0",
+         [](const state::ProgramState& s) { return s.connection.reconnect; }},
     };
     for (const Case& c : cases) {
         OptionsRig rig;
@@ -96,6 +99,20 @@ TEST(OptionPages, LoadSetsTheBoxesFromTheSettingsAndWritesThemBack) {
     EXPECT_FALSE(rig.view.checked(OptionCheck::NickBlue));
     EXPECT_FALSE(rig.view.checked(OptionCheck::FilterWords));
     EXPECT_FALSE(rig.view.checked(OptionCheck::LogConversations)); // off until asked for
+}
+
+// The quit message box shows the program's message and stores an edit at once, without the
+// line breaks a QUIT line cannot carry.
+TEST(OptionPages, TheQuitMessageIsShownAndAnEditStoredAtOnce) {
+    OptionsRig rig;
+    rig.pages.load();
+    EXPECT_EQ(rig.view.quitMessage(), "Parlox");
+    EXPECT_TRUE(rig.view.checked(OptionCheck::Reconnect)) << "reconnecting is on by default";
+    rig.view.setQuitMessage("gone\r\nfishing");
+    rig.pages.quitMessageEdited();
+    EXPECT_EQ(rig.stored("connection", "quitmessage"), "gonefishing");
+    EXPECT_EQ(rig.state.connection.quitMessage, "gonefishing");
+    EXPECT_EQ(settings::SettingsReader(rig.settings).connectionInfo().quitMessage, "gonefishing");
 }
 
 TEST(OptionPages, BlueNickFlipsItsBox) {
