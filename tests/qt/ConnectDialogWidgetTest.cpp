@@ -191,6 +191,7 @@ TEST_F(ConnectDialogProgramTest, ConnectOnStartUpStepsThroughPortsWhereNobodyLis
             stored.write("connection", key, value);
     }
     makeProgram();
+    secrets.answerAll(); // the keyring has no server password for it
     program->start();
 
     // No dialog; only the start line, the button pressed, the first attempt left to the timer.
