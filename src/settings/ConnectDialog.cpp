@@ -272,17 +272,9 @@ void ConnectDialog::storePassword(const std::string& password) {
 
 void ConnectDialog::writePassword(const std::string& password, std::function<void()> answered) {
     m_passwordInStore = password;
-    std::weak_ptr<bool> alive = m_alive;
-    m_secrets.write(
-        PasswordKey, password,
-        [this, alive, answered = std::move(answered)](const platform::SecretAnswer& answer) {
-            if (alive.expired())
-                return;
-            if (!answer.ok)
-                tellNotRemembered(answer.failure);
-            if (answered)
-                answered();
-        });
+    platform::writeSecret(
+        m_secrets, PasswordKey, password, m_alive,
+        [this](const std::string& reason) { tellNotRemembered(reason); }, std::move(answered));
 }
 
 void ConnectDialog::tellNotRemembered(const std::string& reason) {

@@ -27,7 +27,8 @@ void ServerPasswords::moveFromSettings() {
         return;
     // Written to the store, it leaves the settings whatever the store answers: a store that
     // cannot keep it is told about, and the password lasts for the run.
-    write(keyOf(server), left, [this] { m_settings.write(keys::Connection, keys::ServerPass, ""); });
+    write(keyOf(server), left,
+          [this] { m_settings.write(keys::Connection, keys::ServerPass, ""); });
 }
 
 void ServerPasswords::serverShown(const std::string& server) {
@@ -99,17 +100,9 @@ void ServerPasswords::fill(const std::string& password) {
 void ServerPasswords::write(const std::string& key, const std::string& password,
                             std::function<void()> answered) {
     m_known[key] = password;
-    std::weak_ptr<bool> alive = m_alive;
-    m_secrets.write(
-        key, password,
-        [this, alive, answered = std::move(answered)](const platform::SecretAnswer& answer) {
-            if (alive.expired())
-                return;
-            if (!answer.ok)
-                tellNotRemembered(answer.failure);
-            if (answered)
-                answered();
-        });
+    platform::writeSecret(
+        m_secrets, key, password, m_alive,
+        [this](const std::string& reason) { tellNotRemembered(reason); }, std::move(answered));
 }
 
 void ServerPasswords::tellNotRemembered(const std::string& reason) {

@@ -23,20 +23,23 @@ namespace {
 constexpr int Wait = 10000;
 using Box = settings::ConnectDialogView::Box;
 
+// A server list in `folder` whose one entry, "Local:test", is the test's server; its file name.
+std::string localServerList(const QTemporaryDir& folder, quint16 port) {
+    QFile servers(folder.filePath("servers.ini"));
+    EXPECT_TRUE(servers.open(QIODevice::WriteOnly));
+    servers.write("[servers]\nn0=Local:test:127.0.0.1:" + QByteArray::number(port) +
+                  "GROUP:Local\n");
+    return servers.fileName().toStdString();
+}
+
 TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTypedChannels) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile servers(folder.filePath("servers.ini"));
-    ASSERT_TRUE(servers.open(QIODevice::WriteOnly));
-    servers.write("[servers]\nn0=Local:test:127.0.0.1:" + QByteArray::number(server.port()) +
-                  "GROUP:Local\n");
-    servers.close();
-
     platform::ScriptedMessageBoxes boxes;
     platform::MemorySecretStore secrets;
     app::Program program(
         app::CommandLine{},
-        app::ProgramOptions{&boxes, [] {}, servers.fileName().toStdString(), &secrets});
+        app::ProgramOptions{&boxes, [] {}, localServerList(folder, server.port()), &secrets});
     settings::ConnectDialogWidget& dialog = program.connectDialogWidget();
 
     // The user fills the dialog the load waits in, and presses Connect.
@@ -129,18 +132,13 @@ TEST(ServerPasswordE2E, TheKeyringsPasswordOfThePickedServerRegistersOnlyWhereOn
 
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        QFile servers(folder.filePath("servers.ini"));
-        ASSERT_TRUE(servers.open(QIODevice::WriteOnly));
-        servers.write("[servers]\nn0=Local:test:127.0.0.1:" + QByteArray::number(server.port()) +
-                      "GROUP:Local\n");
-        servers.close();
         platform::ScriptedMessageBoxes boxes;
         platform::MemorySecretStore secrets;
         if (*password)
             secrets.secrets["server password local:test"] = password;
         app::Program program(
             app::CommandLine{},
-            app::ProgramOptions{&boxes, [] {}, servers.fileName().toStdString(), &secrets});
+            app::ProgramOptions{&boxes, [] {}, localServerList(folder, server.port()), &secrets});
         settings::ConnectDialogWidget& dialog = program.connectDialogWidget();
 
         std::string shown = "?";

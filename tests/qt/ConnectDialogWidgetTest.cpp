@@ -102,10 +102,9 @@ TEST_F(ConnectDialogProgramTest, StartUpWaitsInTheDialogWhoseControlsAreAsDescri
         QStringList labels;
         for (QLabel* label : dialog.findChildren<QLabel*>())
             labels << label->text();
-        for (const char* text :
-             {"Nickname :", "Password : (optional)", "Server :", "Server password :",
-              "Add new server", "*Real Name :",
-              "*Email :", "Auto join channels* :", "*Separate channels using comma."})
+        for (const char* text : {"Nickname :", "Password : (optional)", "Server :",
+                                 "Server password :", "Add new server", "*Real Name :", "*Email :",
+                                 "Auto join channels* :", "*Separate channels using comma."})
             EXPECT_TRUE(labels.contains(text)) << text;
 
         QTest::mouseClick(&dialog.downArrow(), Qt::LeftButton);

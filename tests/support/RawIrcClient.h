@@ -32,7 +32,8 @@ public:
     testing::AssertionResult connectTo(quint16 port,
                                        const QString& host = QStringLiteral("127.0.0.1"),
                                        int timeoutMs = defaultTimeoutMs);
-    // PASS (when set), NICK and USER, then waits for 001 (fails early on a nick error or ERROR from the server).
+    // PASS (when set), NICK and USER, then waits for 001 (fails early on a nick error or ERROR from
+    // the server).
     testing::AssertionResult registerUser(int timeoutMs = defaultTimeoutMs);
     // connectTo() then registerUser().
     testing::AssertionResult connectAndRegister(quint16 port,

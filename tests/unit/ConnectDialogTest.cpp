@@ -113,8 +113,7 @@ TEST(ConnectDialog, ConnectStoresTheBoxesButThePasswordOnlyInTheKeyringHidesAndR
     // The server as the user named it, kept one word, stands in the USER line.
     rig.socket().completeConnect();
     EXPECT_EQ(rig.connection.nicko(), "kim");
-    EXPECT_EQ(rig.socket().sent(),
-              "nick kim\r\nuser kim localhost Test:_Single :Kim Real\r\n");
+    EXPECT_EQ(rig.socket().sent(), "nick kim\r\nuser kim localhost Test:_Single :Kim Real\r\n");
     EXPECT_NE(std::find(rig.host.calls.begin(), rig.host.calls.end(), "stopConnectRetry"),
               rig.host.calls.end());
     EXPECT_NE(std::find(rig.host.calls.begin(), rig.host.calls.end(), "hideOptionsAndAbout"),

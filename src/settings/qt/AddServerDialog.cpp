@@ -17,8 +17,7 @@ AddServerDialog::AddServerDialog(QWidget* parent, std::filesystem::path serversF
       m_file(std::move(serversFile)),
       m_ownBoxes(boxes ? nullptr : std::make_unique<platform::QtMessageBoxes>(this)),
       m_boxes(boxes ? boxes : m_ownBoxes.get()), m_name(new QLineEdit(this)),
-      m_address(new QLineEdit(this)), m_ports(new QLineEdit(this)),
-      m_password(new QLineEdit(this)),
+      m_address(new QLineEdit(this)), m_ports(new QLineEdit(this)), m_password(new QLineEdit(this)),
       m_add(new QPushButton(texts::AddButton, this)) {
     setObjectName("Form4");
     setWindowTitle(texts::AddServerCaption);

@@ -66,7 +66,8 @@ ConnectDialogWidget::ConnectDialogWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_pages(new QTabWidget), m_nick(new QLineEdit), m_password(new QLineEdit),
-      m_server(new QComboBox), m_serverPassword(new QLineEdit), m_connect(new QPushButton(texts::ConnectButton)),
+      m_server(new QComboBox), m_serverPassword(new QLineEdit),
+      m_connect(new QPushButton(texts::ConnectButton)),
       m_cancel(new QPushButton(texts::CancelButton)), m_down(arrow(Qt::DownArrow, "imgDown")),
       m_lower(new QWidget), m_realName(new QLineEdit), m_email(new QLineEdit),
       m_channel(new QLineEdit), m_up(arrow(Qt::UpArrow, "imgUp")) {
