@@ -79,7 +79,9 @@ public:
 
     // What makes an attempt, set by the connect attempts; returns whether one was started.
     void setOnConnect(std::function<bool()> onConnect) { m_onConnect = std::move(onConnect); }
-    // "Connect": an attempt through the handler set. Returns whether one was started.
+    // "Connect": an attempt through the handler set. Returns whether one was started; not yet
+    // while the keyring is still being asked for the server's password (the attempt is made
+    // when it answers).
     bool connect() { return m_onConnect && m_onConnect(); }
     // The checks of a Connect, each failing one told in a message box. Passed, the boxes are
     // stored (the channel box with a "#" in front), the program's connection values set, the
