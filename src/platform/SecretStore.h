@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace parlox::platform {
 
@@ -28,5 +30,24 @@ public:
     // Removes the secret of `key`; removing one that is not there succeeds.
     virtual void remove(const std::string& key, Answered answered) = 0;
 };
+
+// Writes `secret` under `key`. Once the store has answered, and only while `alive` has not
+// expired (its owner may be gone by then): `failed` with the store's reason when it could not
+// keep the secret, then `answered` either way.
+inline void writeSecret(SecretStore& store, const std::string& key, const std::string& secret,
+                        std::weak_ptr<bool> alive,
+                        std::function<void(const std::string& reason)> failed,
+                        std::function<void()> answered = {}) {
+    store.write(key, secret,
+                [alive = std::move(alive), failed = std::move(failed),
+                 answered = std::move(answered)](const SecretAnswer& answer) {
+                    if (alive.expired())
+                        return;
+                    if (!answer.ok)
+                        failed(answer.failure);
+                    if (answered)
+                        answered();
+                });
+}
 
 } // namespace parlox::platform

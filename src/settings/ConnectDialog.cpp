@@ -30,8 +30,13 @@ ConnectDialog::ConnectDialog(Services services)
     : m_view(services.view), m_settings(services.settings), m_secrets(services.secrets),
       m_boxes(services.boxes), m_statusView(services.statusView), m_state(services.state),
       m_loginName(std::move(services.loginName)),
-      m_localHostName(std::move(services.localHostName)) {
+      m_localHostName(std::move(services.localHostName)),
+      m_serverPasswords({m_view, m_settings, m_secrets, m_statusView}) {
     m_view.setText(Box::Channel, texts::InitialChannel);
+    m_serverPasswords.setOnReadAnswered([this] {
+        if (std::exchange(m_connectWaiting, false))
+            connect();
+    });
 }
 
 void ConnectDialog::load(ServerList servers, const RunValues& run) {
@@ -61,6 +66,7 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
     for (auto [box, key] : stored)
         m_view.setText(box, reader.text(keys::Connection, key, m_view.text(box)));
     loadPassword(reader);
+    m_serverPasswords.moveFromSettings();
 
     auto runValue = [this](Box box, const char* key, const std::string& value) {
         m_view.setText(box, value);
@@ -81,6 +87,11 @@ void ConnectDialog::load(ServerList servers, const RunValues& run) {
                      (m_loginName.empty() ? m_view.text(Box::Nick) : m_loginName) + "@" +
                          m_localHostName());
     }
+    serverBoxChanged();
+}
+
+void ConnectDialog::serverBoxChanged() {
+    m_serverPasswords.serverShown(m_view.text(Box::Server));
 }
 
 void ConnectDialog::expand() {
@@ -113,6 +124,13 @@ void ConnectDialog::setServers(ServerList servers, std::string shown) {
         shown = m_view.text(Box::Server);
     m_view.setServerItems(serverItems());
     m_view.setText(Box::Server, shown);
+    serverBoxChanged();
+}
+
+void ConnectDialog::serverAdded(ServerList servers, const std::string& name,
+                                const std::string& password) {
+    m_serverPasswords.store(name, password);
+    setServers(std::move(servers), name);
 }
 
 ServerList::Target ConnectDialog::lookup(const std::string& boxText) const {
@@ -161,6 +179,14 @@ CheckedConnect ConnectDialog::submit() {
         return refuse(text, true);
     }
 
+    // The registration sends the server's password: a Connect waits until the store has told
+    // it, and is made when it answers.
+    if (m_serverPasswords.reading(server)) {
+        m_connectWaiting = true;
+        hide();
+        return {std::nullopt, false};
+    }
+
     std::string channel = m_view.text(Box::Channel);
     if (!channel.starts_with('#')) {
         std::string hashed = "#"; // appended: GCC 12 warns falsely on inserting at the front
@@ -176,12 +202,14 @@ CheckedConnect ConnectDialog::submit() {
     info.pass = password;
     info.realname = realName;
     info.server = server;
+    info.serverPass = m_view.text(Box::ServerPassword);
     store(keys::Server, server);
     store(keys::Channel, channel);
     store(keys::Email, email);
     store(keys::Nick, nick);
     store(keys::RealName, realName);
     storePassword(password);
+    m_serverPasswords.store(server, info.serverPass);
 
     hide();
     return {ConnectValues{target.host, *ports, nick, realName, m_loginName, server}, false};
@@ -244,30 +272,17 @@ void ConnectDialog::storePassword(const std::string& password) {
 
 void ConnectDialog::writePassword(const std::string& password, std::function<void()> answered) {
     m_passwordInStore = password;
-    std::weak_ptr<bool> alive = m_alive;
-    m_secrets.write(
-        PasswordKey, password,
-        [this, alive, answered = std::move(answered)](const platform::SecretAnswer& answer) {
-            if (alive.expired())
-                return;
-            if (!answer.ok)
-                tellNotRemembered(answer.failure);
-            if (answered)
-                answered();
-        });
+    platform::writeSecret(
+        m_secrets, PasswordKey, password, m_alive,
+        [this](const std::string& reason) { tellNotRemembered(reason); }, std::move(answered));
 }
 
 void ConnectDialog::tellNotRemembered(const std::string& reason) {
     if (m_toldNotRemembered)
         return;
     m_toldNotRemembered = true;
-    std::string line = texts::PasswordNotRemembered;
-    // The store's reason is shown on the one line: its own line breaks and controls become
-    // blanks.
-    for (char c : reason)
-        line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    line += texts::PasswordNotRememberedEnd;
-    m_statusView.insertText(line, platform::TextStyle::in(platform::colors::Red));
+    m_statusView.insertText(texts::passwordNotRemembered(texts::PasswordNotRemembered, reason),
+                            platform::TextStyle::in(platform::colors::Red));
 }
 
 } // namespace parlox::settings

@@ -7,6 +7,7 @@
 #include "settings/ConnectDialogView.h"
 #include "settings/ConnectValues.h"
 #include "settings/ServerList.h"
+#include "settings/ServerPasswords.h"
 #include "state/ProgramState.h"
 
 #include <functional>
@@ -39,6 +40,12 @@ struct RunValues {
 // Connect stores the password box's text there (an empty box removes it) and the load reads it
 // back into the box. When the store cannot keep it, the password lasts for the run and the
 // status window says so once.
+//
+// The server password box holds the password of the server the server box shows, kept in the
+// secret store per server (settings/ServerPasswords); a Connect makes it the password of the
+// registration's PASS line, and stores it for that server (an empty box removes it). A Connect
+// made while the server's password is still being read waits for the answer, so that the
+// registration does not go without it.
 class ConnectDialog {
 public:
     static constexpr int Width = 4980; // twips
@@ -72,7 +79,9 @@ public:
 
     // What makes an attempt, set by the connect attempts; returns whether one was started.
     void setOnConnect(std::function<bool()> onConnect) { m_onConnect = std::move(onConnect); }
-    // "Connect": an attempt through the handler set. Returns whether one was started.
+    // "Connect": an attempt through the handler set. Returns whether one was started; not yet
+    // while the keyring is still being asked for the server's password (the attempt is made
+    // when it answers).
     bool connect() { return m_onConnect && m_onConnect(); }
     // The checks of a Connect, each failing one told in a message box. Passed, the boxes are
     // stored (the channel box with a "#" in front), the program's connection values set, the
@@ -90,10 +99,17 @@ public:
     void showModal() { m_view.show(true); }
     void hide() { m_view.hide(); }
 
+    // The user changed the server box (typed in it or picked a server): the server password
+    // box gets that server's password.
+    void serverBoxChanged();
+
     const ServerList& servers() const { return m_servers; }
     // Takes a new server list (a server was added): the server box offers its names, and the
     // run's server, and shows `shown`, or the text it had.
     void setServers(ServerList servers, std::string shown = {});
+    // "Add new server" added `name`: the list as `setServers` takes it, with the new server
+    // shown and `password` stored as its server password (an empty one removes any).
+    void serverAdded(ServerList servers, const std::string& name, const std::string& password);
     // The boxes, the live values other windows read.
     const ConnectDialogView& boxes() const { return m_view; }
 
@@ -142,6 +158,9 @@ private:
     std::optional<std::string> m_passwordInStore;
     bool m_passwordReadPending = false;
     bool m_toldNotRemembered = false;
+    ServerPasswords m_serverPasswords;
+    // A Connect waits for the server password being read; the store's answer makes it.
+    bool m_connectWaiting = false;
     // Lets an answer that comes after the dialog has gone do nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

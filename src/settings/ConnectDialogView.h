@@ -10,7 +10,7 @@ namespace parlox::settings {
 // are bytes (UTF-8 from the keyboard).
 class ConnectDialogView {
 public:
-    enum class Box { Nick, Password, Server, RealName, Email, Channel };
+    enum class Box { Nick, Password, Server, ServerPassword, RealName, Email, Channel };
 
     virtual ~ConnectDialogView() = default;
 

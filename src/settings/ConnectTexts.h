@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // The texts of the connect dialog and of the connection attempts (session/ConnectAttempts).
 namespace parlox::settings::texts {
 
@@ -8,6 +11,10 @@ inline constexpr const char* GeneralPage = "General";
 inline constexpr const char* NickLabel = "Nickname :";
 inline constexpr const char* PasswordLabel = "Password : (optional)";
 inline constexpr const char* ServerLabel = "Server :";
+inline constexpr const char* ServerPasswordLabel = "Server password :";
+inline constexpr const char* ServerPasswordTip =
+    "Only for a server that asks for one (a private server, a bouncer); kept in the desktop "
+    "keyring, one for each server.";
 inline constexpr const char* AddNewServer = "Add new server";
 inline constexpr const char* ConnectButton = "Connect";
 inline constexpr const char* CancelButton = "Cancel";
@@ -60,12 +67,24 @@ inline constexpr const char* TrustCertificateAfter =
     "if you know that this is the server's own certificate (its fingerprint can be compared "
     "with the one its operators publish).";
 
-// The secret store could not keep the nick password: "PasswordNotRemembered" + the store's
-// reason + "PasswordNotRememberedEnd".
+// The secret store could not keep a password: "PasswordNotRemembered" (or
+// "ServerPasswordNotRemembered") + the store's reason + "PasswordNotRememberedEnd".
 inline constexpr const char* PasswordNotRemembered =
     "The nick password could not be saved in the desktop keyring (";
+inline constexpr const char* ServerPasswordNotRemembered =
+    "The server password could not be saved in the desktop keyring (";
 inline constexpr const char* PasswordNotRememberedEnd =
     "). It is kept until Parlox closes, but it will not be remembered for the next start.\r\n";
+
+// The status window's line for a password the store could not keep, after `opening`. The
+// store's reason is shown on the one line: its own line breaks and controls become blanks.
+inline std::string passwordNotRemembered(const char* opening, std::string_view reason) {
+    std::string line = opening;
+    for (char c : reason)
+        line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    line += PasswordNotRememberedEnd;
+    return line;
+}
 
 // The user's own disconnect (the toolbar's connect button).
 inline constexpr const char* Disconnected = "Disconnected\r\n";

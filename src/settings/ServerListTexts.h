@@ -9,6 +9,9 @@ inline constexpr const char* AddServerCaption = "Add new server";
 inline constexpr const char* ServerNameLabel = "Server Name:";
 inline constexpr const char* ServerAddressLabel = "Server Address:";
 inline constexpr const char* PortRangeLabel = "Port range: ";
+// Kept in the desktop keyring, never in the server list.
+inline constexpr const char* NewServerPasswordLabel = "Server password:";
+inline constexpr const char* NewServerPasswordHint = "(optional)";
 inline constexpr const char* AddButton = "Add";
 inline constexpr const char* PortRangeHint =
     "Please enter the port # in the port range.If the server uses multiple ports then use this "

@@ -34,6 +34,7 @@ inline constexpr const char* Email = "email";
 inline constexpr const char* Nick = "nick";
 inline constexpr const char* Pass = "pass";
 inline constexpr const char* RealName = "realname";
+// Where an older version kept the server password; read only to move it to the keyring.
 inline constexpr const char* ServerPass = "serverpass";
 inline constexpr const char* Sasl = "sasl";
 inline constexpr const char* SaslWithoutTls = "saslwithouttls";

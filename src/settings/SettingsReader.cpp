@@ -72,7 +72,6 @@ state::ConnectionInfo SettingsReader::connectionInfo() const {
     info.email = text(keys::Connection, keys::Email, defaults.email);
     info.nick = text(keys::Connection, keys::Nick, defaults.nick);
     info.realname = text(keys::Connection, keys::RealName, defaults.realname);
-    info.serverPass = text(keys::Connection, keys::ServerPass, defaults.serverPass);
     info.connectOnStart = connectOnStart();
     info.sasl = flag(keys::Connection, keys::Sasl, defaults.sasl);
     info.saslWithoutTls = flag(keys::Connection, keys::SaslWithoutTls, defaults.saslWithoutTls);

@@ -13,8 +13,9 @@ struct ConnectionInfo {
     std::string channel = "#Parlox";
     std::string email;
     bool connectOnStart = false;
-    // The server password of the registration's PASS line.
-    std::string serverPass = "lantern";
+    // The server password of the registration's PASS line (none when empty): the connect
+    // dialog's, kept in the keyring for each server.
+    std::string serverPass;
     // Log in with the nick password before joining (SASL), and whether that may be sent over a
     // connection that is not encrypted.
     bool sasl = false;

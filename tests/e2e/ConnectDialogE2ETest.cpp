@@ -23,20 +23,23 @@ namespace {
 constexpr int Wait = 10000;
 using Box = settings::ConnectDialogView::Box;
 
+// A server list in `folder` whose one entry, "Local:test", is the test's server; its file name.
+std::string localServerList(const QTemporaryDir& folder, quint16 port) {
+    QFile servers(folder.filePath("servers.ini"));
+    EXPECT_TRUE(servers.open(QIODevice::WriteOnly));
+    servers.write("[servers]\nn0=Local:test:127.0.0.1:" + QByteArray::number(port) +
+                  "GROUP:Local\n");
+    return servers.fileName().toStdString();
+}
+
 TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTypedChannels) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile servers(folder.filePath("servers.ini"));
-    ASSERT_TRUE(servers.open(QIODevice::WriteOnly));
-    servers.write("[servers]\nn0=Local:test:127.0.0.1:" + QByteArray::number(server.port()) +
-                  "GROUP:Local\n");
-    servers.close();
-
     platform::ScriptedMessageBoxes boxes;
     platform::MemorySecretStore secrets;
     app::Program program(
         app::CommandLine{},
-        app::ProgramOptions{&boxes, [] {}, servers.fileName().toStdString(), &secrets});
+        app::ProgramOptions{&boxes, [] {}, localServerList(folder, server.port()), &secrets});
     settings::ConnectDialogWidget& dialog = program.connectDialogWidget();
 
     // The user fills the dialog the load waits in, and presses Connect.
@@ -45,6 +48,7 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
         QTest::keyClicks(&dialog.box(Box::Nick), "kim");
         QTest::keyClicks(&dialog.box(Box::Password), "secret");
         dialog.serverBox().setCurrentIndex(dialog.serverBox().findText("Local:test"));
+        secrets.answerAll(); // the keyring has no server password for it
         QTest::mouseClick(&dialog.downArrow(), Qt::LeftButton);
         QTest::keyClicks(&dialog.box(Box::RealName), "Kim Real");
         QTest::keyClicks(&dialog.box(Box::Email), "kim@example.org");
@@ -118,6 +122,57 @@ TEST_F(NgircdTest, TheFilledDialogConnectsToAListedServerAndJoinsTheProductAndTy
     EXPECT_EQ(windows.findChannelWindow("#chat"), chat);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(program.connectAttempts().retryTimer().enabled());
+}
+
+// The server password as a user gives it: kept in the keyring for the server list's entry,
+// shown when the entry is picked, sent at Connect. Against a server that asks for one and a
+// server that asks for none (which refuses a PASS it does not expect).
+TEST(ServerPasswordE2E, TheKeyringsPasswordOfThePickedServerRegistersOnlyWhereOneIsAsked) {
+    for (const char* password : {"lantern", ""}) {
+        SCOPED_TRACE(password);
+        NgircdServer server;
+        server.setServerPassword(QString::fromUtf8(password));
+        ASSERT_TRUE(server.start());
+        // The server takes a PASS only when it has a password, and then only the right one.
+        RawIrcClient other(QStringLiteral("lee"));
+        other.setServerPassword(*password ? QStringLiteral("wrong") : QStringLiteral("any"));
+        ASSERT_TRUE(other.connectTo(server.port()));
+        EXPECT_FALSE(other.registerUser());
+
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        platform::ScriptedMessageBoxes boxes;
+        platform::MemorySecretStore secrets;
+        if (*password)
+            secrets.secrets["server password local:test"] = password;
+        app::Program program(
+            app::CommandLine{},
+            app::ProgramOptions{&boxes, [] {}, localServerList(folder, server.port()), &secrets});
+        settings::ConnectDialogWidget& dialog = program.connectDialogWidget();
+
+        std::string shown = "?";
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.box(Box::Nick).setText("kim");
+            dialog.box(Box::RealName).setText("Kim Real");
+            dialog.box(Box::Email).setText("kim@example.org");
+            dialog.serverBox().setCurrentIndex(dialog.serverBox().findText("Local:test"));
+            secrets.answerAll();
+            shown = dialog.box(Box::ServerPassword).text().toStdString();
+            QTest::mouseClick(&dialog.connectButton(), Qt::LeftButton);
+        });
+        QTimer::singleShot(Wait, &dialog, [&] { dialog.hide(); }); // never hang on a failure
+        program.start();
+
+        EXPECT_EQ(shown, password);
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return program.directory().findChannelWindow("#parlox") != nullptr; }, Wait))
+            << program.statusWindow().conversation().plainText();
+        EXPECT_EQ(program.connection().nicko(), "kim");
+        EXPECT_EQ(program.state().connection.serverPass, password);
+        secrets.answerAll();
+        EXPECT_EQ(secrets.secrets.count("server password local:test"), *password ? 1u : 0u);
+    }
 }
 
 } // namespace

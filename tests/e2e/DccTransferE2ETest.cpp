@@ -39,6 +39,7 @@ struct User {
         commandLine.nick = nick;
         program = std::make_unique<app::Program>(
             commandLine, app::ProgramOptions{&boxes, [] {}, {}, &secrets, downloads.toStdString()});
+        secrets.answerAll(); // no server password: the connection goes without one
         program->start();
     }
     bool joined() { return program->directory().findChannelWindow("#parlox") != nullptr; }

@@ -29,6 +29,7 @@ TEST_F(NgircdTest, APrivateConversationGoesBothWaysAndItsPanelFlashesUntilTheUse
     commandLine.server = app::ServerAddress{"127.0.0.1", server.port()};
     commandLine.nick = "kim";
     app::Program program(commandLine, app::ProgramOptions{&boxes, [] {}, {}, &secrets});
+    secrets.answerAll(); // no server password: the connection goes without one
     program.start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return program.directory().findChannelWindow("#parlox") != nullptr; }, Wait));

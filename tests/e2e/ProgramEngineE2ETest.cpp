@@ -77,9 +77,9 @@ TEST(ProgramEngineE2E, ServerPingIsAnsweredWithExactlyOnePong) {
             },
             Wait);
     };
-    ASSERT_TRUE(receiveLines(3)) << received.toStdString();
-    EXPECT_EQ(received, "pass lantern\r\nnick kim\r\nuser kim localhost 127.0.0.1 :Parlox end to "
-                        "end\r\n");
+    // No server password: no PASS line.
+    ASSERT_TRUE(receiveLines(2)) << received.toStdString();
+    EXPECT_EQ(received, "nick kim\r\nuser kim localhost 127.0.0.1 :Parlox end to end\r\n");
 
     received.clear();
     peer->write(":fake 001 kim :Welcome\r\nPING :abc\r\n");

@@ -71,6 +71,7 @@ TEST_F(SaslE2E, TheLoginGoesOutBeforeRegistrationCompletesAndItsOutcomeIsTold) {
     LiveEngine engine("kim");
     engine.state.connection.sasl = true;
     engine.state.connection.pass = "secret";
+    engine.state.connection.serverPass = "lantern";
     engine.connection.connectTo("127.0.0.1", server.serverPort(), true);
 
     EXPECT_EQ(nextLine(), "CAP LS 302");

@@ -67,7 +67,8 @@ void readAll(const parlox::platform::MemorySettingsStore& store) {
     (void)reader.showOptions();
     (void)reader.connectOnStart();
     const parlox::state::ConnectionInfo connection = reader.connectionInfo();
-    check(connection.pass.empty()); // the nick password is never read from the settings
+    // Neither password is ever read from the settings: both live in the keyring.
+    check(connection.pass.empty() && connection.serverPass.empty());
     (void)reader.listUsersCheck();
     (void)reader.mdiCheck();
     const int identPort = parlox::settings::SettingsReader(store).identPort();

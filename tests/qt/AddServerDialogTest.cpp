@@ -59,6 +59,8 @@ TEST_F(AddServerDialogTest, LooksAsDescribedAndIsCentredOnTheScreenNotOnItsParen
     EXPECT_TRUE(labels.contains("Server Name:"));
     EXPECT_TRUE(labels.contains("Server Address:"));
     EXPECT_TRUE(labels.contains("Port range: "));
+    EXPECT_TRUE(labels.contains("Server password:"));
+    EXPECT_EQ(dialog.serverPassword().echoMode(), QLineEdit::Password);
     EXPECT_TRUE(labels.contains("Please enter the port # in the port range.If the server uses "
                                 "multiple ports then use this syntax 6662-6669."));
 
@@ -74,6 +76,7 @@ TEST_F(AddServerDialogTest, AddAppendsTheServerAndCloses) {
     AddServerDialog dialog(nullptr, path("servers.ini").toStdString(), &m_boxes);
     dialog.show();
     fill(dialog, "MyNet", "irc.mynet.example", "6667");
+    QTest::keyClicks(&dialog.serverPassword(), "secret"); // for the keyring, not the file
     QTest::mouseClick(&dialog.addButton(), Qt::LeftButton);
 
     EXPECT_EQ(contents(path("servers.ini")),

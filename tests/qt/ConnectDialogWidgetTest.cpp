@@ -5,6 +5,7 @@
 #include "platform/memory/MemorySecretStore.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "settings/qt/AddServerDialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -92,6 +93,7 @@ TEST_F(ConnectDialogProgramTest, StartUpWaitsInTheDialogWhoseControlsAreAsDescri
         EXPECT_EQ(dialog.size(), QSize(4980 / 15, 3300 / 15));
         EXPECT_FALSE(dialog.lowerPart().isVisible());
         EXPECT_EQ(dialog.box(Box::Password).echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog.box(Box::ServerPassword).echoMode(), QLineEdit::Password);
         EXPECT_EQ(dialog.box(Box::Channel).text(), "#Parlox");
         QStringList items;
         for (int i = 0; i < dialog.serverBox().count(); ++i)
@@ -100,9 +102,9 @@ TEST_F(ConnectDialogProgramTest, StartUpWaitsInTheDialogWhoseControlsAreAsDescri
         QStringList labels;
         for (QLabel* label : dialog.findChildren<QLabel*>())
             labels << label->text();
-        for (const char* text :
-             {"Nickname :", "Password : (optional)", "Server :", "Add new server", "*Real Name :",
-              "*Email :", "Auto join channels* :", "*Separate channels using comma."})
+        for (const char* text : {"Nickname :", "Password : (optional)", "Server :",
+                                 "Server password :", "Add new server", "*Real Name :", "*Email :",
+                                 "Auto join channels* :", "*Separate channels using comma."})
             EXPECT_TRUE(labels.contains(text)) << text;
 
         QTest::mouseClick(&dialog.downArrow(), Qt::LeftButton);
@@ -113,16 +115,30 @@ TEST_F(ConnectDialogProgramTest, StartUpWaitsInTheDialogWhoseControlsAreAsDescri
         EXPECT_EQ(dialog.size(), QSize(4980 / 15, 3300 / 15));
         EXPECT_TRUE(dialog.downArrow().isVisible());
 
-        // "Add new server" opens the add-server dialog modally.
+        // "Add new server" opens the add-server dialog modally; the server added is shown at
+        // once with its password, which goes to the keyring.
         QString opened;
         QTimer::singleShot(50, [&] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 opened = modal->objectName();
+                if (auto* add = dynamic_cast<settings::AddServerDialog*>(modal)) {
+                    add->serverName().setText("MyNet");
+                    add->serverAddress().setText("irc.mynet.example");
+                    add->portRange().setText("6667");
+                    add->serverPassword().setText("net secret");
+                    QTest::mouseClick(&add->addButton(), Qt::LeftButton);
+                }
                 modal->close();
             }
         });
         QTest::mouseClick(&dialog.addServerLabel(), Qt::LeftButton);
         EXPECT_EQ(opened, "Form4");
+        EXPECT_EQ(dialog.serverBox().currentText(), "MyNet:new");
+        EXPECT_EQ(dialog.box(Box::ServerPassword).text(), "net secret");
+        secrets.answerAll();
+        EXPECT_EQ(secrets.secrets["server password mynet:new"], "net secret");
+        dialog.serverBox().setCurrentIndex(0); // picking another server shows its own
+        EXPECT_EQ(dialog.box(Box::ServerPassword).text(), "");
 
         // Cancel after typing stores nothing; the texts stay in the boxes.
         QTest::keyClicks(&dialog.box(Box::Nick), "kim");
@@ -191,6 +207,7 @@ TEST_F(ConnectDialogProgramTest, ConnectOnStartUpStepsThroughPortsWhereNobodyLis
             stored.write("connection", key, value);
     }
     makeProgram();
+    secrets.answerAll(); // the keyring has no server password for it
     program->start();
 
     // No dialog; only the start line, the button pressed, the first attempt left to the timer.

@@ -86,7 +86,9 @@ TEST_F(NoKeyringTest, TheProgramKeepsThePasswordForTheRunAndSaysOnceItWillNotBeR
         dialog.serverBox().setEditText("127.0.0.1");
         dialog.box(Box::RealName).setText("Kim");
         dialog.box(Box::Email).setText("k@e.org");
-        ASSERT_TRUE(program.connectDialog().connect());
+        // The first Connect waits for the keyring to say whether the server has a password; it
+        // cannot say, and the attempt goes without one.
+        program.connectDialog().connect();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return status().find(notice) != std::string::npos; }, Wait))
             << status();

@@ -94,6 +94,12 @@ testing::AssertionResult NgircdServer::startOnce(const QString& program, quint16
         config = text.replace(line, QStringLiteral("\\1 ") + value).toUtf8();
     }
 
+    if (!serverPassword_.isEmpty()) {
+        if (!config.contains("[Global]\n"))
+            return testing::AssertionFailure() << "the configuration has no [Global] section";
+        config.replace("[Global]\n", "[Global]\n\tPassword = " + serverPassword_.toUtf8() + "\n");
+    }
+
     dir_ = std::make_unique<QTemporaryDir>();
     if (!dir_->isValid()) {
         dir_.reset();

@@ -24,6 +24,9 @@ public:
     // Gives a setting of the configuration another value (for example "PingTimeout", "5");
     // takes effect at the next start.
     void setSetting(const QString& key, const QString& value) { settings_[key] = value; }
+    // Asks every client for this server password (none by default); takes effect at the next
+    // start.
+    void setServerPassword(const QString& password) { serverPassword_ = password; }
     // Also listens for encrypted connections (TLS) on a port of its own, with this certificate
     // and key (PEM files); takes effect at the next start.
     void enableTls(const QString& certificateFile, const QString& keyFile) {
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<QProcess> process_;
     QByteArray output_;
     std::map<QString, QString> settings_;
+    QString serverPassword_;
     quint16 port_ = 0;
     QString tlsCertificate_;
     QString tlsKey_;

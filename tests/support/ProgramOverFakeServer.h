@@ -4,6 +4,7 @@
 // 127.0.0.1 that the test plays the IRC server with, and its questions are answered by a script.
 
 #include "app/qt/Program.h"
+#include "platform/memory/MemorySecretStore.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "support/ReceivedLines.h"
 
@@ -28,7 +29,10 @@ protected:
         commandLine.server = app::ServerAddress{"127.0.0.1", server.serverPort()};
         commandLine.nick = "kim";
         program = std::make_unique<app::Program>(
-            commandLine, app::ProgramOptions{&boxes, [this] { ++programEnds; }});
+            commandLine, app::ProgramOptions{&boxes, [this] { ++programEnds; }, {}, &secrets});
+        // The keyring answers at once that the server has no password: the first attempt goes
+        // as the program starts.
+        secrets.answerAll();
         program->start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, ConnectWait));
         peer = server.nextPendingConnection();
@@ -45,6 +49,7 @@ protected:
     QTcpServer server;
     QTcpSocket* peer = nullptr;
     platform::ScriptedMessageBoxes boxes;
+    platform::MemorySecretStore secrets;
     int programEnds = 0;                 // the program's requests to end
     std::unique_ptr<ReceivedLines> sent; // the lines the program sent
     std::unique_ptr<app::Program> program;

@@ -23,8 +23,9 @@ testing::AssertionResult RawIrcClient::connectTo(quint16 port, const QString& ho
 }
 
 testing::AssertionResult RawIrcClient::registerUser(int timeoutMs) {
-    // The local server asks every client for the password Parlox sends by default.
-    send(QStringLiteral("PASS lantern"));
+    // PASS only for a server that asks for one: ngircd refuses one it does not expect.
+    if (!m_serverPassword.isEmpty())
+        send(QStringLiteral("PASS ") + m_serverPassword);
     send(QStringLiteral("NICK ") + m_nick);
     send(QStringLiteral("USER ") + m_nick + QStringLiteral(" 0 * :Parlox test user"));
     const auto reply = waitForLine(

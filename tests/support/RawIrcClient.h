@@ -26,11 +26,14 @@ public:
     RawIrcClient& operator=(const RawIrcClient&) = delete;
 
     const QString& nick() const { return m_nick; }
+    // The PASS line registerUser sends first; none while empty (the default).
+    void setServerPassword(QString password) { m_serverPassword = std::move(password); }
 
     testing::AssertionResult connectTo(quint16 port,
                                        const QString& host = QStringLiteral("127.0.0.1"),
                                        int timeoutMs = defaultTimeoutMs);
-    // NICK and USER, then waits for 001 (fails early on a nick error or ERROR from the server).
+    // PASS (when set), NICK and USER, then waits for 001 (fails early on a nick error or ERROR from
+    // the server).
     testing::AssertionResult registerUser(int timeoutMs = defaultTimeoutMs);
     // connectTo() then registerUser().
     testing::AssertionResult connectAndRegister(quint16 port,
@@ -61,6 +64,7 @@ public:
 
 private:
     QString m_nick;
+    QString m_serverPassword;
     QTcpSocket m_socket;
     ReceivedLines m_received;
 };

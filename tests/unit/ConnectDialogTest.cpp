@@ -113,8 +113,7 @@ TEST(ConnectDialog, ConnectStoresTheBoxesButThePasswordOnlyInTheKeyringHidesAndR
     // The server as the user named it, kept one word, stands in the USER line.
     rig.socket().completeConnect();
     EXPECT_EQ(rig.connection.nicko(), "kim");
-    EXPECT_EQ(rig.socket().sent(), "pass lantern\r\nnick kim\r\nuser kim localhost Test:_Single "
-                                   ":Kim Real\r\n");
+    EXPECT_EQ(rig.socket().sent(), "nick kim\r\nuser kim localhost Test:_Single :Kim Real\r\n");
     EXPECT_NE(std::find(rig.host.calls.begin(), rig.host.calls.end(), "stopConnectRetry"),
               rig.host.calls.end());
     EXPECT_NE(std::find(rig.host.calls.begin(), rig.host.calls.end(), "hideOptionsAndAbout"),
@@ -194,8 +193,11 @@ TEST(ConnectDialog, ValuesOfTheRunConnectAtOnceWithoutBeingStored) {
     EXPECT_EQ(boxes.serverItems().back(), "127.0.0.1:16667");
     EXPECT_EQ(boxes.text(Box::Nick), "kim");
 
-    // Tried at once, without waiting for the timer.
+    // Tried at once, without waiting for the timer: as soon as the keyring has said that the
+    // server has no password.
     pair.attempts.startRetriesNow();
+    EXPECT_EQ(rig.socket().host(), "");
+    rig.secrets.answerAll();
     EXPECT_TRUE(rig.messages.shown.empty());
     EXPECT_EQ(rig.socket().host(), "127.0.0.1");
     EXPECT_EQ(rig.socket().port(), 16667);
@@ -337,12 +339,139 @@ TEST(ConnectDialog, AKeyringAnswerAfterTheDialogHasGoneDoesNothing) {
                                  std::pair{Box::Password, "secret"}})
             boxes.setText(box, text);
         ASSERT_TRUE(dialog.connect());
-        ASSERT_EQ(secrets.pending(), 2u); // the load's read and the Connect's write
+        // The load's read, the Connect's write, and the removal of the server's password (the
+        // box was empty).
+        ASSERT_EQ(secrets.pending(), 3u);
     }
     // Answered, these would write into the boxes and the status window that are gone.
     secrets.failWith("gone");
     secrets.answerAll();
     EXPECT_EQ(secrets.pending(), 0u);
+}
+
+// The server password of each server lives in the keyring under the server box's text in
+// lower case.
+constexpr const char* SingleKey = "server password test: single";
+constexpr const char* RangeKey = "server password test: range";
+
+// A dialog of its own boxes, loaded (by `load`) after an earlier run stored `server`.
+struct StoredServerRig : ConnectRig {
+    explicit StoredServerRig(const char* server) {
+        secrets.answerAll(); // the first rig's load
+        settings.write("connection", "server", server);
+        for (auto [key, value] : {std::pair{"nick", "kim"}, std::pair{"realname", "Kim"},
+                                  std::pair{"email", "k@e.org"}})
+            settings.write("connection", key, value);
+    }
+    void load() { reloaded.dialog.load(settings::ServerList::parse(ServersIni)); }
+    void pick(const std::string& server) {
+        shown.setText(Box::Server, server);
+        reloaded.dialog.serverBoxChanged();
+    }
+    std::string registration() {
+        socket().completeConnect();
+        return socket().sent();
+    }
+
+    settings::MemoryConnectDialogView shown;
+    test::ConnectPair reloaded{*this, shown, button, messages, secrets};
+};
+
+TEST(ConnectDialog, EachServerHasItsOwnPasswordShownWithItAndSentByItsRegistration) {
+    StoredServerRig rig("Test: Single");
+    rig.secrets.secrets[SingleKey] = "one";
+    rig.load();
+    rig.secrets.answerAll();
+    EXPECT_EQ(rig.shown.text(Box::ServerPassword), "one");
+
+    // Another server: its own password (none), then the first one again, in any case, without
+    // asking the keyring twice.
+    rig.pick("Test: Range");
+    EXPECT_EQ(rig.shown.text(Box::ServerPassword), "");
+    rig.secrets.answerAll();
+    rig.pick("test: SINGLE");
+    EXPECT_EQ(rig.shown.text(Box::ServerPassword), "one");
+    EXPECT_EQ(rig.secrets.pending(), 0u);
+    rig.pick("Test: Range");
+    rig.shown.setText(Box::ServerPassword, "two");
+    ASSERT_TRUE(rig.reloaded.dialog.connect());
+    rig.secrets.answerAll();
+    EXPECT_EQ(rig.state.connection.serverPass, "two");
+    EXPECT_EQ(rig.secrets.secrets,
+              (std::map<std::string, std::string>{{SingleKey, "one"}, {RangeKey, "two"}}));
+    EXPECT_TRUE(rig.registration().starts_with("pass two\r\nnick kim\r\n"));
+    // The retry timer's attempts do not write it again; nothing of it is in the settings.
+    rig.reloaded.retryTimer().fire();
+    EXPECT_EQ(rig.secrets.pending(), 0u);
+    EXPECT_EQ(rig.settings.read("connection", "serverpass", "none"), "none");
+
+    // A password the user typed is not given up when the server changes.
+    rig.pick("Test: Single");
+    EXPECT_EQ(rig.shown.text(Box::ServerPassword), "one");
+    rig.shown.setText(Box::ServerPassword, "typed");
+    rig.pick("DALNET");
+    EXPECT_EQ(rig.shown.text(Box::ServerPassword), "typed");
+
+    // An empty box removes the server's password: the next registration sends no PASS.
+    rig.pick("Test: Range");
+    rig.shown.setText(Box::ServerPassword, "");
+    rig.reloaded.dialog.connect();
+    rig.secrets.answerAll();
+    EXPECT_EQ(rig.secrets.secrets, (std::map<std::string, std::string>{{SingleKey, "one"}}));
+    EXPECT_EQ(rig.state.connection.serverPass, "");
+}
+
+TEST(ConnectDialog, AConnectWaitsForTheServerPasswordBeingReadAndGoesWithoutOneTheKeyringLacks) {
+    for (bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        StoredServerRig rig("Test: Single");
+        rig.secrets.secrets[SingleKey] = "one";
+        if (failing)
+            rig.secrets.failWith("No keychain service available");
+        rig.load();
+        rig.reloaded.attempts.startRetriesNow(); // a start-up that connects at once
+        rig.reloaded.retryTimer().fire();
+        EXPECT_EQ(rig.socket().state(), platform::Socket::Closed);
+        rig.secrets.answerAll();
+        EXPECT_EQ(rig.socket().state(), platform::Socket::Connecting);
+        EXPECT_EQ(rig.registration().starts_with("pass one\r\n"), !failing);
+        EXPECT_TRUE(rig.messages.shown.empty());
+    }
+}
+
+TEST(ConnectDialog, AServerPasswordLeftInTheSettingsMovesToTheKeyringForTheStoredServer) {
+    for (bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        StoredServerRig moved("Test: Single");
+        if (failing)
+            moved.secrets.failWith("No keychain service available");
+        moved.settings.write("connection", "serverpass", "lantern");
+        moved.load();
+        EXPECT_EQ(moved.shown.text(Box::ServerPassword), "lantern");
+        moved.secrets.answerAll();
+        EXPECT_EQ(moved.settings.read("connection", "serverpass", "?"), "");
+        EXPECT_EQ(moved.secrets.secrets.count(SingleKey), failing ? 0u : 1u);
+        EXPECT_EQ(moved.keyringLines(),
+                  failing ? std::vector<std::string>{"The server password could not be saved in "
+                                                     "the desktop keyring (No keychain service "
+                                                     "available). It is kept until Parlox closes, "
+                                                     "but it will not be remembered for the next "
+                                                     "start.\r\n"}
+                          : std::vector<std::string>{});
+        // Kept for the run either way.
+        moved.pick("DALNET");
+        moved.pick("Test: Single");
+        EXPECT_EQ(moved.shown.text(Box::ServerPassword), "lantern");
+    }
+
+    // With no stored server it has nowhere to go yet, and stays.
+    StoredServerRig none("");
+    none.settings.write("connection", "serverpass", "lantern");
+    none.load();
+    none.secrets.answerAll();
+    EXPECT_EQ(none.settings.read("connection", "serverpass", "?"), "lantern");
+    EXPECT_EQ(none.shown.text(Box::ServerPassword), "");
+    EXPECT_EQ(none.secrets.secrets.size(), 0u);
 }
 
 } // namespace
@@ -360,4 +489,11 @@ TEST(ConnectDialog, ANewServerListIsOfferedAtOnce) {
     rig.dialog.setServers(servers, "MyNet:new");
     EXPECT_EQ(rig.boxes.text(Box::Server), "MyNet:new");
     EXPECT_EQ(rig.dialog.servers().lookup("mynet:new").host, "irc.mynet.example");
+
+    // Its password, given in the add-server dialog, goes to the keyring and into the box.
+    rig.secrets.answerAll();
+    rig.dialog.serverAdded(servers, "MyNet:new", "bouncer/net:pw");
+    EXPECT_EQ(rig.boxes.text(Box::ServerPassword), "bouncer/net:pw");
+    rig.secrets.answerAll();
+    EXPECT_EQ(rig.secrets.secrets["server password mynet:new"], "bouncer/net:pw");
 }

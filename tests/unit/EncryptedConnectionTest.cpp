@@ -85,6 +85,7 @@ TEST(EncryptedConnection, ListEntriesAndTheRunsServerConnectOverTlsWhenAsked) {
     rig.dialog.load(settings::ServerList{}, {"127.0.0.1", 16697, "kim", true});
     EXPECT_EQ(rig.boxes.text(Box::Server), "127.0.0.1:+16697");
     rig.pair.attempts.startRetriesNow();
+    rig.secrets.answerAll(); // no server password for it: the attempt goes
     EXPECT_TRUE(rig.socket().encrypted());
     EXPECT_EQ(rig.socket().port(), 16697);
 }

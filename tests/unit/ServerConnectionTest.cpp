@@ -57,8 +57,8 @@ TEST(ServerConnection, ReportsItsLifeToAListenerWithoutAnyWindow) {
     EXPECT_FALSE(rig.connection.connectAs({"irc.example.net", 6667, "two words", "", "kim"}));
     ASSERT_TRUE(rig.connection.connectAs({"irc.example.net", 6667, "kim", "Kim", "kim"}));
     rig.socket().completeConnect();
-    EXPECT_EQ(rig.socket().sent(), "pass lantern\r\nnick kim\r\nuser kim " +
-                                       rig.socket().localHostName() + " irc.example.net :Kim\r\n");
+    EXPECT_EQ(rig.socket().sent(),
+              "nick kim\r\nuser kim " + rig.socket().localHostName() + " irc.example.net :Kim\r\n");
     rig.socket().receive(":irc 001 kim :Welcome\r\n:irc NOTICE kim :cut");
     EXPECT_TRUE(rig.connection.sendLine("PRIVMSG #x :a\r\nQUIT"));
     rig.socket().peerClose();

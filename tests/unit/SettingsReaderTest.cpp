@@ -43,7 +43,7 @@ TEST(SettingsReader, EmptyStoreGivesTheFirstRunDefaults) {
     EXPECT_EQ(connection.nick + connection.server + connection.realname + connection.email +
                   connection.pass,
               "");
-    EXPECT_EQ(connection.serverPass, "lantern");
+    EXPECT_EQ(connection.serverPass, ""); // no PASS line unless the server has a password
     EXPECT_EQ(reader.listUsersCheck(), 1);
     EXPECT_EQ(reader.mdiCheck(), 1);
 }
@@ -109,7 +109,8 @@ TEST(SettingsReader, StoredConnectionTextsComeBack) {
     state::ConnectionInfo info = settings::SettingsReader(store).connectionInfo();
     EXPECT_EQ(info.nick, "kim");
     EXPECT_EQ(info.channel, "#a,#b");
-    EXPECT_EQ(info.serverPass, "other");
+    // A server password left by an older version is the connect dialog's to move to the keyring.
+    EXPECT_EQ(info.serverPass, "");
     EXPECT_TRUE(info.connectOnStart);
 }
 

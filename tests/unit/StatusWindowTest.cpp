@@ -31,7 +31,7 @@ TEST(StatusWindow, LoadShowsTheWelcomeLineWithTheFirstPictureAndReadsTheFilters)
 
 TEST(StatusWindow, ConnectSendsTheRegistrationByteForByte) {
     StatusRig rig;
-    rig.state.connection.serverPass = "lantern";
+    rig.state.connection.serverPass = "lantern"; // as a Connect sets it
     rig.connection.setNicko("kim");
     rig.connection.setUser("kim myhost irc.example.net :Kim Doe");
     rig.connection.connectTo("irc.example.net", 6667);
@@ -238,7 +238,7 @@ TEST(StatusWindow, ConnectAsRegistersOddNicksWithAnAcceptedUserName) {
     EXPECT_EQ(rig.socket().host(), "irc.example.net");
     EXPECT_EQ(rig.socket().port(), 6667);
     rig.socket().completeConnect();
-    EXPECT_EQ(rig.socket().sent(), "pass lantern\r\nnick we|rd[]^\r\n"
+    EXPECT_EQ(rig.socket().sent(), "nick we|rd[]^\r\n"
                                    "user werd localhost irc.example.net :we|rd[]^\r\n");
 
     StatusRig refused;

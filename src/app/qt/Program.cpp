@@ -261,8 +261,10 @@ void Program::createConnectDialog() {
                 settings::ServerList servers = settings::ServerList::read(serversFile());
                 const std::string added =
                     servers.entries().empty() ? std::string() : servers.entries().back().name;
-                m_connectDialog->setServers(std::move(servers), added);
+                m_connectDialog->serverAdded(std::move(servers), added,
+                                             add.serverPassword().text().toStdString());
             },
+        .serverChanged = [this] { m_connectDialog->serverBoxChanged(); },
     });
     m_optionPagesWidget =
         std::make_unique<settings::OptionPagesWidget>(m_connectDialogWidget->pages());

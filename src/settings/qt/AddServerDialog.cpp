@@ -17,7 +17,7 @@ AddServerDialog::AddServerDialog(QWidget* parent, std::filesystem::path serversF
       m_file(std::move(serversFile)),
       m_ownBoxes(boxes ? nullptr : std::make_unique<platform::QtMessageBoxes>(this)),
       m_boxes(boxes ? boxes : m_ownBoxes.get()), m_name(new QLineEdit(this)),
-      m_address(new QLineEdit(this)), m_ports(new QLineEdit(this)),
+      m_address(new QLineEdit(this)), m_ports(new QLineEdit(this)), m_password(new QLineEdit(this)),
       m_add(new QPushButton(texts::AddButton, this)) {
     setObjectName("Form4");
     setWindowTitle(texts::AddServerCaption);
@@ -25,6 +25,9 @@ AddServerDialog::AddServerDialog(QWidget* parent, std::filesystem::path serversF
     m_name->setObjectName("txtName");
     m_address->setObjectName("txtAddress");
     m_ports->setObjectName("txtPorts");
+    m_password->setObjectName("txtServerPass");
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setPlaceholderText(texts::NewServerPasswordHint);
     m_add->setObjectName("cmdAdd");
     m_add->setDefault(true);
 
@@ -35,7 +38,8 @@ AddServerDialog::AddServerDialog(QWidget* parent, std::filesystem::path serversF
     int row = 0;
     for (auto [label, box] : {std::pair{texts::ServerNameLabel, m_name},
                               std::pair{texts::ServerAddressLabel, m_address},
-                              std::pair{texts::PortRangeLabel, m_ports}}) {
+                              std::pair{texts::PortRangeLabel, m_ports},
+                              std::pair{texts::NewServerPasswordLabel, m_password}}) {
         auto* caption = new QLabel(label, this);
         caption->setBuddy(box);
         layout->addWidget(caption, row, 0);

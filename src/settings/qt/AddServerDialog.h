@@ -12,8 +12,8 @@
 namespace parlox::settings {
 
 // The add-server dialog ("Form4"): three boxes whose texts "Add" appends to the server list file
-// as a new server. The new server is offered from the next start on, when the list is read again.
-// Opened modally; centred on the screen.
+// as a new server, and the new server's password, which the program keeps in the keyring (it
+// never goes into the file). Opened modally; centred on the screen.
 class AddServerDialog : public QDialog {
 public:
     // `serversFile` is the server list file beside the program. Message boxes are shown through
@@ -25,6 +25,7 @@ public:
     QLineEdit& serverName() { return *m_name; }
     QLineEdit& serverAddress() { return *m_address; }
     QLineEdit& portRange() { return *m_ports; }
+    QLineEdit& serverPassword() { return *m_password; }
     QPushButton& addButton() { return *m_add; }
 
 protected:
@@ -42,6 +43,7 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_address;
     QLineEdit* m_ports;
+    QLineEdit* m_password;
     QPushButton* m_add;
 };
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -65,7 +66,8 @@ ConnectDialogWidget::ConnectDialogWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_pages(new QTabWidget), m_nick(new QLineEdit), m_password(new QLineEdit),
-      m_server(new QComboBox), m_connect(new QPushButton(texts::ConnectButton)),
+      m_server(new QComboBox), m_serverPassword(new QLineEdit),
+      m_connect(new QPushButton(texts::ConnectButton)),
       m_cancel(new QPushButton(texts::CancelButton)), m_down(arrow(Qt::DownArrow, "imgDown")),
       m_lower(new QWidget), m_realName(new QLineEdit), m_email(new QLineEdit),
       m_channel(new QLineEdit), m_up(arrow(Qt::UpArrow, "imgUp")) {
@@ -79,6 +81,9 @@ ConnectDialogWidget::ConnectDialogWidget(QWidget* parent)
     m_server->setObjectName("cboServer");
     m_server->setEditable(true);
     m_server->setInsertPolicy(QComboBox::NoInsert);
+    m_serverPassword->setObjectName("txtServerPass");
+    m_serverPassword->setEchoMode(QLineEdit::Password);
+    m_serverPassword->setToolTip(texts::ServerPasswordTip);
     m_addServer = new ClickableLabel(texts::AddNewServer, [this] { call(m_handlers.addServer); });
     m_addServer->setObjectName("lblAddServer");
     m_connect->setObjectName("cmdConnect");
@@ -96,6 +101,7 @@ ConnectDialogWidget::ConnectDialogWidget(QWidget* parent)
     upper->addRow(texts::NickLabel, m_nick);
     upper->addRow(texts::PasswordLabel, m_password);
     upper->addRow(texts::ServerLabel, m_server);
+    upper->addRow(texts::ServerPasswordLabel, m_serverPassword);
     page->addLayout(upper);
     auto* actions = new QHBoxLayout;
     actions->addWidget(m_addServer);
@@ -132,6 +138,10 @@ ConnectDialogWidget::ConnectDialogWidget(QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, [this] { call(m_handlers.cancel); });
     connect(m_down, &QToolButton::clicked, this, [this] { call(m_handlers.expand); });
     connect(m_up, &QToolButton::clicked, this, [this] { call(m_handlers.collapse); });
+    // The box's own changes (setText, setServerItems) block this signal: only the user's reach
+    // the handler.
+    connect(m_server, &QComboBox::currentTextChanged, this,
+            [this] { call(m_handlers.serverChanged); });
     setHeight(ConnectDialog::CollapsedHeight);
 }
 
@@ -143,6 +153,8 @@ QLineEdit& ConnectDialogWidget::box(Box box) const {
         return *m_password;
     case Box::Server:
         return *m_server->lineEdit();
+    case Box::ServerPassword:
+        return *m_serverPassword;
     case Box::RealName:
         return *m_realName;
     case Box::Email:
@@ -160,9 +172,10 @@ std::string ConnectDialogWidget::text(Box which) const {
 }
 
 void ConnectDialogWidget::setText(Box which, const std::string& text) {
-    if (which == Box::Server)
+    if (which == Box::Server) {
+        const QSignalBlocker quiet(m_server);
         m_server->setEditText(shown(text));
-    else
+    } else
         box(which).setText(shown(text));
 }
 
@@ -174,6 +187,7 @@ std::vector<std::string> ConnectDialogWidget::serverItems() const {
 }
 
 void ConnectDialogWidget::setServerItems(const std::vector<std::string>& items) {
+    const QSignalBlocker quiet(m_server);
     const QString typed = m_server->currentText();
     m_server->clear();
     for (const std::string& item : items)

@@ -28,6 +28,9 @@ public:
         std::function<void()> expand;    // the down arrow
         std::function<void()> collapse;  // the up arrow
         std::function<void()> addServer; // "Add new server"
+        // The user typed in the server box or picked a server (not when the dialog's
+        // behaviour sets the box).
+        std::function<void()> serverChanged;
     };
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
 
@@ -66,6 +69,7 @@ private:
     QLineEdit* m_nick;
     QLineEdit* m_password;
     QComboBox* m_server;
+    QLineEdit* m_serverPassword;
     QLabel* m_addServer;
     QPushButton* m_connect;
     QPushButton* m_cancel;
