@@ -20,17 +20,29 @@ constexpr int Wait = 10000;
 // The first reconnect comes 10 s after the loss.
 constexpr int ReconnectWait = 25000;
 
-class ReconnectE2E : public NgircdTest {
+// Against a server that asks for a password (given through the keyring, as the user's) and one
+// that asks for none.
+class ReconnectE2E : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        NgircdTest::SetUp();
+        const std::string password = GetParam();
+        server.setServerPassword(QString::fromStdString(password));
+        ASSERT_TRUE(server.start());
         app::CommandLine commandLine;
         commandLine.server = app::ServerAddress{"127.0.0.1", server.port()};
         commandLine.nick = "kim";
+        if (!password.empty())
+            secrets.secrets["server password 127.0.0.1:" + std::to_string(server.port())] =
+                password;
         program = std::make_unique<app::Program>(
             commandLine, app::ProgramOptions{&boxes, [] {}, {}, &secrets});
         program->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inChannel("#parlox"); }, Wait))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                secrets.answerAll();
+                return inChannel("#parlox");
+            },
+            Wait))
             << said();
         program->connection().sendLine("JOIN #chat");
         ASSERT_TRUE(QTest::qWaitFor([&] { return inChannel("#chat"); }, Wait)) << said();
@@ -49,12 +61,13 @@ protected:
         return window->view()->plainText().find(text) != std::string::npos;
     }
 
+    NgircdServer server;
     platform::ScriptedMessageBoxes boxes;
     platform::MemorySecretStore secrets;
     std::unique_ptr<app::Program> program;
 };
 
-TEST_F(ReconnectE2E, AStoppedServerIsReconnectedIntoTheSameWindows) {
+TEST_P(ReconnectE2E, AStoppedServerIsReconnectedIntoTheSameWindows) {
     conversation::ChannelWindow* chat = window("#chat");
     conversation::ChannelWindow* product = window("#parlox");
     chat->input().setText("before the restart");
@@ -85,6 +98,7 @@ TEST_F(ReconnectE2E, AStoppedServerIsReconnectedIntoTheSameWindows) {
 
     // What stayed in the input line goes out now.
     RawIrcClient amy(QStringLiteral("amy"));
+    amy.setServerPassword(QString::fromUtf8(GetParam()));
     ASSERT_TRUE(amy.connectAndRegister(server.port()));
     amy.send(QStringLiteral("JOIN #chat"));
     ASSERT_TRUE(amy.waitForLine(QStringLiteral(" 366 ")));
@@ -92,8 +106,9 @@ TEST_F(ReconnectE2E, AStoppedServerIsReconnectedIntoTheSameWindows) {
     EXPECT_TRUE(amy.waitForLine(QStringLiteral("PRIVMSG #chat :while it is away")));
 }
 
-TEST_F(ReconnectE2E, TheToolbarsDisconnectQuitsAndItsConnectRejoinsTheSameWindows) {
+TEST_P(ReconnectE2E, TheToolbarsDisconnectQuitsAndItsConnectRejoinsTheSameWindows) {
     RawIrcClient amy(QStringLiteral("amy"));
+    amy.setServerPassword(QString::fromUtf8(GetParam()));
     ASSERT_TRUE(amy.connectAndRegister(server.port()));
     amy.send(QStringLiteral("JOIN #chat"));
     ASSERT_TRUE(amy.waitForLine(QStringLiteral(" 366 ")));
@@ -111,6 +126,11 @@ TEST_F(ReconnectE2E, TheToolbarsDisconnectQuitsAndItsConnectRejoinsTheSameWindow
     ASSERT_TRUE(QTest::qWaitFor([&] { return inChannel("#chat"); }, Wait)) << said();
     EXPECT_EQ(window("#chat"), chat);
 }
+
+INSTANTIATE_TEST_SUITE_P(ServerPassword, ReconnectE2E, testing::Values("", "lantern"),
+                         [](const auto& info) {
+                             return std::string(*info.param ? "Asked" : "None");
+                         });
 
 } // namespace
 } // namespace parlox::test
