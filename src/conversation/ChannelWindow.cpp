@@ -1,6 +1,7 @@
 #include "conversation/ChannelWindow.h"
 
 #include "conversation/ConversationTexts.h"
+#include "conversation/NickList.h"
 #include "irc/LineSafety.h"
 
 namespace parlox::conversation {
@@ -156,7 +157,8 @@ void ChannelWindow::channelLeft() {
 void ChannelWindow::connectionLost(const std::string& reason) {
     ConversationWindow::connectionLost(reason);
     channelLeft();
-    m_nickList.clear();
+    const irc::ServerFeatures anyServer;
+    NickList(m_nickList, anyServer).clear();
 }
 
 void ChannelWindow::closed() {

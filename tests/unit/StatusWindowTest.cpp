@@ -275,6 +275,7 @@ TEST(StatusWindow, ALostConnectionKeepsTheWindowsAndTheNextRegistrationRejoinsTh
                   std::string::npos)
             << window->frame().caption();
     EXPECT_EQ(a->nickList().count(), 0);
+    EXPECT_EQ(a->nickList().header(), "Users: 0");
     EXPECT_FALSE(a->inChannel());
     EXPECT_NE(amy->view()->plainText().find("psst"), std::string::npos) << "the text stays";
 
