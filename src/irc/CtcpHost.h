@@ -14,12 +14,10 @@ public:
     // The connect dialog's nick and real name, as given at the last Connect.
     virtual std::string userNick() const = 0;
     virtual std::string realName() const = 0;
-    // The current time of day in the system's time format.
-    virtual std::string timeOfDay() const = 0;
+    // The current local date and time, as clients give it ("Mon Dec 14 21:07:03 2026").
+    virtual std::string localTime() const = 0;
     // Sends text followed by CR LF on the server connection.
     virtual void sendLine(const std::string& text) = 0;
-    // Sends a command through `special`; returns whether it went out.
-    virtual bool special(const std::string& command) = 0;
     // Appends text to the status window.
     virtual void showInStatus(const std::string& text, const platform::TextStyle& style) = 0;
 };

@@ -6,12 +6,12 @@ namespace parlox::session {
 
 namespace {
 
-std::string localTimeOfDay() {
+std::string localDateTime() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char text[64];
-    std::size_t length = std::strftime(text, sizeof text, "%X", &local);
+    std::size_t length = std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", &local);
     return std::string(text, length);
 }
 
@@ -20,7 +20,7 @@ std::string localTimeOfDay() {
 ProtocolEngine::ProtocolEngine(StatusWindow& status, conversation::WindowDirectory& directory,
                                DispatcherHost& host, platform::MessageBoxes& boxes,
                                state::ProgramState& state)
-    : m_status(status), m_state(state), m_timeOfDay(localTimeOfDay), m_commands(status, boxes),
+    : m_status(status), m_state(state), m_localTime(localDateTime), m_commands(status, boxes),
       m_replies(status, host, boxes, state), m_ctcp(*this),
       m_unbuilt([this](const irc::Message& line) { m_replies.defaultDisplay(line); }),
       m_delivery(directory, state), m_membership(m_delivery, status, directory, state),
@@ -38,16 +38,12 @@ std::string ProtocolEngine::realName() const {
     return m_state.connection.realname;
 }
 
-std::string ProtocolEngine::timeOfDay() const {
-    return m_timeOfDay ? m_timeOfDay() : std::string();
+std::string ProtocolEngine::localTime() const {
+    return m_localTime ? m_localTime() : std::string();
 }
 
 void ProtocolEngine::sendLine(const std::string& text) {
     m_status.connection().sendLine(text);
-}
-
-bool ProtocolEngine::special(const std::string& command) {
-    return !m_commands.special(command, CommandForm::Bare).empty();
 }
 
 void ProtocolEngine::showInStatus(const std::string& text, const platform::TextStyle& style) {

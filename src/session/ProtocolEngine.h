@@ -24,7 +24,7 @@ namespace parlox::session {
 // and the command interpreter. The program and the tests build it the same way.
 class ProtocolEngine : private irc::CtcpHost {
 public:
-    using TimeOfDay = std::function<std::string()>;
+    using LocalTime = std::function<std::string()>;
 
     ProtocolEngine(StatusWindow& status, conversation::WindowDirectory& directory,
                    DispatcherHost& host, platform::MessageBoxes& boxes, state::ProgramState& state);
@@ -41,20 +41,19 @@ public:
     void setDccOffers(irc::DccOffers& offers) { m_unbuilt.setDccOffers(&offers); }
     // The time of day the TIME query is answered with; by default the C library's time of day
     // in the locale's format.
-    void setTimeOfDay(TimeOfDay timeOfDay) { m_timeOfDay = std::move(timeOfDay); }
+    void setLocalTime(LocalTime localTime) { m_localTime = std::move(localTime); }
 
 private:
     // CtcpHost
     std::string userNick() const override;
     std::string realName() const override;
-    std::string timeOfDay() const override;
+    std::string localTime() const override;
     void sendLine(const std::string& text) override;
-    bool special(const std::string& command) override;
     void showInStatus(const std::string& text, const platform::TextStyle& style) override;
 
     StatusWindow& m_status;
     state::ProgramState& m_state;
-    TimeOfDay m_timeOfDay;
+    LocalTime m_localTime;
     CommandInterpreter m_commands;
     ServerReplies m_replies;
     irc::CtcpReplies m_ctcp;
