@@ -67,6 +67,7 @@ public:
     // The window was given a panel in the strip (its text the caption), and takes it away when
     // it closes.
     void setHasPanel() { m_hasPanel = true; }
+    bool hasPanel() const { return m_hasPanel; }
 
     // A key pressed in the input line: the user turns to the window, then the control keys and
     // Enter. Returns whether the key was taken (it types nothing then).

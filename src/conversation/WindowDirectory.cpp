@@ -69,6 +69,19 @@ conversation::PrivateWindow& WindowDirectory::openPrivateWindow(const std::strin
     return window;
 }
 
+void WindowDirectory::renamePrivateWindow(conversation::PrivateWindow& window,
+                                          const std::string& nick) {
+    m_privates.remove(window);
+    m_privates.add(nick, window);
+    platform::WindowFrame& frame = window.frame();
+    if (window.hasPanel()) {
+        if (int index = m_panels.findPanel(frame.tag()))
+            m_panels.setPanelText(index, nick);
+        frame.setTag(nick);
+    }
+    frame.setCaption(nick);
+}
+
 std::vector<conversation::ChannelWindow*> WindowDirectory::channelScan() const {
     std::vector<conversation::ChannelWindow*> channels;
     for (std::size_t number = 3; number < m_windows.size(); ++number) {

@@ -53,6 +53,9 @@ public:
     conversation::PrivateWindow& openPrivateWindow(const std::string& nick, bool tabbed,
                                                    Showing showing = Showing::Active);
 
+    // The correspondent of a private window is now known as `nick`: the window is found by it,
+    // and its caption, tag and panel name it.
+    void renamePrivateWindow(conversation::PrivateWindow& window, const std::string& nick);
     // The channel windows visited when a user quits or changes nick: numbers 3 and up whose
     // tag begins with "#".
     std::vector<conversation::ChannelWindow*> channelScan() const;

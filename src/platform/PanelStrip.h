@@ -18,6 +18,8 @@ public:
     // Adds a raised panel without a tooltip at the end.
     virtual void addPanel(const std::string& text, PanelPicture picture) = 0;
     virtual void removePanel(int index) = 0;
+    // The panel shows another text (its window was renamed); picture and state stay.
+    virtual void setPanelText(int index, const std::string& text) = 0;
     // Gives every panel a minimum width of 700 twips and an equal share of the free width.
     virtual void setAutoWidth() = 0;
     virtual PanelBevel bevel(int index) const = 0;

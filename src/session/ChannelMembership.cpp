@@ -2,6 +2,7 @@
 
 #include "conversation/ChannelWindow.h"
 #include "conversation/NickList.h"
+#include "conversation/PrivateWindow.h"
 #include "conversation/RichText.h"
 #include "irc/IrcNames.h"
 #include "irc/Message.h"
@@ -209,6 +210,8 @@ void ChannelMembership::nickchanged(const irc::Message& line) {
     const std::string& nick = line.param(0);
     if (isUser(oldNick))
         m_status.connection().setNicko(nick);
+    else
+        followPrivateChat(oldNick, nick);
     for (conversation::ChannelWindow* window : m_directory.channelScan())
         if (conversation::NickList(window->nickList(), m_features).rename(oldNick, nick) &&
             m_state.show.nickChange)
@@ -217,6 +220,22 @@ void ChannelMembership::nickchanged(const irc::Message& line) {
         conversation::appendtext(m_status.conversation(),
                                  upper(oldNick) + texts::ChangedNick + nick + "\n",
                                  platform::colors::Red, false, false, m_state.fonts);
+}
+
+void ChannelMembership::followPrivateChat(const std::string& oldNick, const std::string& nick) {
+    // A window's correspondent keeps it under the new nick, so that replies reach them and not
+    // whoever takes the old nick.
+    std::vector<conversation::PrivateWindow*> windows;
+    const bool sameName = irc::sameIrcName(oldNick, nick);
+    while (conversation::PrivateWindow* window = m_directory.findPrivateWindow(oldNick)) {
+        m_directory.renamePrivateWindow(*window, nick);
+        windows.push_back(window);
+        if (sameName)
+            break;
+    }
+    for (conversation::PrivateWindow* window : windows)
+        conversation::appendtext(*window->view(), oldNick + texts::NowKnownAs + nick + "\n",
+                                 MessageDelivery::LeaveGrey, false, false, m_state.fonts);
 }
 
 void ChannelMembership::serverFeatures(const irc::Message& line) {

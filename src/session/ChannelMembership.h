@@ -44,6 +44,8 @@ private:
     // The user is out of the channel: its window, if open, says so and lists no one.
     void channelLeft(const std::string& channel);
     void quit(const std::string& nick, const std::string& message);
+    // The correspondent of private windows changed nick: the windows follow.
+    void followPrivateChat(const std::string& oldNick, const std::string& nick);
     // A grey line in the window of a channel the member is listed in.
     void tellChannel(conversation::ChannelWindow& window, const std::string& text);
 

@@ -400,3 +400,33 @@ INSTANTIATE_TEST_SUITE_P(Membership, ShowOptions, testing::Combine(testing::Valu
 // clang-format on
 
 } // namespace
+
+namespace {
+
+// A private window follows its correspondent's nick change: found by the new nick, captioned
+// and tagged with it, its panel renamed, the change told in it, and what is typed there goes
+// to the new nick, never to whoever takes the old one. A change of letter case alone ends too.
+TEST(Membership, APrivateWindowFollowsItsCorrespondentsNickChange) {
+    parlox::test::EngineRig rig;
+    rig.connection.setNicko("kim");
+    rig.connect();
+    rig.receive(":amy!u@h PRIVMSG kim :hi\r\n");
+    parlox::conversation::PrivateWindow* window = rig.directory.findPrivateWindow("amy");
+    ASSERT_NE(window, nullptr);
+
+    rig.receive(":amy!u@h NICK :amy_away\r\n:amy_away!u@h NICK :AMY_away\r\n");
+    EXPECT_EQ(rig.directory.findPrivateWindow("amy"), nullptr);
+    EXPECT_EQ(rig.directory.findPrivateWindow("amy_away"), window);
+    EXPECT_EQ(window->frame().caption(), "AMY_away");
+    EXPECT_EQ(window->frame().tag(), "AMY_away");
+    EXPECT_GT(rig.panels.findPanel("AMY_away"), 0);
+    EXPECT_EQ(rig.panels.findPanel("amy"), 0);
+    EXPECT_NE(window->view()->plainText().find("amy is now known as amy_away"), std::string::npos);
+
+    rig.socket().clearSent();
+    window->input().setText("see you");
+    window->enter();
+    EXPECT_EQ(rig.socket().sent(), "PRIVMSG AMY_away :see you\r\n");
+}
+
+} // namespace

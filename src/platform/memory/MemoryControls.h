@@ -141,6 +141,9 @@ public:
         m_panels.push_back({text, picture, false, PanelBevel::Raised, {}});
     }
     void removePanel(int index) override { m_panels.erase(m_panels.begin() + (index - 1)); }
+    void setPanelText(int index, const std::string& text) override {
+        m_panels.at(index - 1).text = text;
+    }
     void setAutoWidth() override {
         for (Panel& panel : m_panels)
             panel.autoWidth = true;

@@ -42,6 +42,14 @@ void QtPanelStrip::addPanel(const std::string& text, PanelPicture picture) {
     relayout();
 }
 
+void QtPanelStrip::setPanelText(int index, const std::string& text) {
+    Panel& renamed = panel(index);
+    renamed.text = text;
+    renamed.shown = shownText(text);
+    renamed.naturalWidth = naturalWidth(renamed);
+    relayout();
+}
+
 void QtPanelStrip::removePanel(int index) {
     m_panels.erase(m_panels.begin() + (index - 1));
     m_pressed = 0;

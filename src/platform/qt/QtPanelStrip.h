@@ -20,6 +20,7 @@ public:
 
     int panelCount() const override { return static_cast<int>(m_panels.size()); }
     std::string panelText(int index) const override;
+    void setPanelText(int index, const std::string& text) override;
     void addPanel(const std::string& text, PanelPicture picture) override;
     void removePanel(int index) override;
     void setAutoWidth() override;
