@@ -20,7 +20,8 @@ void appendtext(platform::RichTextView& view, std::string_view text, platform::R
                 bool bold, bool underline, const state::FontSettings& font);
 
 // The text without its colour codes (with their numbers) and its other formatting codes (bold,
-// underline, italic, reverse, monospace, reset).
+// underline, italic, strikethrough, reverse, monospace, reset; a hex colour code with its six
+// hex digits and those of its background).
 std::string removecolors(std::string_view text);
 
 } // namespace parlox::conversation
