@@ -1,5 +1,6 @@
 #include "conversation/RichText.h"
 
+#include "conversation/Emoticons.h"
 #include "conversation/FormattingCodes.h"
 #include "conversation/LineRenderer.h"
 #include "settings/SettingsReader.h"
@@ -71,6 +72,22 @@ void appendtext(platform::RichTextView& view, std::string_view text, platform::R
     style.underline = underline;
     style.pointSize = font.pointSize();
     view.insertText(text, style);
+}
+
+std::string savedText(const platform::RichTextView& view) {
+    const std::string text = view.textWithPictures(firstShorthand);
+    std::string saved;
+    saved.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        if (line.find_first_not_of("\r\n") != std::string_view::npos)
+            saved += line;
+        start = end;
+    }
+    return saved;
 }
 
 std::string removecolors(std::string_view text) {
