@@ -1,5 +1,6 @@
 #include "app/TextCommands.h"
 
+#include "conversation/RichText.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -18,7 +19,7 @@ std::string TextCommands::textFilePath(const platform::SaveDialogResult& chosen)
 }
 
 void TextCommands::saveText(const platform::RichTextView* activeView) {
-    const std::string text = activeView ? activeView->plainText() : std::string();
+    const std::string text = activeView ? conversation::savedText(*activeView) : std::string();
     if (text.empty()) {
         m_boxes.inform(NothingToSave);
         return;

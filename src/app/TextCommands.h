@@ -25,8 +25,9 @@ public:
         : m_mainWindow(mainWindow), m_dialogs(dialogs), m_boxes(boxes), m_settings(settings),
           m_fonts(fonts) {}
 
-    // "Save Text": the plain text of the active window's view (none when no window with a view
-    // is active) into the file chosen, with ".txt" always added.
+    // "Save Text": the text of the active window's view as conversation::savedText gives it
+    // (none when no window with a view is active) into the file chosen, with ".txt" always
+    // added, its lines ended with LF.
     void saveText(const platform::RichTextView* activeView);
     // "&Fonts": the font chosen becomes the conversation font, stored at once.
     void chooseFont();

@@ -1,21 +1,32 @@
 #include "channels/ChannelList.h"
 
-#include "conversation/FormattingCodes.h"
 #include "conversation/RichText.h"
 #include "irc/LineSafety.h"
 
 namespace parlox::channels {
 
+std::string ChannelList::hiddenNotice(std::size_t hidden) {
+    return std::to_string(hidden) + " channels with fewer than " +
+           std::to_string(SmallChannelUsers) + " users hidden \xe2\x80\x94 Environment page";
+}
+
 void ChannelList::channels_list(const irc::Message& line, long users) {
-    if (users <= 0 || (m_host.hidesSmallChannels() && users < SmallChannelUsers))
+    if (users <= 0)
         return;
-    std::string topic = line.text;
-    // Only a topic with a colour code loses its codes; bold or underline alone stay.
-    if (topic.find(conversation::codes::Color) != std::string::npos)
-        topic = conversation::removecolors(topic);
+    if (m_host.hidesSmallChannels() && users < SmallChannelUsers) {
+        ++m_hidden;
+        // Said only while the option has left the list empty: otherwise the rows show.
+        if (m_table.size() == 0)
+            m_view.noticeChanged(hiddenNotice(m_hidden));
+        return;
+    }
+    // The list shows plain text: a topic loses every formatting code.
+    std::string topic = conversation::removecolors(line.text);
     // The channel is the reply's second parameter (after the user's nick), whatever its prefix
     // ("#", "&", ...), and a "#" in the topic is not taken for it.
     std::string name = line.params.size() > 1 ? line.params[1] : line.channel();
+    if (m_table.size() == 0 && m_hidden > 0)
+        m_view.noticeChanged({});
     m_view.rowInserted(m_table.add({std::move(name), users, std::move(topic)}));
 }
 
@@ -33,6 +44,9 @@ void ChannelList::rowDoubleClicked(std::optional<std::size_t> row) {
 }
 
 void ChannelList::closed() {
+    if (m_table.size() == 0 && m_hidden > 0)
+        m_view.noticeChanged({});
+    m_hidden = 0;
     m_table.clear();
     m_view.rowsCleared();
 }

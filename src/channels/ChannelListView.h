@@ -16,6 +16,8 @@ public:
     virtual void rowInserted(std::size_t row) = 0;
     virtual void rowsReordered() = 0;
     virtual void rowsCleared() = 0;
+    // A line to show beside the rows (why there are none), or none when empty.
+    virtual void noticeChanged(const std::string& notice) = 0;
 };
 
 // What the channel list needs of the rest of the program.

@@ -1,5 +1,7 @@
 #include "channels/ChannelTable.h"
 
+#include "irc/IrcNames.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -12,17 +14,22 @@ ChannelTable::ChannelTable()
 bool ChannelTable::before(std::uint32_t a, std::uint32_t b) const {
     const ChannelRow& x = m_rows[a];
     const ChannelRow& y = m_rows[b];
-    if (m_column == Column::Channel && x.name != y.name)
-        return x.name < y.name;
+    // Reversed, the column's order turns round; ties still keep the order the rows had.
+    const auto ordered = [this](const auto& first, const auto& second) {
+        return m_reversed ? second < first : first < second;
+    };
+    if (m_column == Column::Channel && m_lowered[a] != m_lowered[b])
+        return ordered(m_lowered[a], m_lowered[b]);
     if (m_column == Column::Users && x.users != y.users)
-        return x.users > y.users;
+        return ordered(y.users, x.users);
     if (m_column == Column::Topic && x.topic != y.topic)
-        return x.topic < y.topic;
+        return ordered(x.topic, y.topic);
     return m_earlier[a] < m_earlier[b];
 }
 
 std::size_t ChannelTable::add(ChannelRow row) {
     const auto index = static_cast<std::uint32_t>(m_rows.size());
+    m_lowered.push_back(irc::ircLowered(row.name));
     m_rows.push_back(std::move(row));
     // After every row there was: a row that ties with others comes after them.
     m_earlier.push_back(index);
@@ -41,6 +48,7 @@ void ChannelTable::sortBy(Column column) {
     std::vector<std::uint32_t> shown = m_shown.all();
     for (std::size_t place = 0; place < shown.size(); ++place)
         m_earlier[shown[place]] = static_cast<std::uint32_t>(place);
+    m_reversed = m_column == column && !m_reversed;
     m_column = column;
     m_shown.clear();
     std::stable_sort(shown.begin(), shown.end(),
@@ -50,6 +58,7 @@ void ChannelTable::sortBy(Column column) {
 
 void ChannelTable::clear() {
     m_rows.clear();
+    m_lowered.clear();
     m_earlier.clear();
     m_shown.clear();
 }

@@ -30,6 +30,9 @@ public:
     // replaced.
     void setText(std::string_view bytes, const platform::TextStyle& style) override;
     std::string plainText() const override { return m_shown.plainText(); }
+    std::string textWithPictures(const PictureText& pictureText) const override {
+        return m_shown.textWithPictures(pictureText);
+    }
 
 private:
     void collect(std::string_view bytes);

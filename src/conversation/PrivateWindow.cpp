@@ -204,7 +204,7 @@ void PrivateWindow::saveText() {
     std::optional<std::string> name = m_host.chooseSaveName();
     if (!name)
         return;
-    if (!platform::writeTextFile(*name + SavedTextExtension, conversation().plainText()))
+    if (!platform::writeTextFile(*name + SavedTextExtension, savedText(conversation())))
         m_host.inform("The text could not be saved in " + *name + SavedTextExtension + ".");
 }
 

@@ -1,5 +1,6 @@
 #include "conversation/RichText.h"
 
+#include "conversation/Emoticons.h"
 #include "conversation/FormattingCodes.h"
 #include "conversation/LineRenderer.h"
 #include "settings/SettingsReader.h"
@@ -11,10 +12,44 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 // Drops up to two leading digits.
 std::string_view withoutNumber(std::string_view text) {
     for (int i = 0; i < 2 && !text.empty() && isDigit(text.front()); ++i)
         text.remove_prefix(1);
+    return text;
+}
+
+// Whether the text starts with six hex digits.
+bool startsWithHexColor(std::string_view text) {
+    if (text.size() < 6)
+        return false;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!isHexDigit(text[i]))
+            return false;
+    return true;
+}
+
+// Drops what follows a colour code: up to two digits, then a comma and up to two more.
+std::string_view withoutColorNumbers(std::string_view text) {
+    text = withoutNumber(text);
+    if (!text.empty() && text.front() == ',')
+        text = withoutNumber(text.substr(1));
+    return text;
+}
+
+// Drops what follows a hex colour code as the renderer reads it: six hex digits, then a comma
+// and six more; a comma not followed by six hex digits stays, and fewer than six digits are
+// text.
+std::string_view withoutHexColor(std::string_view text) {
+    if (!startsWithHexColor(text))
+        return text;
+    text.remove_prefix(6);
+    if (!text.empty() && text.front() == ',' && startsWithHexColor(text.substr(1)))
+        text.remove_prefix(7);
     return text;
 }
 
@@ -39,26 +74,34 @@ void appendtext(platform::RichTextView& view, std::string_view text, platform::R
     view.insertText(text, style);
 }
 
+std::string savedText(const platform::RichTextView& view) {
+    const std::string text = view.textWithPictures(firstShorthand);
+    std::string saved;
+    saved.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        if (line.find_first_not_of("\r\n") != std::string_view::npos)
+            saved += line;
+        start = end;
+    }
+    return saved;
+}
+
 std::string removecolors(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    bool first = true;
-    while (true) {
-        const std::size_t code = text.find(codes::Color);
-        std::string_view piece = text.substr(0, code);
-        if (!first) {
-            // After a colour code: its foreground digits, then a comma and background digits.
-            piece = withoutNumber(piece);
-            if (!piece.empty() && piece.front() == ',')
-                piece = withoutNumber(piece.substr(1));
-        }
-        for (char c : piece)
-            if (!codes::isFormattingCode(c))
-                result += c;
-        if (code == std::string_view::npos)
-            break;
-        text.remove_prefix(code + 1);
-        first = false;
+    while (!text.empty()) {
+        const char c = text.front();
+        text.remove_prefix(1);
+        if (c == codes::Color)
+            text = withoutColorNumbers(text);
+        else if (c == codes::HexColor)
+            text = withoutHexColor(text);
+        else if (!codes::isFormattingCode(c))
+            result += c;
     }
     return result;
 }

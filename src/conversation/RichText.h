@@ -19,8 +19,14 @@ void colorwrite(platform::RichTextView& view, std::string_view line);
 void appendtext(platform::RichTextView& view, std::string_view text, platform::Rgb colour,
                 bool bold, bool underline, const state::FontSettings& font);
 
+// The view's text as a saved text file holds it: each picture as its first shorthand (":)"),
+// and without empty lines (the blank line that follows a line sent with the B or U button is
+// spacing in the view, not conversation).
+std::string savedText(const platform::RichTextView& view);
+
 // The text without its colour codes (with their numbers) and its other formatting codes (bold,
-// underline, italic, reverse, monospace, reset).
+// underline, italic, strikethrough, reverse, monospace, reset; a hex colour code with its six
+// hex digits and those of its background).
 std::string removecolors(std::string_view text);
 
 } // namespace parlox::conversation

@@ -183,13 +183,27 @@ ConversationLines::Line ConversationLines::line(std::uint64_t number) const {
             block.continued[i]};
 }
 
-std::string ConversationLines::plainText() const {
+std::string ConversationLines::plainText(
+    const std::function<std::string_view(int)>& pictureText) const {
     std::string all;
     for (std::uint64_t number = m_first; number <= lastNumber(); ++number) {
         const Line piece = line(number);
         if (number != m_first && !piece.continued)
             all += '\n';
-        all += piece.text;
+        if (!pictureText) {
+            all += piece.text;
+            continue;
+        }
+        // A picture's span ends where the text before it ends.
+        std::size_t written = 0;
+        for (const Span& span : piece.spans) {
+            if (!span.isPicture())
+                continue;
+            all += piece.text.substr(written, span.end - written);
+            written = span.end;
+            all += pictureText(span.picture());
+        }
+        all += piece.text.substr(written);
     }
     return all;
 }

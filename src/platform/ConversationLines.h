@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -88,8 +89,9 @@ public:
     // Piece `number`, which must lie between firstNumber() and lastNumber().
     Line line(std::uint64_t number) const;
 
-    // Every line's text joined by "\n", pictures left out.
-    std::string plainText() const;
+    // Every line's text joined by "\n", pictures left out, or written as `pictureText` names
+    // them when it is given.
+    std::string plainText(const std::function<std::string_view(int)>& pictureText = {}) const;
 
     const TextStyle& style(std::uint32_t id) const { return m_styles[id]; }
     std::size_t styleCount() const { return m_styles.size(); }

@@ -2,6 +2,7 @@
 
 #include "platform/TextStyle.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ public:
     virtual void setText(std::string_view bytes, const TextStyle& style) = 0;
     // The shown text as UTF-8, pictures left out.
     virtual std::string plainText() const = 0;
+    // What a picture is written as in textWithPictures.
+    using PictureText = std::function<std::string_view(int number)>;
+    // The shown text as UTF-8 with each picture written as `pictureText` names it, lines
+    // ended as in plainText.
+    virtual std::string textWithPictures(const PictureText& pictureText) const = 0;
 };
 
 } // namespace parlox::platform

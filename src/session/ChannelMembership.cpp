@@ -86,6 +86,11 @@ void ChannelMembership::userleft(const irc::Message& line) {
     if (isUser(nick)) {
         if (m_state.show.leave)
             m_status.conversation().insertText(text + "\r\n", {});
+        // Told in the window whatever the "Leave" option says: the window stays open, but out
+        // of the channel.
+        m_delivery.chanwrite({.channel = channel,
+                              .text = texts::YouHaveLeft + channel,
+                              .colour = MessageDelivery::LeaveGrey});
         channelLeft(channel);
     } else if (m_state.show.leave) {
         m_delivery.chanwrite({.channel = channel,

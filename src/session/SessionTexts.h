@@ -52,6 +52,8 @@ inline constexpr const char* WasKickedBy = " was kicked by ";
 // Told in a channel's window when the user is kicked from it, in red, before the kicker's nick.
 inline constexpr const char* YouWereKicked = "\x03"
                                              "4You were kicked from this channel by ";
+// Told in a channel's window when the user's own part is echoed, before the channel's name.
+inline constexpr const char* YouHaveLeft = "You have left ";
 inline constexpr const char* ModeIsNow = " MODE is now : ";
 inline constexpr const char* ChangedNick = " has changed his/her nick to ";
 // What a channel window shows of its members' quits, nick changes and topic changes.

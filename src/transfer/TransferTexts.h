@@ -63,12 +63,13 @@ inline constexpr const char* SlotsTaken =
 inline constexpr const char* DccButtonPrompt = "Enter a name/nick of the user to send a file.";
 inline constexpr const char* DccButtonTitle = "Dcc send";
 inline constexpr const char* PleaseEnterANick = "Please enter a nick";
-// The open-file dialog's filters, the first one selected: name, then patterns.
+// The open-file dialog's filters, the first one selected (every file: what is sent over DCC is
+// seldom only a picture): name, then patterns.
 inline constexpr const char* SendFilters[4][2] = {
-    {"Pictures (*.jpg,*.jpe,*.bmp,*.gif)", "*.jpg;*.jpe;*.gif;*.bmp"},
+    {"All files", "*.*"},
+    {"Pictures (*.jpg,*.jpe,*.bmp,*.gif,*.png)", "*.jpg;*.jpe;*.gif;*.bmp;*.png"},
     {"Programs *.exe", "*.exe;*.com*"},
     {"Zip Files *.zip", "*.zip"},
-    {"All files", "*.*"},
 };
 
 // The sending window ("frmnet").

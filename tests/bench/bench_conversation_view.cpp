@@ -64,6 +64,8 @@ public:
         insertText(bytes, style);
     }
     std::string plainText() const override { return toPlainText().toStdString(); }
+    // Not compared: the pictures are left out here too.
+    std::string textWithPictures(const PictureText&) const override { return plainText(); }
 
 private:
     static QTextCharFormat formatFor(const TextStyle& style) {

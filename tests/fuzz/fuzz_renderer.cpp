@@ -66,6 +66,9 @@ public:
         insertText(bytes, style);
     }
     std::string plainText() const override { return m_lines.plainText(); }
+    std::string textWithPictures(const PictureText& pictureText) const override {
+        return m_lines.plainText(pictureText);
+    }
 
 private:
     ConversationLines& m_lines;

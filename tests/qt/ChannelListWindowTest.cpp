@@ -16,8 +16,9 @@ namespace {
 struct Host : ChannelListHost {
     bool connected() const override { return true; }
     void sendLine(const std::string& line) override { sent.push_back(line); }
-    bool hidesSmallChannels() const override { return false; }
+    bool hidesSmallChannels() const override { return hideSmall; }
     std::vector<std::string> sent;
+    bool hideSmall = false;
 };
 
 QStringList column(QTableView& view, int column) {
@@ -58,6 +59,12 @@ TEST(ChannelListWindow, ShowsRepliesOrdersThemByAHeaderClickAndJoinsOnADoubleCli
     EXPECT_EQ(column(window.view(), 1), (QStringList{"1000", "120", "37", "5"}));
     clickHeader(window.view(), 0);
     EXPECT_EQ(column(window.view(), 0), (QStringList{"#a", "#b", "#c", "#d"}));
+    EXPECT_EQ(window.view().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickHeader(window.view(), 0); // the same header again: the reverse order
+    EXPECT_EQ(column(window.view(), 0), (QStringList{"#d", "#c", "#b", "#a"}));
+    EXPECT_EQ(window.view().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    clickHeader(window.view(), 0);
+    EXPECT_EQ(window.view().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
 
     // A row that comes now is shown in its place.
     window.list().channels_list(irc::Message(":irc.test 322 kim #bb 3 :x\r\n"), 3);
@@ -71,6 +78,25 @@ TEST(ChannelListWindow, ShowsRepliesOrdersThemByAHeaderClickAndJoinsOnADoubleCli
 
     window.list().closed();
     EXPECT_EQ(window.view().model()->rowCount(), 0);
+}
+
+TEST(ChannelListWindow, SaysHowManyChannelsTheOptionHidWhenItHidesThemAll) {
+    Host host;
+    host.hideSmall = true;
+    ChannelListWindow window(host);
+    window.list().showlist();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.notice().isVisible());
+    for (const char* channel : {"#a", "#b", "#c"})
+        window.list().channels_list(
+            irc::Message(std::string(":irc.test 322 kim ") + channel + " 4 :small\r\n"), 4);
+    EXPECT_TRUE(window.notice().isVisible());
+    EXPECT_EQ(window.notice().text(),
+              QString::fromUtf8("3 channels with fewer than 10 users hidden \u2014 Environment page"));
+    EXPECT_GE(window.notice().geometry().top(), window.view().geometry().bottom());
+    window.list().channels_list(irc::Message(":irc.test 322 kim #big 40 :big\r\n"), 40);
+    EXPECT_FALSE(window.notice().isVisible());
+    EXPECT_EQ(window.view().model()->rowCount(), 1);
 }
 
 } // namespace

@@ -254,6 +254,11 @@ TEST(ConversationView, PicturesAreLeftOutOfTextAndSetTextReplacesAll) {
     view.insertText(" there\r\n", WhiteOnRed);
     view.insertPicture(20);
     EXPECT_EQ(view.plainText(), "<a> hi  there\n");
+    // Written out, each picture takes its place in the text.
+    EXPECT_EQ(view.textWithPictures([](int number) {
+        return number == 1 ? std::string_view("[1]") : std::string_view("[20]");
+    }),
+              "<a> hi [1] there\n[20]");
 
     view.setText("fresh\r\nstart", Plain);
     EXPECT_EQ(view.plainText(), "fresh\nstart");

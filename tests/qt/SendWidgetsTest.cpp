@@ -112,9 +112,10 @@ TEST(SendWidgets, OpenFileDialogOffersTheFourFilters) {
     EXPECT_EQ(dialog->windowTitle(), "Dcc Sending to nightowl");
     EXPECT_EQ(
         dialog->nameFilters(),
-        (QStringList{"Pictures (*.jpg,*.jpe,*.bmp,*.gif) (*.jpg *.jpe *.gif *.bmp)",
-                     "Programs *.exe (*.exe *.com*)", "Zip Files *.zip (*.zip)", "All files (*)"}));
-    EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().front());
+        (QStringList{"All files (*)",
+                     "Pictures (*.jpg,*.jpe,*.bmp,*.gif,*.png) (*.jpg *.jpe *.gif *.bmp *.png)",
+                     "Programs *.exe (*.exe *.com*)", "Zip Files *.zip (*.zip)"}));
+    EXPECT_EQ(dialog->selectedNameFilter(), "All files (*)");
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir::homePath());
 }

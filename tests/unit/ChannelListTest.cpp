@@ -22,8 +22,10 @@ struct RecordingView : ChannelListView {
     void rowInserted(std::size_t row) override { inserted.push_back(row); }
     void rowsReordered() override { reorders += 1; }
     void rowsCleared() override { clears += 1; }
+    void noticeChanged(const std::string& text) override { notices.push_back(text); }
 
     bool shown = false;
+    std::vector<std::string> notices;
     int openCount = 0;
     std::vector<std::size_t> inserted;
     int reorders = 0;
@@ -60,7 +62,7 @@ struct Rig {
     }
 };
 
-TEST(ChannelList, RepliesBecomeRowsUnlessTooSmallWithTopicsWithoutTheirColours) {
+TEST(ChannelList, RepliesBecomeRowsUnlessTooSmallWithTopicsWithoutTheirCodes) {
     Rig rig;
     rig.add("#zero", 0);
     rig.add("#nine", 9, "small");
@@ -72,12 +74,14 @@ TEST(ChannelList, RepliesBecomeRowsUnlessTooSmallWithTopicsWithoutTheirColours) 
             "bold\x02");
     rig.add("#bold", 50,
             "\x02"
-            "bold\x02 only");
+            "bold\x02 \x1f"
+            "only\x04"
+            "FF0000 \x1d"
+            "codes\x0f");
     rig.add("#huge", 70000, "more than 16 bits");
     EXPECT_EQ(rig.names(), (std::vector<std::string>{"#nine", "#ten", "#bold", "#huge"}));
     EXPECT_EQ(rig.list.table().at(1), (ChannelRow{"#ten", 10, "red and bold"}));
-    EXPECT_EQ(rig.list.table().at(2).topic, "\x02"
-                                            "bold\x02 only");
+    EXPECT_EQ(rig.list.table().at(2).topic, "bold only codes");
     EXPECT_EQ(rig.list.table().at(3).users, 70000);
     EXPECT_EQ(rig.view.inserted, (std::vector<std::size_t>{0, 1, 2, 3}));
 }
@@ -92,16 +96,60 @@ TEST(ChannelList, HeaderClicksOrderTheRowsAndLaterRowsTakeTheirPlace) {
     EXPECT_EQ(rig.names(), (std::vector<std::string>{"#c", "#d", "#a", "#b"}));
     rig.list.headerClicked(ChannelTable::Column::Channel);
     EXPECT_EQ(rig.names(), (std::vector<std::string>{"#a", "#b", "#c", "#d"}));
-    rig.list.headerClicked(ChannelTable::Column::Channel); // again: the same order
-    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#a", "#b", "#c", "#d"}));
-    // Equal topics keep the order the rows had (by name here).
+    rig.list.headerClicked(ChannelTable::Column::Channel); // again: the reverse order
+    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#d", "#c", "#b", "#a"}));
+    // Equal topics keep the order the rows had (by name, descending, here).
     rig.list.headerClicked(ChannelTable::Column::Topic);
-    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#c", "#d", "#a", "#b"}));
+    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#d", "#c", "#a", "#b"}));
     EXPECT_EQ(rig.view.reorders, 4);
     // A row that comes now is placed by the topic, after the rows it ties with.
     rig.add("#e", 1, "topic a");
-    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#c", "#d", "#e", "#a", "#b"}));
+    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#d", "#c", "#e", "#a", "#b"}));
     EXPECT_EQ(rig.view.inserted.back(), 2u);
+    // Users reversed: smallest first, and a third click is largest first again.
+    rig.list.headerClicked(ChannelTable::Column::Users);
+    rig.list.headerClicked(ChannelTable::Column::Users);
+    EXPECT_TRUE(rig.list.table().reversed());
+    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#e", "#b", "#a", "#d", "#c"}));
+    rig.list.headerClicked(ChannelTable::Column::Users);
+    EXPECT_FALSE(rig.list.table().reversed());
+    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#c", "#d", "#a", "#b", "#e"}));
+}
+
+TEST(ChannelList, NamesOrderByIrcCaseRulesNotByBytes) {
+    Rig rig;
+    for (const char* name : {"#beta", "#Gamma", "#alpha", "#[x]", "#ALPHA2", "#{w}", "#Delta"})
+        rig.add(name, 20);
+    rig.list.headerClicked(ChannelTable::Column::Channel);
+    // "[" and "]" are the upper case of "{" and "}": "#[x]" sorts as "#{x}", after "#{w}".
+    EXPECT_EQ(rig.names(), (std::vector<std::string>{"#alpha", "#ALPHA2", "#beta", "#Delta",
+                                                     "#Gamma", "#{w}", "#[x]"}));
+    // A row that comes now takes its place by the same rules.
+    rig.add("#Charlie", 20);
+    EXPECT_EQ(rig.names()[3], "#Charlie");
+}
+
+TEST(ChannelList, SaysHowManyTheSmallChannelOptionHidWhileItHidesEveryRow) {
+    Rig rig;
+    rig.host.hideSmall = true;
+    rig.list.showlist();
+    rig.add("#one", 3);
+    rig.add("#two", 9);
+    rig.add("#empty", 0); // no users: never a row, and not hidden by the option either
+    EXPECT_EQ(rig.view.notices,
+              (std::vector<std::string>{
+                  "1 channels with fewer than 10 users hidden \xe2\x80\x94 Environment page",
+                  "2 channels with fewer than 10 users hidden \xe2\x80\x94 Environment page"}));
+    // A row shown: the notice goes, and later hidden channels say nothing.
+    rig.add("#big", 10);
+    rig.add("#three", 2);
+    EXPECT_EQ(rig.view.notices.size(), 3u);
+    EXPECT_EQ(rig.view.notices.back(), "");
+    // Closed, the count starts again.
+    rig.list.closed();
+    rig.add("#four", 1);
+    EXPECT_EQ(rig.view.notices.back(),
+              "1 channels with fewer than 10 users hidden \xe2\x80\x94 Environment page");
 }
 
 TEST(ChannelList, UsersOrderIsLargestFirstAndKeepsTiesInTheirOrderAtAnySize) {

@@ -4,8 +4,11 @@
 #include "ViewItems.h"
 
 #include "conversation/Composer.h"
+#include "conversation/RichText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace parlox;
 using conversation::ChannelWindow;
@@ -273,6 +276,24 @@ TEST(Composer, TextTypedWhileDisconnectedStaysInTheInputLine) {
     EXPECT_EQ(rig.input().text(), "hi");
     rig.enter("/join help");
     EXPECT_EQ(rig.channelHost.specials, (std::vector<std::string>{"/join help"}));
+}
+
+// What File > Save Text writes of a channel window: emoticons as their shorthand, and none of
+// the blank lines the B and U buttons' echoes end with (the view keeps them).
+TEST(Composer, SavedTextKeepsEmoticonsAndLeavesOutTheButtonsBlankLines) {
+    ComposeRig rig;
+    rig.connect();
+    rig.input().setText("bold :) smile");
+    rig.window->effect(Effect::Bold);
+    rig.input().setText("under ;)");
+    rig.window->effect(Effect::Underline);
+    rig.enter("plain");
+    const std::vector<Item>& shown = rig.shown().items();
+    ASSERT_EQ(std::count(shown.begin(), shown.end(), lineEnd()), 5) << "the view is unchanged";
+    ASSERT_EQ(std::count_if(shown.begin(), shown.end(), [](const Item& i) { return i.picture != 0; }),
+              2);
+    EXPECT_EQ(conversation::savedText(rig.shown()),
+              "<kim>bold :) smile\r\n<kim>under ;)\r\n<kim> plain\r\n");
 }
 
 TEST(Composer, PrivateWindowsEchoTheNickInTheLineAndOnlyWhatWasSent) {

@@ -161,6 +161,8 @@ TEST(Membership, OwnPartLeavesTheChannelAndOwnJoinComesBackAfresh) {
 
     rig.receive(":Kim!k@h PART #parlox\r\n");
     EXPECT_EQ(rig.view.plainText(), "Kim has left #parlox\r\n");
+    const Item youLeft = run("You have left #parlox\r\n", look(Grey128));
+    EXPECT_EQ(textOf(rig, "#parlox").back(), youLeft);
     EXPECT_FALSE(window.inChannel());
     EXPECT_TRUE(window.frame().closable());
     EXPECT_TRUE(listOf(rig, "#parlox").empty());
@@ -172,6 +174,13 @@ TEST(Membership, OwnPartLeavesTheChannelAndOwnJoinComesBackAfresh) {
     rig.receive(":kim!k@h JOIN :#parlox\r\n" + names("#parlox", "@max kim"));
     EXPECT_TRUE(window.inChannel());
     EXPECT_EQ(listOf(rig, "#parlox"), (Entries{{"kim", 1}, {" max", 2}}));
+
+    // Without the "Leave" option the window still says so; the status window does not.
+    rig.state.show.leave = false;
+    rig.receive(":kim!k@h PART #parlox :bye\r\n");
+    EXPECT_EQ(textOf(rig, "#parlox").back(), youLeft);
+    EXPECT_EQ(rig.view.plainText(), "Kim has left #parlox\r\n");
+    EXPECT_FALSE(window.inChannel());
 }
 
 TEST(Membership, QuitLeavesEveryChannelAndIsToldWithItsMessageInTheStatusWindow) {

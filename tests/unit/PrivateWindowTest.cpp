@@ -283,8 +283,7 @@ TEST(PrivateWindowMenu, SaveTextAddsTxtToTheNameAndEndsWithALineBreak) {
 
     rig.opener.privateHost.saveName = base;
     window.menuCommand(PrivateWindow::MenuCommand::SaveText);
-    EXPECT_EQ(read(base + ".txt"), rig.shown(window).plainText() + "\r\n");
-    EXPECT_NE(read(base + ".txt").find("<kim>hi"), std::string::npos);
+    EXPECT_EQ(read(base + ".txt"), "<kim>hi\n");
     rig.opener.privateHost.saveName = base + ".txt";
     window.menuCommand(PrivateWindow::MenuCommand::SaveText);
     EXPECT_TRUE(std::filesystem::exists(base + ".txt.txt"));

@@ -364,6 +364,25 @@ TEST(Renderer, RemovecolorsDropsCodesAndTheirNumbers) {
         {"1,2\x03"
          "1,2",
          "1,2"},
+        // Hex colours: six digits, then a comma and six more for the background.
+        {"\x04"
+         "FF0000red",
+         "red"},
+        {"\x04"
+         "ff0000,00ff00green",
+         "green"},
+        {"a\x04"
+         "00AAff,12b",
+         "a,12b"},
+        {"\x04"
+         "12345x",
+         "12345x"},
+        {"\x04"
+         "c0ffee\x04!",
+         "!"},
+        {"\x1e"
+         "struck\x1e out",
+         "struck out"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(removecolors(c.text), c.expected) << c.text;

@@ -54,9 +54,9 @@ TEST(SaveText, WithoutTextToSaveItSaysSoAndAsksNothing) {
     EXPECT_TRUE(rig.dialogs.saveAsked.empty());
 }
 
-TEST(SaveText, TxtIsAlwaysAddedAndEveryLineEndsWithCrLf) {
+TEST(SaveText, TxtIsAlwaysAddedAndEveryLineEndsWithLf) {
     TextCommandsRig rig;
-    rig.view.insertText("first line\nsecond", {});
+    rig.view.insertText("first line\r\nsecond\nthird", {});
 
     rig.commands.saveText(&rig.view); // cancelled
     EXPECT_TRUE(std::filesystem::is_empty(rig.folder));
@@ -66,7 +66,7 @@ TEST(SaveText, TxtIsAlwaysAddedAndEveryLineEndsWithCrLf) {
 
     rig.chooseName("log");
     rig.commands.saveText(&rig.view);
-    EXPECT_EQ(contentsOf(rig.folder / "log.txt"), "first line\r\nsecond\r\n");
+    EXPECT_EQ(contentsOf(rig.folder / "log.txt"), "first line\nsecond\nthird\n");
     rig.chooseName("log.txt");
     rig.commands.saveText(&rig.view);
     EXPECT_TRUE(std::filesystem::exists(rig.folder / "log.txt.txt"));

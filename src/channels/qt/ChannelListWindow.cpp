@@ -9,8 +9,10 @@ namespace parlox::channels {
 
 ChannelListWindow::ChannelListWindow(ChannelListHost& host, QWidget* parent)
     : QWidget(parent), m_list(*this, host), m_model(new ChannelListModel(m_list.table(), this)),
-      m_view(new QTableView(this)) {
+      m_view(new QTableView(this)), m_notice(new QLabel(this)) {
     setObjectName("frmlist");
+    m_notice->setObjectName("lblHidden");
+    m_notice->hide();
     setWindowTitle(QString::fromLatin1(Caption));
     m_view->setObjectName("lvw1");
     m_view->setModel(m_model);
@@ -31,10 +33,11 @@ ChannelListWindow::ChannelListWindow(ChannelListHost& host, QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         const auto column = static_cast<ChannelTable::Column>(section);
         m_list.headerClicked(column);
+        // The indicator shows the table's order (the header flips its own on a click too).
+        const bool descending = (column == ChannelTable::Column::Users) != m_list.table().reversed();
         m_view->horizontalHeader()->setSortIndicatorShown(true);
-        m_view->horizontalHeader()->setSortIndicator(section, column == ChannelTable::Column::Users
-                                                        ? Qt::DescendingOrder
-                                                        : Qt::AscendingOrder);
+        m_view->horizontalHeader()->setSortIndicator(
+            section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         m_list.rowDoubleClicked(index.isValid()
@@ -56,11 +59,19 @@ void ChannelListWindow::open() {
     raise();
 }
 
+void ChannelListWindow::noticeChanged(const std::string& notice) {
+    m_notice->setText(QString::fromStdString(notice));
+    m_notice->setVisible(!notice.empty());
+}
+
 void ChannelListWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The list fills the window but for a strip along the bottom and right edges.
-    m_view->setGeometry(0, 0, std::max(0, width() - ListNarrower / platform::TwipsPerPixel),
-                        std::max(0, height() - ListShorter / platform::TwipsPerPixel));
+    // The list fills the window but for a strip along the bottom and right edges; the notice
+    // takes the bottom strip.
+    const int listWidth = std::max(0, width() - ListNarrower / platform::TwipsPerPixel);
+    const int listHeight = std::max(0, height() - ListShorter / platform::TwipsPerPixel);
+    m_view->setGeometry(0, 0, listWidth, listHeight);
+    m_notice->setGeometry(4, listHeight, std::max(0, listWidth - 4), height() - listHeight);
 }
 
 } // namespace parlox::channels

@@ -3,6 +3,7 @@
 #include "channels/ChannelList.h"
 #include "channels/qt/ChannelListModel.h"
 
+#include <QLabel>
 #include <QTableView>
 #include <QWidget>
 
@@ -11,7 +12,8 @@
 namespace parlox::channels {
 
 // The channel list window ("frmlist"): the list of the server's channels in three columns, its
-// header ordering the rows, a double click joining. The program places it (a child window of
+// header ordering the rows, a double click joining, and below them a line saying why there are
+// none when the small-channel option left them all out. The program places it (a child window of
 // the main window) through the opener it gives; without one it opens as a window of its own.
 class ChannelListWindow : public QWidget, public ChannelListView {
 public:
@@ -27,6 +29,7 @@ public:
 
     ChannelList& list() { return m_list; }
     QTableView& view() { return *m_view; }
+    QLabel& notice() { return *m_notice; }
     // How the program shows the window; it is then asked to show it and bring it up.
     void setOpener(std::function<void()> opener) { m_opener = std::move(opener); }
 
@@ -36,6 +39,7 @@ public:
     void rowInserted(std::size_t row) override { m_model->rowInserted(row); }
     void rowsReordered() override { m_model->reset(); }
     void rowsCleared() override { m_model->reset(); }
+    void noticeChanged(const std::string& notice) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +48,7 @@ private:
     ChannelList m_list;
     ChannelListModel* m_model; // a child of the window
     QTableView* m_view;        // a child of the window
+    QLabel* m_notice;          // a child of the window, in the strip below the list
     std::function<void()> m_opener;
 };
 

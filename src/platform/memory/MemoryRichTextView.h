@@ -30,6 +30,12 @@ public:
             all += item.text;
         return all;
     }
+    std::string textWithPictures(const PictureText& pictureText) const override {
+        std::string all;
+        for (const Item& item : m_items)
+            all += item.picture != 0 ? std::string(pictureText(item.picture)) : item.text;
+        return all;
+    }
 
     const std::vector<Item>& items() const { return m_items; }
     void clear() { m_items.clear(); }

@@ -91,6 +91,10 @@ std::string QtConversationView::plainText() const {
     return m_lines.plainText();
 }
 
+std::string QtConversationView::textWithPictures(const PictureText& pictureText) const {
+    return m_lines.plainText(pictureText);
+}
+
 void QtConversationView::setConversationFont(const QString& family, int pointSize) {
     QFont font(family);
     if (pointSize > 0)

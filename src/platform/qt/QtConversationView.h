@@ -66,6 +66,7 @@ public:
     void insertPicture(int number) override;
     void setText(std::string_view bytes, const TextStyle& style) override;
     std::string plainText() const override;
+    std::string textWithPictures(const PictureText& pictureText) const override;
 
     // The conversation font (face and size) for text without a size of its own.
     void setConversationFont(const QString& family, int pointSize);
