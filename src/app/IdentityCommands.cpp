@@ -10,7 +10,7 @@ void IdentityCommands::identifyNick() {
         m_ask(IdentifyQuestionStart + nick + IdentifyQuestionEnd, "", "").value_or("");
     if (password.empty())
         return;
-    m_server.special(irc::withoutLineBreaks("/nickserv identify " + nick + " " + password));
+    m_server.special(irc::withoutLineBreaks("/nickserv identify " + nick + " " + password), "");
 }
 
 void IdentityCommands::becomeOperator() {

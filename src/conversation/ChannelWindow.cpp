@@ -75,20 +75,24 @@ ChannelWindow::ChannelWindow(Controls controls, state::ProgramState& state,
 
 void ChannelWindow::enter() {
     const std::string line = input().text();
-    if (!line.empty() && (!line.starts_with('/') || line.starts_with(texts::ActionMark)) &&
-        refusedWhileDisconnected())
+    const std::optional<std::string> action = typedAction(line);
+    if (!line.empty() && (!line.starts_with('/') || action) && refusedWhileDisconnected())
         return;
     history().add(line);
     input().setText("");
     const std::string& channel = frame().tag();
-    if (line.starts_with(texts::ActionMark)) {
-        composer().sendActions(channel, std::string_view(line).substr(3));
+    if (action) {
+        composer().sendActions(channel, *action);
     } else if (line.starts_with('/')) {
         // A pasted command is one command: its lines are joined, never sent as several.
-        m_host.special(irc::joinedLines(line));
+        m_host.special(irc::joinedLines(line), channel);
     } else {
-        composer().sendMessages(channel, line, Composer::EchoForm::Channel);
+        say(line);
     }
+}
+
+void ChannelWindow::say(const std::string& text) {
+    composer().sendMessages(frame().tag(), text, Composer::EchoForm::Channel);
 }
 
 void ChannelWindow::effect(Effect effect) {

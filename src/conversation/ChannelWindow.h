@@ -75,6 +75,7 @@ public:
     // beginning with "/me" is an action with the rest as its text, any other line beginning
     // with "/" a command, and anything else a message to the channel in the chosen colour.
     void enter() override;
+    void say(const std::string& text) override;
     // `effect`: the B, U or A button sends the input line's text (not as a command, and not
     // into the history) bold, underlined or as an action, and empties the input line.
     void effect(Effect effect);

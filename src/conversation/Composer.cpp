@@ -154,8 +154,10 @@ void Composer::sendActions(const std::string& target, std::string_view text) {
             action += texts::ActionEnd;
             sendPrivmsg(target, action);
         }
+        // Echoed as the others' actions are shown: a blank after the arrow.
         std::string shown = m_server.nicko();
         shown += texts::OwnActionArrow;
+        shown += ' ';
         shown += piece;
         colorwrite(m_view, shown);
     }

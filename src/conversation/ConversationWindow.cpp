@@ -1,6 +1,9 @@
 #include "conversation/ConversationWindow.h"
 
 #include "conversation/ConversationTexts.h"
+#include "irc/TextMatch.h"
+
+#include <cstring>
 
 namespace parlox::conversation {
 
@@ -36,7 +39,22 @@ void ConversationWindow::resized() {
 }
 
 void ConversationWindow::activated() {
+    m_active = true;
     m_panels.insetOnly(m_controls.frame.tag());
+    if (int index = m_panels.findPanel(m_controls.frame.tag()))
+        m_panels.setActivity(index, platform::PanelActivity::None);
+}
+
+void ConversationWindow::deactivated() {
+    m_active = false;
+}
+
+void ConversationWindow::noteActivity(platform::PanelActivity activity) {
+    if (m_active)
+        return;
+    const int index = m_panels.findPanel(m_controls.frame.tag());
+    if (index && m_panels.activity(index) != platform::PanelActivity::Mention)
+        m_panels.setActivity(index, activity);
 }
 
 void ConversationWindow::closeRequested() {
@@ -45,6 +63,17 @@ void ConversationWindow::closeRequested() {
 
 void ConversationWindow::connectionLost(const std::string& reason) {
     tellConnection(texts::DisconnectedBecause + reason + ")");
+}
+
+std::optional<std::string> ConversationWindow::typedAction(const std::string& line) {
+    const std::size_t mark = std::strlen(texts::ActionMark);
+    if (line.size() < mark || irc::lowered(line.substr(0, mark)) != texts::ActionMark)
+        return std::nullopt;
+    if (line.size() == mark)
+        return std::string();
+    if (line[mark] != ' ')
+        return std::nullopt; // another command that begins with the same letters
+    return line.substr(mark + 1);
 }
 
 bool ConversationWindow::refusedWhileDisconnected() {

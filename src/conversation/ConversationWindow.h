@@ -11,6 +11,9 @@
 #include "platform/WindowFrame.h"
 #include "state/ProgramState.h"
 
+#include <optional>
+#include <string>
+
 namespace parlox::conversation {
 
 // What channel and private windows have in common: the frame, the conversation view and the
@@ -46,13 +49,21 @@ public:
     void inputKeyReleased(platform::InputKey key);
     // Enter: what was typed goes to the server or the window, as the kind of window decides.
     virtual void enter() = 0;
+    // Sends the text to the window's channel or correspondent and echoes it, as when typed
+    // into the window (the lines of the "/msg" and "/query" commands).
+    virtual void say(const std::string& text) = 0;
 
     // Every size or show state change.
     void resized();
-    // The window became the active window: its panel is marked.
+    // The window became the active window: its panel is marked, and what it showed of new
+    // messages is cleared.
     virtual void activated();
     // The window stopped being the active window.
-    virtual void deactivated() {}
+    virtual void deactivated();
+    bool isActive() const { return m_active; }
+    // Something new in the window while the user looks elsewhere: its panel shows it until the
+    // window is active again. A mention stays marked over later messages.
+    void noteActivity(platform::PanelActivity activity);
     // The user asks to close the window; then it closes.
     void closeRequested();
     virtual void closed() = 0;
@@ -70,6 +81,9 @@ protected:
     // Moves the controls to where the window's size puts them.
     virtual void placeControls() = 0;
 
+    // The text of a typed "/me" action ("/me" alone or followed by a blank, the blank not
+    // part of the action); nothing for any other line.
+    static std::optional<std::string> typedAction(const std::string& line);
     // Text typed while there is no connection is not taken: the window says "Not connected"
     // and the input line keeps the text. Returns whether it was refused.
     bool refusedWhileDisconnected();
@@ -87,6 +101,7 @@ private:
     irc::ServerLink& m_server;
     Composer m_composer;
     bool m_resizing = false;
+    bool m_active = false;
 };
 
 } // namespace parlox::conversation

@@ -119,26 +119,22 @@ void PrivateWindow::enter() {
         state().filter.disableWhispers = false;
     }
     const std::string line = input().text();
-    if (!line.empty() && (!line.starts_with('/') || line.starts_with(texts::ActionMark)) &&
-        refusedWhileDisconnected())
+    const std::optional<std::string> action = typedAction(line);
+    if (!line.empty() && (!line.starts_with('/') || action) && refusedWhileDisconnected())
         return;
     history().add(line);
-    const std::string& correspondent = frame().caption();
-    if (line.starts_with(texts::ActionMark)) {
-        std::string action = line;
-        irc::replaceAllIgnoringCase(action, texts::ActionMark, "");
-        composer().sendActions(correspondent, action);
-        return;
-    }
-    if (line.starts_with('/')) {
-        // A pasted command is one command: its lines are joined, never sent as several.
-        m_server.special(irc::joinedLines(line));
-        return;
-    }
-    if (!m_server.connected())
-        return;
-    composer().sendMessages(correspondent, line, Composer::EchoForm::Private);
     input().setText("");
+    if (action)
+        composer().sendActions(frame().caption(), *action);
+    else if (line.starts_with('/'))
+        // A pasted command is one command: its lines are joined, never sent as several.
+        m_server.special(irc::joinedLines(line), frame().caption());
+    else
+        say(line);
+}
+
+void PrivateWindow::say(const std::string& text) {
+    composer().sendMessages(frame().caption(), text, Composer::EchoForm::Private);
 }
 
 void PrivateWindow::inputFocused() {
@@ -169,6 +165,7 @@ void PrivateWindow::activated() {
 }
 
 void PrivateWindow::deactivated() {
+    ConversationWindow::deactivated();
     if (int index = panels().findPanel(frame().tag()))
         panels().setBevel(index, platform::PanelBevel::Raised);
 }

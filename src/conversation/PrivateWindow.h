@@ -77,6 +77,7 @@ public:
     // in the chosen colour, sent and shown only when connected. The input line keeps the text
     // unless a message was sent.
     void enter() override;
+    void say(const std::string& text) override;
 
     // The user turns to the window: the pointer moves over it or a button is pressed on it, it or
     // its input line gets the focus. The flashing stops.

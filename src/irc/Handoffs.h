@@ -25,6 +25,8 @@ struct ChannelWrite {
     // Formatted text goes through the line renderer; plain text is written in `colour` with a
     // line break.
     bool formatted = false;
+    // The message names the user: its sender is shown highlighted.
+    bool mention = false;
 };
 
 // Writing into channel and private windows.

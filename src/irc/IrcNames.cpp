@@ -26,4 +26,8 @@ bool sameIrcName(std::string_view a, std::string_view b) {
            });
 }
 
+bool isChannelName(std::string_view name) {
+    return !name.empty() && std::string_view("#&+!").find(name.front()) != std::string_view::npos;
+}
+
 } // namespace parlox::irc

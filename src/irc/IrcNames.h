@@ -12,5 +12,8 @@ namespace parlox::irc {
 std::string ircLowered(std::string_view name);
 // Whether two names are the same name by IRC's rules.
 bool sameIrcName(std::string_view a, std::string_view b);
+// Whether a name is a channel's: it begins with one of the channel prefixes servers use
+// ("#", "&", "+", "!").
+bool isChannelName(std::string_view name);
 
 } // namespace parlox::irc

@@ -13,8 +13,8 @@ public:
     // Sends text followed by CR LF to the server.
     virtual void sendLine(const std::string& text) = 0;
     // Hands a command the user typed, still beginning with its slash, to the command
-    // interpreter.
-    virtual void special(const std::string& command) = 0;
+    // interpreter; `where` is the channel or nick of the window it was typed in.
+    virtual void special(const std::string& command, const std::string& where) = 0;
     // The user's current nick.
     virtual std::string nicko() const = 0;
 };

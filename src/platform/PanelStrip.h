@@ -9,6 +9,10 @@ enum class PanelPicture { None = 0, PrivateChat = 1, Channel = 2 };
 // Raised is a panel's normal look; inset marks the active window's panel.
 enum class PanelBevel { Raised, Inset };
 
+// What happened in a panel's window since the user last looked at it: nothing, new messages,
+// or a message that names the user. Each is drawn its own way.
+enum class PanelActivity { None, Message, Mention };
+
 // The strip of window buttons under the toolbar. Panels count from 1.
 class PanelStrip {
 public:
@@ -26,6 +30,8 @@ public:
     virtual void setBevel(int index, PanelBevel bevel) = 0;
     virtual std::string toolTip(int index) const = 0;
     virtual void setToolTip(int index, const std::string& text) = 0;
+    virtual PanelActivity activity(int index) const = 0;
+    virtual void setActivity(int index, PanelActivity activity) = 0;
 
     // The number of the first panel whose text is exactly `text`; 0 when none.
     int findPanel(const std::string& text) const {

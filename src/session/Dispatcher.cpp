@@ -175,6 +175,16 @@ void Dispatcher::privateMessage(const Classified& line) {
     m_handlers.delivery.whisper(message.nick, text);
 }
 
+void Dispatcher::notice(const Classified& line) {
+    const irc::Message& message = line.message;
+    m_replies.notice(message);
+    // A notice to a channel is also shown in the channel's window.
+    if (irc::isChannelName(message.param(0)) && !message.text.starts_with('\x01'))
+        m_handlers.delivery.chanwrite({.channel = message.param(0),
+                                       .text = "-" + message.nick + "- " + message.text,
+                                       .formatted = true});
+}
+
 void Dispatcher::registered(const Classified& line) {
     m_status.connection().registrationComplete();
     m_status.connection().setNicko(line.target);

@@ -80,7 +80,7 @@ private:
     void modeChanged(const Classified& line) { m_handlers.membership.modechange(line.message); }
     void kicked(const Classified& line) { m_handlers.membership.userkicked(line.message); }
     void channelListed(const Classified& line);
-    void notice(const Classified& line) { m_replies.notice(line.message); }
+    void notice(const Classified& line);
     void ping(const Classified& line) { m_replies.ping(line.message); }
     void noSuchNick(const Classified& line) { m_replies.noSuchNick(line.message); }
     void registrationNeeded(const Classified& line) { m_replies.registrationNeeded(line.message); }

@@ -4,6 +4,7 @@
 #include "conversation/FormattingCodes.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/RichText.h"
+#include "irc/Mentions.h"
 #include "irc/TextMatch.h"
 #include "irc/WordFilter.h"
 #include "session/SessionTexts.h"
@@ -12,7 +13,7 @@
 namespace parlox::session {
 
 void MessageDelivery::chanwrite(const irc::ChannelWrite& write) {
-    const auto& [channel, text, kind, colour, nickText, formatted] = write;
+    const auto& [channel, text, kind, colour, nickText, formatted, mention] = write;
     conversation::ChannelWindow* window = m_directory.channelWindow(channel);
     if (!window)
         return;
@@ -25,6 +26,10 @@ void MessageDelivery::chanwrite(const irc::ChannelWrite& write) {
             prefix.pointSize = pointSize;
             prefix.foreground =
                 m_state.fonts.nickBlue ? platform::colors::Blue : window->endColour();
+            if (mention) {
+                prefix.bold = true;
+                prefix.background = MentionBackground;
+            }
             view.insertText(nickText, prefix);
         }
         if (formatted) {
@@ -62,40 +67,73 @@ void MessageDelivery::chanmsg(const irc::Message& line) {
     std::string text = line.text;
     if (m_state.filter.filterWords)
         text = irc::netclean(text);
+    const bool mention = namesUser(text);
+    std::string shown; // the message as one plain line, for a notification
     if (text.find("\x01"
                   "ACTION") != std::string::npos) {
-        chanwrite({.channel = channel,
-                   .text = nick + texts::ActionArrow + irc::withoutActionMarks(text),
-                   .formatted = true});
+        const std::string action = irc::withoutActionMarks(text);
+        shown = nick + action;
+        if (mention) // the sender highlighted before the rest
+            chanwrite({.channel = channel,
+                       .text = texts::ActionArrow + action,
+                       .kind = irc::ChanwriteKind::Message,
+                       .nickText = nick,
+                       .formatted = true,
+                       .mention = true});
+        else
+            chanwrite({.channel = channel,
+                       .text = nick + texts::ActionArrow + action,
+                       .formatted = true});
     } else if (conversation::codes::needsRendering(text)) {
+        shown = "<" + nick + "> " + text;
         chanwrite({.channel = channel,
                    .text = text,
                    .kind = irc::ChanwriteKind::Message,
                    .nickText = "<" + nick + "> ",
-                   .formatted = true});
+                   .formatted = true,
+                   .mention = mention});
     } else {
+        shown = "<" + nick + "> " + text;
         chanwrite({.channel = channel,
                    .text = text,
                    .kind = irc::ChanwriteKind::Message,
                    .colour = platform::colors::Black,
-                   .nickText = "<" + nick + "> "});
+                   .nickText = "<" + nick + "> ",
+                   .mention = mention});
     }
+    if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel))
+        attention(*window, mention, false, nick + texts::NotificationIn + channel,
+                  conversation::removecolors(shown));
+}
+
+bool MessageDelivery::namesUser(const std::string& text) const {
+    return irc::mentions(text, m_ownNick ? m_ownNick() : std::string(), m_state.highlight.words);
+}
+
+void MessageDelivery::attention(conversation::ConversationWindow& window, bool mention,
+                                bool privateMessage, const std::string& title,
+                                const std::string& text) {
+    window.noteActivity(mention ? platform::PanelActivity::Mention
+                                : platform::PanelActivity::Message);
+    if ((mention || privateMessage) && m_state.highlight.notify && m_notifier)
+        m_notifier->notify(title, text, window.isActive());
 }
 
 void MessageDelivery::whisper(const std::string& nick, const std::string& text) {
     if (nick == m_state.ignorenick || text.empty())
         return;
-    if (conversation::PrivateWindow* window = m_directory.findPrivateWindow(nick)) {
+    conversation::PrivateWindow* window = m_directory.findPrivateWindow(nick);
+    if (window) {
         if (!window->frame().visible())
             window->frame().showInBackground();
-        window->pma(nick, text);
-        window->flashw();
-        return;
+    } else {
+        window = &m_directory.openPrivateWindow(
+            nick, m_state.mdi, conversation::WindowDirectory::Showing::Background);
     }
-    conversation::PrivateWindow& window = m_directory.openPrivateWindow(
-        nick, m_state.mdi, conversation::WindowDirectory::Showing::Background);
-    window.pma(nick, text);
-    window.flashw();
+    window->pma(nick, text);
+    window->flashw();
+    const std::string shown = conversation::removecolors(irc::withoutActionMarks(text));
+    attention(*window, namesUser(text), true, texts::NotificationPrivate + nick, shown);
 }
 
 } // namespace parlox::session

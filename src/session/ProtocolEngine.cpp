@@ -1,5 +1,6 @@
 #include "session/ProtocolEngine.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace parlox::session {
@@ -15,19 +16,32 @@ std::string localDateTime() {
     return std::string(text, length);
 }
 
+std::int64_t wallClockMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 ProtocolEngine::ProtocolEngine(StatusWindow& status, conversation::WindowDirectory& directory,
                                DispatcherHost& host, platform::MessageBoxes& boxes,
                                state::ProgramState& state)
-    : m_status(status), m_state(state), m_localTime(localDateTime), m_commands(status, boxes),
+    : m_status(status), m_state(state), m_localTime(localDateTime),
+      m_commands(status, directory, boxes, state),
       m_replies(status, host, boxes, state), m_ctcp(*this),
       m_unbuilt([this](const irc::Message& line) { m_replies.defaultDisplay(line); }),
       m_delivery(directory, state), m_membership(m_delivery, status, directory, state),
       m_dispatcher(status, m_commands, m_replies,
                    {m_delivery, m_membership, m_ctcp, m_unbuilt, m_unbuilt}, state) {
     m_delivery.setNickListSteps(m_membership);
+    m_delivery.setOwnNick([&status] { return status.connection().nicko(); });
+    setClock(wallClockMilliseconds);
     status.setLineHandler([this](const irc::Message& line) { m_dispatcher.msghandler(line); });
+}
+
+void ProtocolEngine::setClock(const CommandInterpreter::Clock& clock) {
+    m_commands.setClock(clock);
+    m_replies.setClock(clock);
 }
 
 std::string ProtocolEngine::userNick() const {

@@ -42,6 +42,9 @@ public:
     // The time of day the TIME query is answered with; by default the C library's time of day
     // in the locale's format.
     void setLocalTime(LocalTime localTime) { m_localTime = std::move(localTime); }
+    // The clock the user's CTCP PINGs carry and their replies are measured by; by default the
+    // wall clock in milliseconds.
+    void setClock(const CommandInterpreter::Clock& clock);
 
 private:
     // CtcpHost

@@ -1,7 +1,12 @@
 #include "session/ServerReplies.h"
 
 #include "conversation/RichText.h"
+#include "irc/IrcNames.h"
+#include "irc/TextMatch.h"
+#include "session/ReadableReplies.h"
 #include "session/SessionTexts.h"
+
+#include <optional>
 
 namespace parlox::session {
 
@@ -15,6 +20,22 @@ std::string trailing(const std::string& line) {
     return line.substr(start, line.find('\r', start) - start);
 }
 
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+// Milliseconds as seconds with three decimals: "0.250 s".
+std::string secondsText(std::int64_t milliseconds) {
+    std::string fraction = std::to_string(milliseconds % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    return std::to_string(milliseconds / 1000) + "." + fraction + " s";
+}
+
+// A reply later than this is not to a PING of this run.
+constexpr std::int64_t MaxLagMilliseconds = 24LL * 60 * 60 * 1000;
+
 } // namespace
 
 void ServerReplies::appendRed(const std::string& text) {
@@ -27,9 +48,36 @@ void ServerReplies::motd(const irc::Message& line) {
 }
 
 void ServerReplies::notice(const irc::Message& line) {
+    if (line.text.starts_with('\x01'))
+        return ctcpReply(line);
     std::string text = line.nick + texts::NoticeArrow + line.text + "\r\n";
     appendRed(text);
     m_host.statusLine().setText(conversation::removecolors(text));
+    // A person's notice to the user is shown where the user looks too; the server's own
+    // notices (no user in the prefix) stay in the status window.
+    if (!line.user.empty() && !irc::isChannelName(line.param(0)))
+        showWhereTheUserLooks("-" + line.nick + "- " + line.text, platform::colors::Red);
+}
+
+void ServerReplies::ctcpReply(const irc::Message& line) {
+    std::string body = line.text.substr(1);
+    if (std::size_t end = body.find('\x01'); end != std::string::npos)
+        body.erase(end);
+    const std::size_t blank = body.find(' ');
+    const std::string keyword = body.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? std::string() : body.substr(blank + 1);
+    std::string shown = texts::CtcpReplyStart + keyword + texts::CtcpReplyFrom + line.nick + ": " +
+                        rest;
+    // A reply to the user's own PING echoes the time it was sent: the lag is the time since.
+    if (irc::lowered(keyword) == "ping" && m_clock) {
+        const std::optional<std::int64_t> sent = wholeNumber(rest);
+        const std::int64_t lag = sent ? m_clock() - *sent : -1;
+        if (lag >= 0 && lag < MaxLagMilliseconds)
+            shown = texts::PingReplyFrom + line.nick + ": " + secondsText(lag);
+    }
+    m_status.conversation().insertText(shown + "\r\n",
+                                       platform::TextStyle::in(platform::colors::Blue));
+    showWhereTheUserLooks(shown, platform::colors::Blue);
 }
 
 void ServerReplies::ping(const irc::Message& line) {
@@ -95,6 +143,15 @@ void ServerReplies::defaultDisplay(const irc::Message& line) {
     conversation::colorwrite(m_status.conversation(), texts::DefaultDisplayPrefix + text);
     // The status line shows plain text: the colours' numbers go with their codes.
     m_host.statusLine().setText(conversation::removecolors(text));
+    if (std::optional<ReadableReply> reply = readableReply(line))
+        showWhereTheUserLooks(reply->text,
+                              reply->error ? platform::colors::Red : platform::colors::Blue);
+}
+
+void ServerReplies::showWhereTheUserLooks(const std::string& text, platform::Rgb colour) {
+    platform::RichTextView* view = m_host.activeChildView();
+    if (view && view != &m_status.conversation())
+        view->insertText(text + "\r\n", platform::TextStyle::in(colour));
 }
 
 } // namespace parlox::session

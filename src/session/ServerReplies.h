@@ -2,9 +2,13 @@
 
 #include "irc/Message.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Rgb.h"
 #include "session/DispatcherHost.h"
 #include "session/StatusWindow.h"
 #include "state/ProgramState.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace parlox::session {
 
@@ -27,13 +31,22 @@ public:
     // Words 3 to the last into the status window and the status line, as one line.
     void defaultDisplay(const irc::Message& line);
 
+    // The clock the user's own CTCP PINGs carry (milliseconds); their replies tell the lag.
+    void setClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
+
 private:
+    // A CTCP reply (a NOTICE beginning with character 1), shown as one readable line in the
+    // status window and the window the user looks at.
+    void ctcpReply(const irc::Message& line);
     void appendRed(const std::string& text);
+    // A line in the active channel or private window, when that is not the status window.
+    void showWhereTheUserLooks(const std::string& text, platform::Rgb colour);
 
     StatusWindow& m_status;
     DispatcherHost& m_host;
     platform::MessageBoxes& m_boxes;
     const state::ProgramState& m_state;
+    std::function<std::int64_t()> m_clock;
 };
 
 } // namespace parlox::session

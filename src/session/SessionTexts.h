@@ -66,6 +66,18 @@ inline constexpr const char* ConnectFirst = "Connect first";
 inline constexpr const char* CtcpUsage = "Write the command as: /ctcp nick request";
 inline constexpr const char* MsgUsage = "Write the command as: /msg nick text";
 inline constexpr const char* JoinUsage = "Write the command as: /join #channel";
+inline constexpr const char* NoticeUsage = "Write the command as: /notice nick text";
+inline constexpr const char* PingUsage = "Write the command as: /ping nick";
+inline constexpr const char* QueryUsage = "Write the command as: /query nick";
+inline constexpr const char* PartUsage = "Write the command as: /part #channel";
+inline constexpr const char* TopicUsage = "Write the command as: /topic #channel text";
+inline constexpr const char* KickUsage = "Write the command as: /kick #channel nick reason";
+inline constexpr const char* InviteUsage = "Write the command as: /invite nick #channel";
+inline constexpr const char* RawUsage = "Write the command as: /raw line";
+// What /ignore and /unignore tell.
+inline constexpr const char* Ignoring = "Ignoring ";
+inline constexpr const char* NoLongerIgnoring = "No longer ignoring ";
+inline constexpr const char* NobodyIgnored = "Nobody is ignored";
 inline constexpr const char* CommandTooLong =
     "The command is longer than a server takes (510 bytes); nothing was sent.";
 // Told in the status window for text typed there without a slash: it has no one to send to.
@@ -73,6 +85,13 @@ inline constexpr const char* NoPartnerHere =
     "The status window has no one to talk to: type messages in a channel window, or use "
     "/msg nick text\r\n";
 inline constexpr const char* NoticeArrow = "--->";
+// The titles of notifications: "lee in #a", "Private message from lee".
+inline constexpr const char* NotificationIn = " in ";
+inline constexpr const char* NotificationPrivate = "Private message from ";
+// A CTCP reply: "CTCP VERSION reply from kim: ...", and a PING's lag.
+inline constexpr const char* CtcpReplyStart = "CTCP ";
+inline constexpr const char* CtcpReplyFrom = " reply from ";
+inline constexpr const char* PingReplyFrom = "Ping reply from ";
 inline constexpr const char* PingPong = "Ping Pong\r\n";
 inline constexpr const char* PongCommand = "PONG ";
 inline constexpr const char* QuitCommand = "QUIT :";

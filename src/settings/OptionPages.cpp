@@ -1,6 +1,7 @@
 #include "settings/OptionPages.h"
 
 #include "irc/LineSafety.h"
+#include "irc/Mentions.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 
@@ -24,13 +25,25 @@ void OptionPages::load() {
     view.setChecked(OptionCheck::SaslLogin, state.connection.sasl);
     view.setChecked(OptionCheck::SaslWithoutTls, state.connection.saslWithoutTls);
     view.setChecked(OptionCheck::Reconnect, state.connection.reconnect);
-    view.setQuitMessage(state.connection.quitMessage);
+    view.setChecked(OptionCheck::NotifyMentions, state.highlight.notify);
+    view.setText(OptionText::QuitMessage, state.connection.quitMessage);
+    view.setText(OptionText::HighlightWords, state.highlight.wordsText);
 }
 
-void OptionPages::quitMessageEdited() {
-    const std::string text = irc::withoutLineBreaks(m_s.view.quitMessage());
-    m_s.settings.write(keys::Connection, keys::QuitMessage, text);
-    m_s.state.connection.quitMessage = text;
+void OptionPages::textEdited(OptionText box) {
+    const std::string text = irc::withoutLineBreaks(m_s.view.text(box));
+    state::ProgramState& state = m_s.state;
+    switch (box) {
+    case OptionText::QuitMessage:
+        m_s.settings.write(keys::Connection, keys::QuitMessage, text);
+        state.connection.quitMessage = text;
+        break;
+    case OptionText::HighlightWords:
+        m_s.settings.write(keys::Highlight, keys::HighlightWords, text);
+        state.highlight.wordsText = text;
+        state.highlight.words = irc::highlightWords(text);
+        break;
+    }
 }
 
 void OptionPages::writeCheck(const char* section, const char* key, OptionCheck check) {
@@ -90,6 +103,10 @@ void OptionPages::changed(OptionCheck check) {
     case OptionCheck::Reconnect:
         writeCheck(keys::Connection, keys::Reconnect, check);
         state.connection.reconnect = on;
+        break;
+    case OptionCheck::NotifyMentions:
+        writeCheck(keys::Highlight, keys::HighlightNotify, check);
+        state.highlight.notify = on;
         break;
     }
 }

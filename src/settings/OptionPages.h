@@ -41,8 +41,8 @@ public:
     void load();
     // A check box changed, by the user or the program.
     void changed(OptionCheck check);
-    // The user edited the quit message: it is stored and used from the next quit on.
-    void quitMessageEdited();
+    // The user edited a text box: it is stored and used from then on.
+    void textEdited(OptionText box);
     // The channel-window menu's "Blue nick": flips "Prefix nick with blue color."; returns the
     // new state.
     bool flipBlueNick();

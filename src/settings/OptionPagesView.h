@@ -18,6 +18,13 @@ enum class OptionCheck {
     SaslLogin,        // log in with the nick password before joining (SASL)
     SaslWithoutTls,   // ... also over a connection that is not encrypted
     Reconnect,        // connect again by itself after a lost connection
+    NotifyMentions,   // a desktop notification for a message that names the user
+};
+
+// The text boxes of the "Options" page.
+enum class OptionText {
+    QuitMessage,    // what QUIT says
+    HighlightWords, // words that mark a message as naming the user, besides his nick
 };
 
 // The boxes of the "Nick Register" page.
@@ -31,9 +38,9 @@ public:
     virtual bool checked(OptionCheck check) const = 0;
     virtual void setChecked(OptionCheck check, bool checked) = 0;
     virtual std::string text(RegisterBox box) const = 0;
-    // The quit message box of the "Options" page. Setting it reports no change.
-    virtual std::string quitMessage() const = 0;
-    virtual void setQuitMessage(const std::string& text) = 0;
+    // A text box of the "Options" page. Setting it reports no change.
+    virtual std::string text(OptionText box) const = 0;
+    virtual void setText(OptionText box, const std::string& text) = 0;
     // Leaves the registration page for the "General" page.
     virtual void closeRegistration() = 0;
 };

@@ -41,6 +41,10 @@ inline constexpr const char* SaslWithoutTls = "saslwithouttls";
 inline constexpr const char* Reconnect = "reconnect";
 inline constexpr const char* QuitMessage = "quitmessage";
 
+inline constexpr const char* Highlight = "highlight";
+inline constexpr const char* HighlightNotify = "notify";
+inline constexpr const char* HighlightWords = "words";
+
 inline constexpr const char* Logs = "logs";
 inline constexpr const char* LogConversations = "conversations";
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsReader.h"
 
+#include "irc/Mentions.h"
 #include "platform/AsciiCase.h"
 #include "settings/SettingsKeys.h"
 
@@ -78,6 +79,14 @@ state::ConnectionInfo SettingsReader::connectionInfo() const {
     info.reconnect = flag(keys::Connection, keys::Reconnect, defaults.reconnect);
     info.quitMessage = text(keys::Connection, keys::QuitMessage, defaults.quitMessage);
     return info;
+}
+
+state::HighlightSettings SettingsReader::highlightSettings() const {
+    state::HighlightSettings highlight;
+    highlight.notify = flag(keys::Highlight, keys::HighlightNotify, highlight.notify);
+    highlight.wordsText = text(keys::Highlight, keys::HighlightWords, "");
+    highlight.words = irc::highlightWords(highlight.wordsText);
+    return highlight;
 }
 
 int SettingsReader::listUsersCheck() const {

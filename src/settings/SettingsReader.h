@@ -4,6 +4,7 @@
 #include "state/ConnectionInfo.h"
 #include "state/FilterSettings.h"
 #include "state/FontSettings.h"
+#include "state/HighlightSettings.h"
 #include "state/ShowOptions.h"
 #include "state/StoredValues.h"
 
@@ -29,6 +30,7 @@ public:
     bool connectOnStart() const;
     // The connection texts of the last Connect. The nick password is not kept here.
     state::ConnectionInfo connectionInfo() const;
+    state::HighlightSettings highlightSettings() const;
     // The port the ident responder listens on: DefaultIdentPort when absent or not a port
     // number 1..65535.
     int identPort() const;

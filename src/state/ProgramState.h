@@ -3,6 +3,7 @@
 #include "state/ConnectionInfo.h"
 #include "state/FilterSettings.h"
 #include "state/FontSettings.h"
+#include "state/HighlightSettings.h"
 #include "state/LayoutState.h"
 #include "state/ShowOptions.h"
 
@@ -16,6 +17,7 @@ struct ProgramState {
     ConnectionInfo connection;
     FilterSettings filter;
     ShowOptions show;
+    HighlightSettings highlight;
     LayoutState layout;
     bool mdi = true;               // private windows live in the main window and have panels
     bool logConversations = false; // channel and private conversations go to log files

@@ -69,12 +69,12 @@ TEST_F(PrivateWindowWidgetTest, AMessageOpensAChildWindowWhosePanelFlashesAndEnt
     EXPECT_EQ(input.QLineEdit::text(), QString());
     EXPECT_NE(window->view()->plainText().find("<kim>hello lee"), std::string::npos);
 
-    // An action keeps the typed line.
+    // An action empties the line, so a second Enter sends nothing again.
     QTest::keyClicks(&input, "/me waves");
     QTest::keyClick(&input, Qt::Key_Return);
     EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG lee :\x01"
-                                              "ACTION  waves\x01"));
-    EXPECT_EQ(input.QLineEdit::text(), "/me waves");
+                                              "ACTION waves\x01"));
+    EXPECT_EQ(input.QLineEdit::text(), QString());
 
     // Closed by the user: the panel goes, and the next message opens a new window.
     program->subWindowOf(*window)->close();

@@ -62,7 +62,7 @@ TEST_F(TypingTest, EnterInAChannelSendsTheTypedUtf8LineAndShowsItAndUpRecallsIt)
     QTest::keyClicks(&input, "/me waves");
     QTest::keyClick(&input, Qt::Key_Enter);
     EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :\x01"
-                                              "ACTION  waves\x01"));
+                                              "ACTION waves\x01"));
     EXPECT_TRUE(shows(window, "kim---> waves"));
 
     QTest::keyClick(&input, Qt::Key_Up);

@@ -98,12 +98,14 @@ INSTANTIATE_TEST_SUITE_P(ChannelWindow, Enter, testing::Values(
     EnterCase{"FormattingCodesGoOutAsTyped", "\x02" "bold\x02 not", 1, true,
               "PRIVMSG #x :\x02" "bold\x02 not\r\n",
               {nick("<kim> "), run("bold", look(std::nullopt, 12, true)), run(" not"), lineEnd()}},
-    EnterCase{"MeWaves", "/me waves", 1, true, "PRIVMSG #x :\x01" "ACTION  waves\x01\r\n",
+    EnterCase{"MeWaves", "/me waves", 1, true, "PRIVMSG #x :\x01" "ACTION waves\x01\r\n",
               {run("kim--->"), run(" waves", look(Pink)), lineEnd()}},
     EnterCase{"UpperCaseMeIsACommand", "/MEwaves", 1, true, "MEwaves\r\n", {}},
-    EnterCase{"Meow", "/meow", 4, true, "PRIVMSG #x :\x01" "ACTION ow\x01\r\n",
-              {run("kim--->"), run("ow", look(Pink)), lineEnd()}},
-    EnterCase{"MeLikesMe", "/me likes /ME", 1, true, "PRIVMSG #x :\x01" "ACTION  likes /ME\x01\r\n",
+    EnterCase{"UpperCaseMeWithABlankIsAnAction", "/ME waves", 1, true, "PRIVMSG #x :\x01" "ACTION waves\x01\r\n",
+              {run("kim--->"), run(" waves", look(Pink)), lineEnd()}},
+    // Another command that begins with the same letters is a command.
+    EnterCase{"Meow", "/meow", 4, true, "meow\r\n", {}},
+    EnterCase{"MeLikesMe", "/me likes /ME", 1, true, "PRIVMSG #x :\x01" "ACTION likes /ME\x01\r\n",
               {run("kim--->"), run(" likes /ME", look(Pink)), lineEnd()}},
     EnterCase{"SlashCommand", "/join help", 1, true, "join #help\r\n", {}},
     // Nothing the server would refuse, and no nick left open for the next line to run into.
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelWindow, Enter, testing::Values(
               {nick("<kim> "), run("one"), lineEnd(), nick("<kim> "), run("/quit bye"), lineEnd(),
                nick("<kim> "), run("two"), lineEnd()}},
     EnterCase{"PastedAction", "/me waves\r\nagain", 1, true,
-              "PRIVMSG #x :\x01" "ACTION  waves again\x01\r\n",
+              "PRIVMSG #x :\x01" "ACTION waves again\x01\r\n",
               {run("kim--->"), run(" waves again", look(Pink)), lineEnd()}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -254,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelWindow, Buttons, testing::Values(
                {nick("<kim>"), run("5 apples", look(Red, 12, true)), lineEnd(), lineEnd()}},
     EffectCase{"Action", Effect::Action, "/me waves", 4, true,
                "PRIVMSG #x :\x01" "ACTION /me waves\x01\r\n",
-               {run("kim--->"), run("/me waves", look(Pink)), lineEnd()}},
+               {run("kim--->"), run(" /me waves", look(Pink)), lineEnd()}},
     EffectCase{"EmptyLine", Effect::Bold, "", 4, true, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -106,10 +106,10 @@ TEST(OptionPages, LoadSetsTheBoxesFromTheSettingsAndWritesThemBack) {
 TEST(OptionPages, TheQuitMessageIsShownAndAnEditStoredAtOnce) {
     OptionsRig rig;
     rig.pages.load();
-    EXPECT_EQ(rig.view.quitMessage(), "Parlox");
+    EXPECT_EQ(rig.view.text(settings::OptionText::QuitMessage), "Parlox");
     EXPECT_TRUE(rig.view.checked(OptionCheck::Reconnect)) << "reconnecting is on by default";
-    rig.view.setQuitMessage("gone\r\nfishing");
-    rig.pages.quitMessageEdited();
+    rig.view.setText(settings::OptionText::QuitMessage, "gone\r\nfishing");
+    rig.pages.textEdited(settings::OptionText::QuitMessage);
     EXPECT_EQ(rig.stored("connection", "quitmessage"), "gonefishing");
     EXPECT_EQ(rig.state.connection.quitMessage, "gonefishing");
     EXPECT_EQ(settings::SettingsReader(rig.settings).connectionInfo().quitMessage, "gonefishing");

@@ -102,12 +102,13 @@ INSTANTIATE_TEST_SUITE_P(PrivateWindow, PrivateEnter, testing::Values(
               {run("<lee>"), run(" hi", look(Red)), lineEnd()}, ""},
     EnterCase{"NotConnectedStaysAndIsNotShownAsSent", "hello", 1, false, "",
               {run("Not connected\r\n", look(Red, 0))}, "hello"},
-    EnterCase{"ActionWithEveryMarkTakenOut", "/me likes /ME", 1, true,
-              "PRIVMSG kim :\x01" "ACTION  likes \x01\r\n",
-              {run("lee--->"), run(" likes ", look(Pink)), lineEnd()}, "/me likes /ME"},
+    // The action keeps its words, a "/me" among them too, and the line empties.
+    EnterCase{"ActionKeepsItsText", "/me likes /ME", 1, true,
+              "PRIVMSG kim :\x01" "ACTION likes /ME\x01\r\n",
+              {run("lee--->"), run(" likes /ME", look(Pink)), lineEnd()}, ""},
     EnterCase{"ActionNotConnectedStays", "/me waves", 1, false, "",
               {run("Not connected\r\n", look(Red, 0))}, "/me waves"},
-    EnterCase{"CommandKeepsTheText", "/whois kim", 1, true, "whois kim\r\n", {}, "/whois kim"}),
+    EnterCase{"CommandEmptiesTheLine", "/whois kim", 1, true, "whois kim\r\n", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -34,10 +34,11 @@ public:
             connection->sendLine(text);
         sent.push_back(text);
     }
-    void special(const std::string& command) override {
+    void special(const std::string& command, const std::string& where) override {
         if (commands)
-            commands->special(command, session::CommandForm::Typed);
+            commands->special(command, session::CommandForm::Typed, where);
         specials.push_back(command);
+        specialsWhere.push_back(where);
     }
     std::string nicko() const override { return connection ? connection->nicko() : nick; }
     int ntsize() const override { return ntsizeValue; }
@@ -58,6 +59,7 @@ public:
     bool isConnected = false;
     std::string nick = "kim";
     std::vector<std::string> specials;
+    std::vector<std::string> specialsWhere;
     int ntsizeValue = 0;
     std::vector<std::string> sent;
     std::vector<std::string> restored;

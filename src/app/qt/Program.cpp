@@ -68,6 +68,7 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_state.fonts = reader.fontSettings();
     m_state.connection = reader.connectionInfo();
     m_state.show = reader.showOptions();
+    m_state.highlight = reader.highlightSettings();
     m_state.mdi = reader.mdiCheck() != 0;
     m_state.logConversations =
         reader.flag(settings::keys::Logs, settings::keys::LogConversations, false);
@@ -102,6 +103,11 @@ Program::Program(const CommandLine& commandLine, Options options)
     createConnectDialog();
     m_engine = std::make_unique<session::ProtocolEngine>(*m_statusWindow, m_directory, *this,
                                                          m_boxes, m_state);
+    m_engine->delivery().setNotifier(m_options.notifier ? m_options.notifier : &m_qtNotifier);
+    m_engine->commands().setOpenPrivate(
+        [this](const std::string& nick) -> conversation::PrivateWindow& {
+            return m_chatOpener.chatwith(nick);
+        });
     // The logs learn the network's name from the server's lines before the engine takes them.
     m_statusWindow->setLineHandler([this](const irc::Message& line) {
         m_logNetwork.serverLine(line);
@@ -273,7 +279,7 @@ void Program::createConnectDialog() {
     m_optionPagesWidget->setHandlers({
         .changed = [this](settings::OptionCheck check) { m_optionPages->changed(check); },
         .registerNick = [this] { m_optionPages->registerNick(); },
-        .quitMessageEdited = [this] { m_optionPages->quitMessageEdited(); },
+        .textEdited = [this](settings::OptionText box) { m_optionPages->textEdited(box); },
     });
     m_optionPages->load();
     m_optionPagesWidget->showLogsFolder(QFile::decodeName(QByteArray::fromStdString(
@@ -401,8 +407,8 @@ void Program::sendLine(const std::string& text) {
     m_connection->sendLine(text);
 }
 
-void Program::special(const std::string& command) {
-    m_engine->commands().special(command, session::CommandForm::Typed);
+void Program::special(const std::string& command, const std::string& where) {
+    m_engine->commands().special(command, session::CommandForm::Typed, where);
 }
 
 std::string Program::nicko() const {

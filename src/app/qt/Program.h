@@ -25,6 +25,7 @@
 #include "platform/qt/QtChildWindow.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtFileSystem.h"
+#include "platform/qt/QtNotifier.h"
 #include "platform/qt/QtKeychainStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtSettingsStore.h"
@@ -68,6 +69,7 @@ struct ProgramOptions {
     platform::SecretStore* secrets = nullptr; // none: the desktop keyring
     std::filesystem::path downloadsFolder;    // empty: TransferWindows::defaultDownloadsFolder
     std::filesystem::path logsFolder;         // empty: Program::defaultLogsFolder
+    platform::Notifier* notifier = nullptr;   // none: desktop notifications
 };
 
 // Builds the running program: the platform adapters, the program-wide state, the main window,
@@ -146,7 +148,7 @@ public:
     // ChannelWindowHost
     bool connected() const override;
     void sendLine(const std::string& text) override;
-    void special(const std::string& command) override;
+    void special(const std::string& command, const std::string& where) override;
     std::string nicko() const override;
     int ntsize() const override;
     void restoreAll(const std::string& caption) override;
@@ -199,6 +201,7 @@ private:
     loggedView(platform::RichTextView& shown, std::function<std::string()> target);
     platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
     platform::MessageBoxes& m_boxes;
+    platform::QtNotifier m_qtNotifier{&m_mainWindow};
     platform::QtKeychainStore m_keychain;
     platform::SecretStore& m_secrets;
     settings::ConnectDialogWidget* m_connectDialogWidget = nullptr; // owned by the main window

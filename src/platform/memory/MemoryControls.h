@@ -134,11 +134,12 @@ public:
         bool autoWidth = false;
         PanelBevel bevel = PanelBevel::Raised;
         std::string toolTip;
+        PanelActivity activity = PanelActivity::None;
     };
     int panelCount() const override { return static_cast<int>(m_panels.size()); }
     std::string panelText(int index) const override { return m_panels.at(index - 1).text; }
     void addPanel(const std::string& text, PanelPicture picture) override {
-        m_panels.push_back({text, picture, false, PanelBevel::Raised, {}});
+        m_panels.push_back({text, picture, false, PanelBevel::Raised, {}, PanelActivity::None});
     }
     void removePanel(int index) override { m_panels.erase(m_panels.begin() + (index - 1)); }
     void setPanelText(int index, const std::string& text) override {
@@ -153,6 +154,10 @@ public:
     std::string toolTip(int index) const override { return m_panels.at(index - 1).toolTip; }
     void setToolTip(int index, const std::string& text) override {
         m_panels.at(index - 1).toolTip = text;
+    }
+    PanelActivity activity(int index) const override { return m_panels.at(index - 1).activity; }
+    void setActivity(int index, PanelActivity activity) override {
+        m_panels.at(index - 1).activity = activity;
     }
     const std::vector<Panel>& panels() const { return m_panels; }
 

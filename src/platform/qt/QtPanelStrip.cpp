@@ -211,10 +211,36 @@ void QtPanelStrip::paintEvent(QPaintEvent*) {
             picture.paint(&painter, QRect(content.left(), content.center().y() - PictureSize / 2 + 1,
                                           PictureSize, PictureSize));
         content.setLeft(content.left() + textRect(index).left() - r.left() - Padding);
-        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setPen(textColour(index));
+        QFont font = painter.font();
+        font.setBold(each.activity == PanelActivity::Mention);
+        painter.setFont(font);
         painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                          fontMetrics().elidedText(each.shown, Qt::ElideRight, content.width()));
     }
+}
+
+PanelActivity QtPanelStrip::activity(int index) const {
+    return panel(index).activity;
+}
+
+void QtPanelStrip::setActivity(int index, PanelActivity activity) {
+    if (panel(index).activity == activity)
+        return;
+    panel(index).activity = activity;
+    update();
+}
+
+QColor QtPanelStrip::textColour(int index) const {
+    switch (panel(index).activity) {
+    case PanelActivity::Message:
+        return palette().color(QPalette::Link);
+    case PanelActivity::Mention:
+        return QColor(200, 0, 0);
+    case PanelActivity::None:
+        break;
+    }
+    return palette().color(QPalette::ButtonText);
 }
 
 QRect QtPanelStrip::textRect(int index) const {

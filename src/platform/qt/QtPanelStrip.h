@@ -28,6 +28,11 @@ public:
     void setBevel(int index, PanelBevel bevel) override;
     std::string toolTip(int index) const override;
     void setToolTip(int index, const std::string& text) override;
+    PanelActivity activity(int index) const override;
+    void setActivity(int index, PanelActivity activity) override;
+    // The colour panel `index`'s text is drawn in: the strip's text colour, the link colour for
+    // new messages, red for a mention.
+    QColor textColour(int index) const;
 
     // The pictures shown for private chat panels and for channel panels.
     void setPictures(QIcon privateChat, QIcon channel);
@@ -64,6 +69,7 @@ private:
         QString shown;
         PanelPicture picture = PanelPicture::None;
         PanelBevel bevel = PanelBevel::Raised;
+        PanelActivity activity = PanelActivity::None;
         std::string toolTip;
         QString shownToolTip;
         bool spring = false;  // shares the free width (after setAutoWidth)

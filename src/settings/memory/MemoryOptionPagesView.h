@@ -27,9 +27,12 @@ public:
         return found == texts.end() ? std::string() : found->second;
     }
     void closeRegistration() override { ++registrationClosed; }
-    std::string quitMessage() const override { return quitText; }
-    void setQuitMessage(const std::string& text) override { quitText = text; }
-    std::string quitText;
+    std::string text(OptionText box) const override {
+        auto found = optionTexts.find(box);
+        return found == optionTexts.end() ? std::string() : found->second;
+    }
+    void setText(OptionText box, const std::string& text) override { optionTexts[box] = text; }
+    std::map<OptionText, std::string> optionTexts;
 
     std::function<void(OptionCheck)> onChanged;
     std::map<RegisterBox, std::string> texts;

@@ -106,16 +106,14 @@ QWidget* OptionPagesWidget::optionsPage() {
     clear->setToolTip(texts::SaslWithoutTlsTip);
     layout->addWidget(clear);
     layout->addWidget(checkBox(OptionCheck::Reconnect, texts::ReconnectBox, "chkReconnect"));
-    auto* quit = new QFormLayout;
-    m_quitMessage = new QLineEdit;
-    m_quitMessage->setObjectName("txtQuitMessage");
-    m_quitMessage->setToolTip(texts::QuitMessageTip);
-    QObject::connect(m_quitMessage, &QLineEdit::textEdited, m_quitMessage, [this] {
-        if (m_handlers.quitMessageEdited)
-            m_handlers.quitMessageEdited();
-    });
-    quit->addRow(texts::QuitMessageLabel, m_quitMessage);
-    layout->addLayout(quit);
+    layout->addWidget(
+        checkBox(OptionCheck::NotifyMentions, texts::NotifyMentionsBox, "chkNotifyMentions"));
+    auto* boxes = new QFormLayout;
+    boxes->addRow(texts::HighlightWordsLabel,
+                  textBox(OptionText::HighlightWords, texts::HighlightWordsTip, "txtHighlight"));
+    boxes->addRow(texts::QuitMessageLabel,
+                  textBox(OptionText::QuitMessage, texts::QuitMessageTip, "txtQuitMessage"));
+    layout->addLayout(boxes);
     layout->addStretch();
     return page;
 }
@@ -133,12 +131,24 @@ QWidget* OptionPagesWidget::environmentPage() {
     return page;
 }
 
-std::string OptionPagesWidget::quitMessage() const {
-    return m_quitMessage->text().toUtf8().toStdString();
+QLineEdit* OptionPagesWidget::textBox(OptionText box, const char* tip, const char* name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setToolTip(tip);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this, box] {
+        if (m_handlers.textEdited)
+            m_handlers.textEdited(box);
+    });
+    m_texts[box] = edit;
+    return edit;
 }
 
-void OptionPagesWidget::setQuitMessage(const std::string& text) {
-    m_quitMessage->setText(QString::fromStdString(text));
+std::string OptionPagesWidget::text(OptionText box) const {
+    return m_texts.at(box)->text().toUtf8().toStdString();
+}
+
+void OptionPagesWidget::setText(OptionText box, const std::string& text) {
+    m_texts.at(box)->setText(QString::fromStdString(text));
 }
 
 std::string OptionPagesWidget::text(RegisterBox box) const {

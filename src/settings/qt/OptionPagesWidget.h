@@ -24,7 +24,7 @@ public:
     struct Handlers {
         std::function<void(OptionCheck)> changed;
         std::function<void()> registerNick; // "Register"
-        std::function<void()> quitMessageEdited;
+        std::function<void(OptionText)> textEdited;
     };
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
 
@@ -33,8 +33,8 @@ public:
     void setChecked(OptionCheck check, bool on) override { m_checks.at(check)->setChecked(on); }
     std::string text(RegisterBox box) const override;
     void closeRegistration() override;
-    std::string quitMessage() const override;
-    void setQuitMessage(const std::string& text) override;
+    std::string text(OptionText box) const override;
+    void setText(OptionText box, const std::string& text) override;
 
     // The folder the conversation logs go to, shown beneath "Log conversations".
     void showLogsFolder(const QString& folder);
@@ -43,6 +43,7 @@ public:
 
     QCheckBox& checkBox(OptionCheck check) { return *m_checks.at(check); }
     QLineEdit& box(RegisterBox box) { return *m_boxes.at(box); }
+    QLineEdit& box(OptionText box) { return *m_texts.at(box); }
     QPushButton& registerButton() { return *m_register; }
 
 private:
@@ -51,13 +52,14 @@ private:
     static QWidget* scrollable(QWidget* page);
     QWidget* environmentPage();
     QCheckBox* checkBox(OptionCheck check, const char* text, const char* name);
+    QLineEdit* textBox(OptionText box, const char* tip, const char* name);
 
     QTabWidget& m_tabs;
     Handlers m_handlers;
     std::map<OptionCheck, QCheckBox*> m_checks;
     std::map<RegisterBox, QLineEdit*> m_boxes;
     QPushButton* m_register = nullptr;
-    QLineEdit* m_quitMessage = nullptr;
+    std::map<OptionText, QLineEdit*> m_texts;
     QWidget* m_registration = nullptr;
     QLabel* m_logsFolder = nullptr;
 };
