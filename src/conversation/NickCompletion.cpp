@@ -10,16 +10,15 @@ namespace parlox::conversation {
 namespace {
 
 // After a nick at the start of the line: the line is addressed to its owner.
-constexpr const char* AddressedSuffix = ": ";
-constexpr const char* WordSuffix = " ";
+constexpr const char* AddressedMark = ":";
 
 } // namespace
 
-std::optional<NickCompletion::Line> NickCompletion::complete(
-    const Line& line, const std::vector<std::string>& nicks) {
+std::optional<NickCompletion::Line>
+NickCompletion::complete(const Line& line, const std::vector<std::string>& nicks) {
     if (continues(line)) {
         m_current = (m_current + 1) % m_matches.size();
-        return completed(m_left.text, m_left.caret);
+        return completed();
     }
     m_matches.clear();
 
@@ -42,21 +41,25 @@ std::optional<NickCompletion::Line> NickCompletion::complete(
     for (auto& [lowered, nick] : found)
         m_matches.push_back(std::move(nick));
     m_current = 0;
-    m_wordStart = wordStart;
-    return completed(line.text, caret);
+    m_before = line.text.substr(0, wordStart);
+    m_after = line.text.substr(caret);
+    return completed();
 }
 
 bool NickCompletion::continues(const Line& line) const {
     return !m_matches.empty() && line == m_left;
 }
 
-NickCompletion::Line NickCompletion::completed(const std::string& text, std::size_t afterWord) {
-    const std::string inserted =
-        m_matches[m_current] + (m_wordStart == 0 ? AddressedSuffix : WordSuffix);
-    Line result{text.substr(0, m_wordStart) + inserted + text.substr(afterWord),
-                m_wordStart + inserted.size()};
-    m_left = result;
-    return result;
+NickCompletion::Line NickCompletion::completed() {
+    std::string text = m_before + m_matches[m_current];
+    if (m_before.empty())
+        text += AddressedMark;
+    // The caret goes past one blank after the nick: the one already there, or one added.
+    if (!m_after.starts_with(' '))
+        text += ' ';
+    const std::size_t caret = text.size() + (m_after.starts_with(' ') ? 1 : 0);
+    m_left = {text + m_after, caret};
+    return m_left;
 }
 
 } // namespace parlox::conversation

@@ -10,10 +10,11 @@ namespace parlox::conversation {
 // Tab completing a nick in an input line. The word before the caret (from the last blank before
 // it) is completed to the first nick that begins with it, letters and "[]\~" / "{}|^" compared
 // by IRC's rules; a nick typed at the start of the line is followed by ": " (the way a line is
-// addressed to someone), elsewhere by a blank. Tab again, with the line as the completion left
-// it, puts the next of those nicks in its place, and after the last the first again. The
-// matches go in alphabetical order of their IRC lower case, so the cycle does not depend on
-// who is operator or voiced. Positions are byte offsets into the line's UTF-8 text.
+// addressed to someone), elsewhere by a blank, and the caret goes after that blank (a blank
+// already after the caret serves). Tab again, with the line as the completion left it, puts
+// the next of those nicks in its place, and after the last the first again. The matches go in
+// alphabetical order of their IRC lower case, so the cycle does not depend on who is operator
+// or voiced. Positions are byte offsets into the line's UTF-8 text.
 class NickCompletion {
 public:
     struct Line {
@@ -30,13 +31,14 @@ public:
 private:
     // Whether `line` is what the last completion left: Tab then goes on to the next match.
     bool continues(const Line& line) const;
-    // `text` with the current match (and what follows it) in place of its bytes from the
-    // completed word's start to `afterWord`; remembered as what the completion left.
-    Line completed(const std::string& text, std::size_t afterWord);
+    // The line with the current match in place of the completed word, remembered as what the
+    // completion left.
+    Line completed();
 
     std::vector<std::string> m_matches; // of the completion in progress, in cycle order
     std::size_t m_current = 0;          // the match the line shows
-    std::size_t m_wordStart = 0;        // where the completed word begins
+    std::string m_before;               // the line before the completed word
+    std::string m_after;                // the line after the caret it was completed at
     Line m_left;                        // the line as the last completion left it
 };
 

@@ -32,14 +32,15 @@ TEST(NickCompletion, CompletesTheWordBeforeTheCaretByIrcCaseRules) {
         const char* after;
     };
     const Case cases[] = {
-        {"ki|", "Kim: |"},                 // at the start: addressed
-        {"hi ma|", "hi Max |"},            // elsewhere: a blank
-        {"KA|", "kate: |"},                // letter case ignored
-        {"{LEE|", "[lee]: |"},             // "{" is the lower case of "["
-        {"hi ma| there", "hi Max | there"}, // what follows the caret stays
-        {"ka|te", "kate: |te"},             // only what is before the caret counts
-        {"hi max|", "hi Max |"},            // a whole nick takes its listed form
-        {"|", "(nothing)"},                 // no word
+        {"ki|", "Kim: |"},                    // at the start: addressed
+        {"hi ma|", "hi Max |"},               // elsewhere: a blank
+        {"KA|", "kate: |"},                   // letter case ignored
+        {"{LEE|", "[lee]: |"},                // "{" is the lower case of "["
+        {"hi ma|, there", "hi Max |, there"}, // what follows the caret stays
+        {"ma| there", "Max: |there"},         // a blank there already serves
+        {"ka|te", "kate: |te"},               // only what is before the caret counts
+        {"hi max|", "hi Max |"},              // a whole nick takes its listed form
+        {"|", "(nothing)"},                   // no word
         {"hi |", "(nothing)"},
         {"zed|", "(nothing)"}, // no match
         {"kimberly|", "(nothing)"},
@@ -52,20 +53,20 @@ TEST(NickCompletion, CompletesTheWordBeforeTheCaretByIrcCaseRules) {
 
 TEST(NickCompletion, TabAgainCyclesThroughTheMatchesAlphabeticallyAndWraps) {
     NickCompletion completion;
-    std::optional<Line> line = completion.complete(at("say le| now"), Members);
-    EXPECT_EQ(shown(line), "say le_x | now");
+    std::optional<Line> line = completion.complete(at("say le|"), Members);
+    EXPECT_EQ(shown(line), "say le_x |");
     line = completion.complete(*line, Members);
-    EXPECT_EQ(shown(line), "say lea | now");
+    EXPECT_EQ(shown(line), "say lea |");
     line = completion.complete(*line, Members);
-    EXPECT_EQ(shown(line), "say Le[o] | now") << "by IRC's lower case, where [ is {";
+    EXPECT_EQ(shown(line), "say Le[o] |") << "by IRC's lower case, where [ is {";
     line = completion.complete(*line, Members);
-    EXPECT_EQ(shown(line), "say le_x | now");
+    EXPECT_EQ(shown(line), "say le_x |");
 
     // Typing in between starts afresh from the word now before the caret.
     Line typed = *line;
     typed.text.insert(typed.caret, "k");
     ++typed.caret;
-    EXPECT_EQ(shown(completion.complete(typed, Members)), "say le_x kate | now");
+    EXPECT_EQ(shown(completion.complete(typed, Members)), "say le_x kate |");
     EXPECT_EQ(shown(completion.complete(at("k|"), Members)), "kate: |");
     EXPECT_EQ(shown(completion.complete(at("k|"), Members)), "kate: |")
         << "a line unlike the one left is a new completion";
