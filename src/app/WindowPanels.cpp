@@ -19,15 +19,8 @@ void WindowPanels::click(int index) {
     const std::string text = m_strip.panelText(index);
     for (std::size_t number = 1; number < m_directory.count(); ++number) {
         platform::WindowFrame& frame = m_directory.at(number).frame();
-        if (frame.tag() != text)
-            continue;
-        if (m_layout.childrenMaximized && frame.insideMainWindow() &&
-            frame.showState() == platform::ShowState::Normal)
-            m_directory.maximizeInMainWindow(frame);
-        if (frame.showState() == platform::ShowState::Minimized)
-            frame.setShowState(platform::ShowState::Normal);
-        frame.bringToFront();
-        frame.show();
+        if (frame.tag() == text)
+            m_directory.bringForward(frame);
     }
 }
 

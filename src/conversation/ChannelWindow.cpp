@@ -2,6 +2,7 @@
 
 #include "conversation/ConversationTexts.h"
 #include "conversation/NickList.h"
+#include "irc/IrcNames.h"
 #include "irc/LineSafety.h"
 
 namespace parlox::conversation {
@@ -175,6 +176,19 @@ void ChannelWindow::closed() {
 void ChannelWindow::viewButtonReleased(platform::MouseButton button) {
     if (button == platform::MouseButton::Right)
         m_host.popupChannelMenu();
+}
+
+std::vector<std::string> ChannelWindow::completionNicks() {
+    // Everyone listed but the user.
+    const std::string own = ownNick();
+    std::vector<std::string> nicks;
+    nicks.reserve(static_cast<std::size_t>(m_nickList.count()));
+    for (int row = 0; row < m_nickList.count(); ++row) {
+        std::string nick = NickList::nickOf(m_nickList.entry(row));
+        if (!irc::sameIrcName(nick, own))
+            nicks.push_back(std::move(nick));
+    }
+    return nicks;
 }
 
 void ChannelWindow::nickListDoubleClicked() {

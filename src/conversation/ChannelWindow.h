@@ -112,6 +112,8 @@ private:
     // one takes the common normal size.
     void followShowState() override;
     void placeControls() override;
+    // The members in the nick list, the user left out.
+    std::vector<std::string> completionNicks() override;
 
     platform::ListView& m_nickList;
     ChannelWindowHost& m_host;

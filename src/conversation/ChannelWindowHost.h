@@ -14,7 +14,7 @@ public:
     virtual int ntsize() const = 0;
     // The main window's restoreAll: every status and channel window back to the normal size.
     virtual void restoreAll(const std::string& caption) = 0;
-    // Opens a new private chat window for the nick.
+    // Brings forward the private chat window for the nick, opening one if there is none.
     virtual void chatwith(const std::string& nick) = 0;
     // Pops up the main window's channel-window menu at the pointer; returns once it closed.
     virtual void popupChannelMenu() = 0;

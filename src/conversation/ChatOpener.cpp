@@ -10,6 +10,12 @@ conversation::PrivateWindow& ChatOpener::chatwith(std::string a) {
     if (a.find(' ') != std::string::npos)
         a.erase(0, 1);
     std::erase(a, '+');
+    // One conversation with a nick keeps to one window.
+    if (conversation::PrivateWindow* open = m_directory.findPrivateWindow(a)) {
+        m_directory.bringForward(open->frame());
+        open->input().focus();
+        return *open;
+    }
     if (m_state.mdi) {
         if (m_panels.panelCount() >= WindowDirectory::MaxPanels)
             m_panels.removePanel(2);
@@ -19,6 +25,8 @@ conversation::PrivateWindow& ChatOpener::chatwith(std::string a) {
     window.frame().setTag(a);
     if (m_state.mdi)
         window.setHasPanel();
+    // The user asked for the window: what he types next goes there.
+    window.input().focus();
     return window;
 }
 

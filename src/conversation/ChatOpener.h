@@ -12,8 +12,10 @@ class PrivateWindow;
 
 namespace parlox::conversation {
 
-// `chatwith`: opens a private chat window on the user's request (the toolbar's chat button, the
-// nick menu's "Chat", a double click in a nick list). It always opens a new window.
+// `chatwith`: the user asks to talk with a nick (the toolbar's chat button, the nick menu's
+// "Chat", a double click in a nick list). A private window open for that nick (found by IRC's
+// rules) is brought forward, restored if minimised; otherwise a new one opens. Either way the
+// window's input line gets the keyboard focus.
 class ChatOpener {
 public:
     ChatOpener(WindowDirectory& directory, platform::PanelStrip& panels, state::ProgramState& state)

@@ -20,6 +20,14 @@ bool ConversationWindow::inputKeyPressed(platform::InputKey key) {
         enter();
         return true;
     }
+    if (key == platform::InputKey::Tab) {
+        platform::InputLine& input = m_controls.input;
+        if (auto line = m_completion.complete({input.text(), input.caret()}, completionNicks())) {
+            input.setText(line->text);
+            input.setCaret(line->caret);
+            return true;
+        }
+    }
     return m_composer.texteffect(key);
 }
 

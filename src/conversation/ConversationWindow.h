@@ -4,6 +4,7 @@
 #include "conversation/Composer.h"
 #include "conversation/DirectoryWindow.h"
 #include "conversation/InputHistory.h"
+#include "conversation/NickCompletion.h"
 #include "irc/ServerLink.h"
 #include "platform/InputLine.h"
 #include "platform/PanelStrip.h"
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace parlox::conversation {
 
@@ -42,8 +44,9 @@ public:
     // The colour box; without one, messages go without colour.
     void setColorChoice(const ColorChoice* choice) { m_composer.setColorChoice(choice); }
 
-    // A key pressed in the input line: the control keys and Enter. Returns whether the key was
-    // taken (it types nothing then).
+    // A key pressed in the input line: the control keys and Enter; Tab completes the nick
+    // before the caret (NickCompletion) and, with nothing to complete, moves the caret to the
+    // end. Returns whether the key was taken (it types nothing then).
     virtual bool inputKeyPressed(platform::InputKey key);
     // A key released in the input line: Up and Down walk the history.
     void inputKeyReleased(platform::InputKey key);
@@ -80,6 +83,8 @@ protected:
     virtual void followShowState() = 0;
     // Moves the controls to where the window's size puts them.
     virtual void placeControls() = 0;
+    // The nicks Tab completes in the input line.
+    virtual std::vector<std::string> completionNicks() = 0;
 
     // The text of a typed "/me" action ("/me" alone or followed by a blank, the blank not
     // part of the action); nothing for any other line.
@@ -87,6 +92,8 @@ protected:
     // Text typed while there is no connection is not taken: the window says "Not connected"
     // and the input line keeps the text. Returns whether it was refused.
     bool refusedWhileDisconnected();
+    // The user's current nick.
+    std::string ownNick() const { return m_server.nicko(); }
     // A line in red about the connection.
     void tellConnection(const std::string& text);
 
@@ -100,6 +107,7 @@ private:
     platform::PanelStrip& m_panels;
     irc::ServerLink& m_server;
     Composer m_composer;
+    NickCompletion m_completion;
     bool m_resizing = false;
     bool m_active = false;
 };

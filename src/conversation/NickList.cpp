@@ -8,15 +8,10 @@
 
 namespace parlox::conversation {
 
-namespace {
-
-// The nick an entry shows: an operator's entry has a blank before it, and nicks never begin
-// with one.
-std::string nickOf(const platform::ListEntry& entry) {
+std::string NickList::nickOf(const platform::ListEntry& entry) {
+    // Nicks never begin with a blank.
     return entry.text.starts_with(' ') ? entry.text.substr(1) : entry.text;
 }
-
-} // namespace
 
 bool NickList::lists(const platform::ListView& list, std::string_view nick) {
     return list.find(irc::ircLowered(nick)) >= 0;

@@ -27,6 +27,8 @@ public:
     // then the rest, each group by nick with letter case ignored (IRC's lower case).
     static bool shownBefore(const platform::ListEntry& a, const platform::ListEntry& b);
 
+    // The nick an entry shows, without the blank an operator's entry begins with.
+    static std::string nickOf(const platform::ListEntry& entry);
     // Whether the nick is listed, whatever its status.
     static bool lists(const platform::ListView& list, std::string_view nick);
 

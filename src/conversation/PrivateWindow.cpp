@@ -159,6 +159,10 @@ void PrivateWindow::placeControls() {
     m_placement->follow(frame().geometry(), &PrivateWindow::layoutFor);
 }
 
+std::vector<std::string> PrivateWindow::completionNicks() {
+    return {frame().caption()};
+}
+
 void PrivateWindow::activated() {
     stopFlashing();
     ConversationWindow::activated();

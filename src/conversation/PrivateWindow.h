@@ -105,6 +105,8 @@ private:
     // A minimised window inside the main window is hidden.
     void followShowState() override;
     void placeControls() override;
+    // The correspondent.
+    std::vector<std::string> completionNicks() override;
 
     irc::ServerLink& m_server;
     PrivateWindowHost& m_host;

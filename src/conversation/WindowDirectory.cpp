@@ -100,6 +100,16 @@ std::vector<conversation::ConversationWindow*> WindowDirectory::conversations() 
     return windows;
 }
 
+void WindowDirectory::bringForward(platform::WindowFrame& frame) const {
+    if (m_layout.childrenMaximized && frame.insideMainWindow() &&
+        frame.showState() == platform::ShowState::Normal)
+        maximizeInMainWindow(frame);
+    if (frame.showState() == platform::ShowState::Minimized)
+        frame.setShowState(platform::ShowState::Normal);
+    frame.bringToFront();
+    frame.show();
+}
+
 void WindowDirectory::maximizeInMainWindow(platform::WindowFrame& frame) const {
     if (m_windows.empty())
         return; // no main window

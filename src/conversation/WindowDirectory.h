@@ -62,6 +62,10 @@ public:
     // Every channel and private window, in opening order.
     std::vector<conversation::ConversationWindow*> conversations() const;
 
+    // Brings a listed window to the user: a minimised one is restored (a normal child window
+    // maximised while the children are), and the window is shown and put in front.
+    void bringForward(platform::WindowFrame& frame) const;
+
     // Hides a child window of the main window, gives it the whole area the main window keeps
     // for its child windows and maximises it, so that restoring it later leaves it inside that
     // area.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,10 @@ public:
     // Replaces the selection with the text, or inserts it at the caret when nothing is selected.
     virtual void insert(const std::string& text) = 0;
     virtual void moveCaretToEnd() = 0;
+    // Where the caret is, as a byte offset into text().
+    virtual std::size_t caret() const = 0;
+    // Moves the caret to the byte offset (at most the text's end); nothing is selected then.
+    virtual void setCaret(std::size_t caret) = 0;
     virtual void selectAll() = 0;
     // Gives the line the keyboard focus.
     virtual void focus() = 0;

@@ -47,7 +47,8 @@ public:
     virtual void setClosable(bool closable) = 0;
     // Whether the window is a child window inside the main window (not a free window).
     virtual bool insideMainWindow() const = 0;
-    // Puts the window in front of its sibling windows.
+    // Puts the window in front of its sibling windows; a shown window also becomes the active
+    // one.
     virtual void bringToFront() = 0;
     // Asks for the user's attention the way the desktop shows it for a free window (its title
     // bar and task-bar entry), until the user turns to it.

@@ -60,6 +60,10 @@ void ChannelMembership::userjoined(const irc::Message& line) {
         if (conversation::ChannelWindow* window = m_directory.findChannelWindow(channel)) {
             window->channelJoined();
             conversation::NickList(window->nickList(), m_features).clear();
+        } else if (conversation::ChannelWindow* opened = m_directory.channelWindow(channel)) {
+            // The window opened for the user's join takes the keyboard: what he types next
+            // (often right after "/join") goes into it.
+            opened->input().focus();
         }
     }
     if (!m_state.show.join) {

@@ -2,6 +2,7 @@
 // against a QTcpServer that plays the IRC server.
 #include "app/qt/Program.h"
 #include "conversation/ChannelWindow.h"
+#include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
 #include "platform/memory/ScriptedMessageBoxes.h"
 #include "session/qt/StatusWindowWidget.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,6 +28,10 @@ protected:
     // Joins the user to a channel and returns its window's widget.
     conversation::ChannelWindowWidget* joinChannel(const QByteArray& channel) {
         peer->write(":kim!k@host JOIN :" + channel + "\r\n");
+        return channelWidget(channel);
+    }
+    // The widget of the channel's window once it has opened.
+    conversation::ChannelWindowWidget* channelWidget(const QByteArray& channel) {
         conversation::ChannelWindow* window = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -37,6 +43,14 @@ protected:
             return nullptr;
         return dynamic_cast<conversation::ChannelWindowWidget*>(
             program->subWindowOf(*window)->widget());
+    }
+    // Makes the main window the desktop's active window, so that focus is given as to the user.
+    void activateMainWindow() {
+        program->mainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&program->mainWindow()));
+    }
+    static bool takesTheKeyboard(QWidget& widget) {
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == &widget; }, Wait);
     }
     bool shows(conversation::DirectoryWindow& window, const std::string& text) {
         return QTest::qWaitFor(
@@ -158,6 +172,88 @@ TEST_F(TypingTest, TheStatusWindowsLineSendsCommandsAndSaysWhereToTalk) {
     QTest::keyClicks(&input, "/whois lee");
     QTest::keyClick(&input, Qt::Key_Return);
     EXPECT_EQ(nextLine(""), QByteArray("whois lee"));
+}
+
+TEST_F(TypingTest, AfterJoinTheNewChannelsInputLineHasTheKeyboardAndTheLastOfABurstGetsIt) {
+    activateMainWindow();
+    auto* status = dynamic_cast<session::StatusWindowWidget*>(
+        program->subWindowOf(program->statusWindow())->widget());
+    ASSERT_NE(status, nullptr);
+    status->input().setFocus();
+    status->input().setText(std::string()); // the line starts with a prompt
+    QTest::keyClicks(&status->input(), "/join #x");
+    QTest::keyClick(&status->input(), Qt::Key_Return);
+    EXPECT_EQ(nextLine("join"), QByteArray("join #x"));
+    conversation::ChannelWindowWidget* x = joinChannel("#x");
+    ASSERT_NE(x, nullptr);
+    ASSERT_TRUE(takesTheKeyboard(x->input()));
+    // Typed at once: into the new window's line.
+    QTest::keyClicks(QApplication::focusWidget(), "hi");
+    EXPECT_EQ(x->input().QLineEdit::text(), "hi");
+
+    // Several joins at once: only the last window is activated, and has the keyboard.
+    std::vector<QMdiSubWindow*> activated;
+    QObject listening; // goes before the list it fills
+    QObject::connect(&program->mainWindow().mdiArea(), &QMdiArea::subWindowActivated, &listening,
+                     [&](QMdiSubWindow* child) { activated.push_back(child); });
+    peer->write(":kim!k@host JOIN :#a\r\n:kim!k@host JOIN :#b\r\n");
+    conversation::ChannelWindowWidget* b = channelWidget("#b");
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(takesTheKeyboard(b->input()));
+    EXPECT_EQ(activated, std::vector<QMdiSubWindow*>{
+                             program->subWindowOf(*program->directory().findChannelWindow("#b"))});
+}
+
+TEST_F(TypingTest, ChatGivesItsWindowTheKeyboardAndAMessageReceivedDoesNot) {
+    activateMainWindow();
+    conversation::ChannelWindowWidget* x = joinChannel("#x");
+    ASSERT_NE(x, nullptr);
+    ASSERT_TRUE(takesTheKeyboard(x->input()));
+
+    // A message opens its window behind: the user goes on typing where he was.
+    peer->write(":lee!l@host PRIVMSG kim :psst\r\n");
+    conversation::PrivateWindow* lee = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (lee = program->directory().findPrivateWindow("lee")) != nullptr; }, Wait));
+    QTest::qWait(50); // any activation would have happened by now
+    EXPECT_EQ(QApplication::focusWidget(), &x->input());
+
+    // Chat with the nick brings that window forward with the keyboard; no second one opens.
+    program->chatwith("LEE");
+    auto& leeInput = dynamic_cast<platform::QtInputLine&>(lee->input());
+    ASSERT_TRUE(takesTheKeyboard(leeInput));
+    EXPECT_EQ(program->mainWindow().mdiArea().activeSubWindow(), program->subWindowOf(*lee));
+    EXPECT_EQ(program->mainWindow().mdiArea().subWindowList().size(), 3);
+
+    // A new chat opens in front with the keyboard.
+    program->chatwith("max");
+    conversation::PrivateWindow* max = program->directory().findPrivateWindow("max");
+    ASSERT_NE(max, nullptr);
+    EXPECT_TRUE(takesTheKeyboard(dynamic_cast<platform::QtInputLine&>(max->input())));
+}
+
+TEST_F(TypingTest, TabCompletesANickInTheLineAndKeepsTheKeyboardThere) {
+    activateMainWindow();
+    conversation::ChannelWindowWidget* widget = joinChannel("#x");
+    ASSERT_NE(widget, nullptr);
+    peer->write(":srv 353 kim = #x :@kim @lee l\xc3\xa9"
+                "a max\r\n");
+    platform::QtInputLine& input = widget->input();
+    ASSERT_TRUE(takesTheKeyboard(input));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->nickList().model()->rowCount() == 4; }, Wait));
+    QTest::keyClicks(&input, "l");
+    QTest::keyClick(&input, Qt::Key_Tab);
+    EXPECT_EQ(input.QLineEdit::text(), "lee: ");
+    EXPECT_EQ(QApplication::focusWidget(), &input) << "Tab stays in the line";
+    QTest::keyClick(&input, Qt::Key_Tab);
+    EXPECT_EQ(input.QLineEdit::text(), QString::fromUtf8("léa: "));
+    EXPECT_EQ(input.cursorPosition(), 5) << "after the blank, counted in characters";
+    QTest::keyClicks(&input, "hi m");
+    QTest::keyClick(&input, Qt::Key_Tab);
+    EXPECT_EQ(input.QLineEdit::text(), QString::fromUtf8("léa: hi max "));
+    QTest::keyClick(&input, Qt::Key_Return);
+    EXPECT_EQ(nextLine("PRIVMSG"), QByteArray("PRIVMSG #x :l\xc3\xa9"
+                                              "a: hi max "));
 }
 
 } // namespace

@@ -212,6 +212,26 @@ TEST(ChannelWindowInput, ControlKeysPutTheirCodeInPlaceOfTheSelectionAndTheCaret
     EXPECT_EQ(rig.socket().sent(), "");
 }
 
+TEST(ChannelWindowInput, TabCompletesMembersButTheUserAndOtherwiseMovesTheCaretToTheEnd) {
+    ComposeRig rig;
+    rig.connect();
+    rig.receive(":srv 353 kim = #x :@kim +max @maxi lee\r\n");
+    auto& input = rig.input();
+    input.setText("ma");
+    input.press(InputKey::Tab);
+    EXPECT_EQ(input.text(), "max: ");
+    EXPECT_EQ(input.caret(), 5u);
+    input.press(InputKey::Tab);
+    EXPECT_EQ(input.text(), "maxi: ") << "an operator's entry, without its blank";
+
+    // The user's own nick is not offered: with nothing to complete the caret goes to the end.
+    input.setText("ki and more");
+    input.setCaret(2);
+    input.press(InputKey::Tab);
+    EXPECT_EQ(input.text(), "ki and more");
+    EXPECT_EQ(input.caret(), 11u);
+}
+
 struct EffectCase {
     const char* name;
     ChannelWindow::Effect effect;

@@ -55,7 +55,7 @@ TEST(EmoticonPicker, TheLastOpenerGetsThePictureAndAClosedOneNothing) {
     EXPECT_EQ(rig.input(*rig.channel).text(), "");
 
     // Every window with the caption gets it.
-    conversation::PrivateWindow& kimAgain = rig.chats.chatwith("kim");
+    conversation::PrivateWindow& kimAgain = rig.directory.openPrivateWindow("kim", true);
     rig.picker.pasteicon(2);
     EXPECT_EQ(rig.input(kim).text(), ";):(");
     EXPECT_EQ(rig.input(kimAgain).text(), ":(");

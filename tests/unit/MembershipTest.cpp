@@ -120,7 +120,11 @@ TEST(Membership, JoinAddsAPlainMemberUnlessListedUnderTheSameNameByIrcRules) {
     EXPECT_EQ(textOf(rig, "#x")[3], run("joe has joined #x\r\n", look(Grey112)));
 }
 
-TEST(Membership, OwnJoinOpensTheChannelWindow) {
+int focusesOf(EngineRig& rig, const std::string& channel) {
+    return static_cast<platform::MemoryInputLine&>(rig.channel(channel)->input()).focused();
+}
+
+TEST(Membership, OwnJoinOpensTheChannelWindowWithTheKeyboard) {
     EngineRig rig;
     rig.connection.setNicko("kim");
     rig.connect();
@@ -130,6 +134,20 @@ TEST(Membership, OwnJoinOpensTheChannelWindow) {
     EXPECT_EQ(textOf(rig, "#x"), (std::vector<Item>{run("kim has joined #x\r\n", look(Grey112))}));
     EXPECT_EQ(listOf(rig, "#x"), (Entries{{"kim", 1}}));
     EXPECT_EQ(headerOf(rig, "#x"), "Users: 1");
+    EXPECT_EQ(focusesOf(rig, "#x"), 1);
+
+    // Someone else's join, and the user's own into a window still open, leave the keyboard
+    // where it is.
+    rig.receive(":max!m@h JOIN :#x\r\n:kim!k@h PART #x\r\n:kim!k@h JOIN :#x\r\n");
+    EXPECT_EQ(focusesOf(rig, "#x"), 1);
+
+    // Without the "Join" option the window opens all the same, silently.
+    rig.state.show.join = false;
+    rig.receive(":kim!k@h JOIN :#y\r\n");
+    ASSERT_NE(rig.channel("#y"), nullptr);
+    EXPECT_TRUE(textOf(rig, "#y").empty());
+    EXPECT_EQ(listOf(rig, "#y"), (Entries{{"kim", 1}}));
+    EXPECT_EQ(focusesOf(rig, "#y"), 1);
 }
 
 TEST(Membership, PartRemovesTheMemberWhateverItsStatusAndLetterCase) {

@@ -26,6 +26,12 @@ struct PanelRig : StatusRig {
             result.push_back(panel.bevel);
         return result;
     }
+    int stackOrder(conversation::DirectoryWindow& window) {
+        return static_cast<platform::MemoryWindowFrame&>(window.frame()).stackOrder();
+    }
+    platform::MemoryInputLine& input(conversation::ConversationWindow& window) {
+        return static_cast<platform::MemoryInputLine&>(window.input());
+    }
     app::WindowPanels windowPanels{panels, directory, state.layout};
     conversation::ChatOpener chats{directory, panels, state};
 };
@@ -97,7 +103,7 @@ TEST(PanelStrip, ClickWhileChildrenAreMaximisedMaximisesANormalChildOverTheMainW
 TEST(PanelStrip, ClickTreatsEveryWindowWithTheTagAndOnlyBevelsWithoutOne) {
     PanelRig rig;
     conversation::PrivateWindow& first = rig.chats.chatwith("kim");
-    conversation::PrivateWindow& second = rig.chats.chatwith("kim");
+    conversation::PrivateWindow& second = rig.directory.openPrivateWindow("kim", true);
     first.frame().hide();
     second.frame().hide();
     rig.windowPanels.click(2);
@@ -125,31 +131,41 @@ TEST(PanelStrip, PointerOverTheInnerBandMarksTheStripActiveAndTheEdgeBandsClearI
     }
 }
 
-TEST(PanelStrip, ChatwithOpensANewTaggedWindowWithAPanelEachTime) {
+TEST(PanelStrip, ChatwithOpensATaggedWindowWithAPanelOrBringsTheOpenOneForward) {
     PanelRig rig;
-    conversation::PrivateWindow& first = rig.chats.chatwith(" kim");
-    EXPECT_EQ(first.frame().caption(), "kim");
-    EXPECT_EQ(first.frame().tag(), "kim");
-    EXPECT_TRUE(first.frame().visible());
-    conversation::PrivateWindow& second = rig.chats.chatwith("kim");
-    EXPECT_NE(&first, &second);
-    EXPECT_EQ(rig.directory.findPrivateWindow("kim"), &first);
-    rig.chats.chatwith("+l+ee");
+    conversation::PrivateWindow& kim = rig.chats.chatwith(" kim");
+    EXPECT_EQ(kim.frame().caption(), "kim");
+    EXPECT_EQ(kim.frame().tag(), "kim");
+    EXPECT_TRUE(kim.frame().visible());
+    EXPECT_EQ(rig.input(kim).focused(), 1) << "the user types into the window he asked for";
+    conversation::PrivateWindow& lee = rig.chats.chatwith("+l+ee");
     EXPECT_EQ(rig.panels.panels().back().picture, platform::PanelPicture::PrivateChat);
-    EXPECT_EQ(rig.panels.panelText(4), "lee");
+    EXPECT_EQ(rig.panels.panelText(3), "lee");
+
+    // The nick again (by IRC's rules): the open window comes back, restored and in front, with
+    // the keyboard; no second window or panel.
+    kim.frame().setShowState(ShowState::Minimized);
+    kim.frame().hide();
+    EXPECT_EQ(&rig.chats.chatwith("KIM"), &kim);
+    EXPECT_EQ(kim.frame().showState(), ShowState::Normal);
+    EXPECT_TRUE(kim.frame().visible());
+    EXPECT_GT(rig.stackOrder(kim), rig.stackOrder(lee));
+    EXPECT_EQ(rig.input(kim).focused(), 2);
+    EXPECT_EQ(rig.directory.count(), 5u);
+    EXPECT_EQ(rig.panels.panelCount(), 3);
 
     // Without "MDI" no panel, but the window still carries the nick as its tag.
     rig.state.mdi = false;
     conversation::PrivateWindow& free = rig.chats.chatwith("max");
     EXPECT_EQ(free.frame().tag(), "max");
-    EXPECT_EQ(rig.panels.panelCount(), 4);
+    EXPECT_EQ(rig.panels.panelCount(), 3);
 
     // A window's panel goes with it, whatever the option says by then; a window without a
     // panel takes none.
     free.closed();
-    EXPECT_EQ(rig.panels.panelCount(), 4);
-    second.closed();
     EXPECT_EQ(rig.panels.panelCount(), 3);
+    lee.closed();
+    EXPECT_EQ(rig.panels.panelCount(), 2);
     EXPECT_EQ(rig.panels.findPanel("kim"), 2);
 }
 

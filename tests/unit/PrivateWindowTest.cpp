@@ -137,6 +137,14 @@ TEST(PrivateWindowInput, TurnedOffWhispersAskFirst) {
     EXPECT_EQ(rig.opener.privateHost.questions.size(), 2u) << "asked while they were off only";
 }
 
+TEST(PrivateWindowInput, TabCompletesTheCorrespondentsNick) {
+    PrivateRig rig;
+    PrivateWindow& window = rig.open("Kim");
+    rig.input(window).setText("thanks k");
+    rig.input(window).press(InputKey::Tab);
+    EXPECT_EQ(rig.input(window).text(), "thanks Kim ");
+}
+
 TEST(PrivateWindowInput, CtrlEOpensThePickerAndEveryKeyStopsTheFlashing) {
     PrivateRig rig;
     PrivateWindow& window = rig.open();
@@ -243,7 +251,10 @@ TEST(PrivateWindowLife, TheSecondWindowOfANickGetsNothingAndClosingItLeavesTheFi
     PrivateRig rig;
     rig.connect();
     PrivateWindow& first = rig.open();
-    PrivateWindow& second = rig.open();
+    // Asking again brings the same window back; a second window for the nick comes only from
+    // another correspondent taking the nick, opened here directly.
+    EXPECT_EQ(&rig.open("KIM"), &first);
+    PrivateWindow& second = rig.directory.openPrivateWindow("kim", true);
     rig.receive(":kim!k@h PRIVMSG lee :hi\r\n");
     EXPECT_EQ(rig.shown(first).items().size(), 2u);
     EXPECT_TRUE(rig.shown(second).items().empty());

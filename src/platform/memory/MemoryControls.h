@@ -48,8 +48,8 @@ public:
     void setOnKeyRelease(KeyReleaseHandler handler) override { m_onRelease = std::move(handler); }
 
     bool allSelected() const { return m_allSelected; }
-    std::size_t caret() const { return m_caret; }
-    void setCaret(std::size_t caret) {
+    std::size_t caret() const override { return m_caret; }
+    void setCaret(std::size_t caret) override {
         m_caret = std::min(caret, m_text.size());
         m_selection = {};
     }

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 namespace parlox::platform {
 
@@ -50,14 +51,30 @@ void QtChildWindow::setVisible(bool visible) {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            QPointer<QWidget> focus = std::exchange(m_focusOnActivation, nullptr);
             QMdiArea* area = mdiArea();
             if (!area || area->property(ToActivate).value<QObject*>() != this)
                 return;
             area->setProperty(ToActivate, QVariant());
-            if (isVisible())
-                area->setActiveSubWindow(this);
+            if (!isVisible())
+                return;
+            area->setActiveSubWindow(this);
+            if (focus)
+                focus->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
+}
+
+bool QtChildWindow::activationPending() const {
+    QMdiArea* area = mdiArea();
+    return area && area->property(ToActivate).value<QObject*>() == this;
+}
+
+void QtChildWindow::focusWhenActive(QWidget* widget) {
+    if (activationPending())
+        m_focusOnActivation = widget;
+    else
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 void QtChildWindow::showWithoutActivating() {

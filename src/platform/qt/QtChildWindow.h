@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -25,6 +26,11 @@ public:
     void setVisible(bool visible) override;
     // Shows the window without making it the active one.
     void showWithoutActivating();
+    // Gives the widget (inside the window) the keyboard focus: once the window has become the
+    // active one when it was just shown, at once otherwise. Focusing a widget activates its
+    // window, which would undo the waiting above; a window shown meanwhile takes the place of
+    // this one, and the widget then gets no focus.
+    void focusWhenActive(QWidget* widget);
     // Moves the window, keeping its size, so that as much of it as fits lies inside the area's
     // visible part: a window placed beside others does not stick out of the main window.
     void moveInsideArea();
@@ -33,7 +39,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Whether the window was shown and is still to become the active one.
+    bool activationPending() const;
+
     std::function<void()> m_onClosed;
+    QPointer<QWidget> m_focusOnActivation;
 };
 
 } // namespace parlox::platform

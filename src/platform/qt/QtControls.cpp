@@ -1,9 +1,12 @@
 #include "platform/qt/QtControls.h"
 
+#include "platform/qt/QtChildWindow.h"
 #include "platform/qt/QtRichTextView.h"
 
 #include <QKeyEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace parlox::platform {
 
@@ -41,6 +44,27 @@ std::optional<InputKey> QtInputLine::inputKey(const QKeyEvent& event) {
     if (event.text() == QStringLiteral("`"))
         return InputKey::Backtick;
     return std::nullopt;
+}
+
+void QtInputLine::focus() {
+    for (QWidget* around = parentWidget(); around; around = around->parentWidget()) {
+        if (auto* child = dynamic_cast<QtChildWindow*>(around)) {
+            child->focusWhenActive(this);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+std::size_t QtInputLine::caret() const {
+    return static_cast<std::size_t>(QLineEdit::text().left(cursorPosition()).toUtf8().size());
+}
+
+void QtInputLine::setCaret(std::size_t caret) {
+    // The line's positions count UTF-16 units: the bytes before the caret, decoded, give it.
+    const QByteArray bytes = QLineEdit::text().toUtf8();
+    const auto before = static_cast<qsizetype>(std::min<std::size_t>(caret, bytes.size()));
+    setCursorPosition(static_cast<int>(QString::fromUtf8(bytes.left(before)).size()));
 }
 
 bool QtInputLine::event(QEvent* event) {

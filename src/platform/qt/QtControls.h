@@ -24,8 +24,12 @@ public:
         QLineEdit::insert(QString::fromStdString(text));
     }
     void moveCaretToEnd() override { QLineEdit::end(false); }
+    std::size_t caret() const override;
+    void setCaret(std::size_t caret) override;
     void selectAll() override { QLineEdit::selectAll(); }
-    void focus() override { setFocus(Qt::OtherFocusReason); }
+    // In a child window of the main window just shown, the focus waits until the window has
+    // become the active one (QtChildWindow::focusWhenActive).
+    void focus() override;
     int maxLength() const override { return QLineEdit::maxLength(); }
     void setMaxLength(int length) override { QLineEdit::setMaxLength(length); }
     void setOnKeyPress(KeyPressHandler handler) override { m_onPress = std::move(handler); }

@@ -88,6 +88,9 @@ void QtWindowFrame::bringToFront() {
         }
     }
     m_window->raise();
+    // A free window is brought to the user: it takes the keyboard as well.
+    if (m_window->isWindow() && m_window->isVisible())
+        m_window->activateWindow();
 }
 
 void QtWindowFrame::showInBackground() {

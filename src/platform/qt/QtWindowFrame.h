@@ -13,7 +13,8 @@ namespace parlox::platform {
 // kept here and the title shows them decoded (shownText). The frame belongs to whoever made it,
 // not to its window: once the window is deleted the frame reads as a hidden window and changes
 // nothing.
-// Bringing an MDI child window to front also makes it the active child window.
+// Bringing a shown window to front also makes it the active one: an MDI child window the active
+// child window, a free window the desktop's active window.
 class QtWindowFrame : public QObject, public WindowFrame {
 public:
     explicit QtWindowFrame(QWidget* window);
