@@ -8,7 +8,6 @@
 #include "platform/Rgb.h"
 #include "session/SessionTexts.h"
 
-
 namespace parlox::session {
 
 namespace {
@@ -306,8 +305,8 @@ void CommandInterpreter::ignore(const TypedCommand& command) {
     const std::string nick = command.word(0);
     if (!nick.empty())
         m_state.ignorenick = nick;
-    tell(command, m_state.ignorenick.empty() ? texts::NobodyIgnored
-                                             : texts::Ignoring + m_state.ignorenick);
+    tell(command,
+         m_state.ignorenick.empty() ? texts::NobodyIgnored : texts::Ignoring + m_state.ignorenick);
 }
 
 void CommandInterpreter::unignore(const TypedCommand& command) {

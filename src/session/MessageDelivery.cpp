@@ -27,10 +27,17 @@ void MessageDelivery::chanwrite(const irc::ChannelWrite& write) {
             prefix.foreground =
                 m_state.fonts.nickBlue ? platform::colors::Blue : window->endColour();
             if (mention) {
-                prefix.bold = true;
-                prefix.background = MentionBackground;
+                // The sender highlighted; the blank after it is not.
+                platform::TextStyle highlighted = prefix;
+                highlighted.bold = true;
+                highlighted.background = MentionBackground;
+                const std::size_t end = nickText.find_last_not_of(' ') + 1;
+                view.insertText(std::string_view(nickText).substr(0, end), highlighted);
+                if (end < nickText.size())
+                    view.insertText(std::string_view(nickText).substr(end), prefix);
+            } else {
+                view.insertText(nickText, prefix);
             }
-            view.insertText(nickText, prefix);
         }
         if (formatted) {
             conversation::colorwrite(view, text);
@@ -127,8 +134,8 @@ void MessageDelivery::whisper(const std::string& nick, const std::string& text) 
         if (!window->frame().visible())
             window->frame().showInBackground();
     } else {
-        window = &m_directory.openPrivateWindow(
-            nick, m_state.mdi, conversation::WindowDirectory::Showing::Background);
+        window = &m_directory.openPrivateWindow(nick, m_state.mdi,
+                                                conversation::WindowDirectory::Showing::Background);
     }
     window->pma(nick, text);
     window->flashw();

@@ -27,8 +27,8 @@ ProtocolEngine::ProtocolEngine(StatusWindow& status, conversation::WindowDirecto
                                DispatcherHost& host, platform::MessageBoxes& boxes,
                                state::ProgramState& state)
     : m_status(status), m_state(state), m_localTime(localDateTime),
-      m_commands(status, directory, boxes, state),
-      m_replies(status, host, boxes, state), m_ctcp(*this),
+      m_commands(status, directory, boxes, state), m_replies(status, host, boxes, state),
+      m_ctcp(*this),
       m_unbuilt([this](const irc::Message& line) { m_replies.defaultDisplay(line); }),
       m_delivery(directory, state), m_membership(m_delivery, status, directory, state),
       m_dispatcher(status, m_commands, m_replies,

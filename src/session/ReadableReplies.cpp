@@ -7,7 +7,8 @@ namespace parlox::session {
 namespace {
 
 std::optional<std::int64_t> number(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     return std::stoll(text);
 }
@@ -89,6 +90,8 @@ std::optional<ReadableReply> readableReply(const irc::Message& line) {
     if (command == "313" || command == "320" || command == "671" || command == "338" ||
         command == "378")
         return ReadableReply{nick + " " + last};
+    if (command == "331")
+        return ReadableReply{line.param(1) + ": " + last};
     if (command == "318" || command == "305" || command == "306")
         return ReadableReply{last};
     if (command == "341")

@@ -21,7 +21,8 @@ std::string trailing(const std::string& line) {
 }
 
 std::optional<std::int64_t> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     return std::stoll(text);
 }
@@ -66,8 +67,8 @@ void ServerReplies::ctcpReply(const irc::Message& line) {
     const std::size_t blank = body.find(' ');
     const std::string keyword = body.substr(0, blank);
     const std::string rest = blank == std::string::npos ? std::string() : body.substr(blank + 1);
-    std::string shown = texts::CtcpReplyStart + keyword + texts::CtcpReplyFrom + line.nick + ": " +
-                        rest;
+    std::string shown =
+        texts::CtcpReplyStart + keyword + texts::CtcpReplyFrom + line.nick + ": " + rest;
     // A reply to the user's own PING echoes the time it was sent: the lag is the time since.
     if (irc::lowered(keyword) == "ping" && m_clock) {
         const std::optional<std::int64_t> sent = wholeNumber(rest);

@@ -123,6 +123,7 @@ inline constexpr const char* SaslWithoutTlsTip =
     "Also sends the nick password (the SASL login, or the identify line to the nickname "
     "service) over a connection that is not encrypted, where anyone on the way can read it";
 inline constexpr const char* ReconnectBox = "Reconnect when the connection is lost";
+inline constexpr const char* TimestampsBox = "Show the time before each line";
 inline constexpr const char* NotifyMentionsBox =
     "Notify me when my nick or a highlight word is mentioned";
 inline constexpr const char* HighlightWordsLabel = "Highlight words:";
@@ -130,8 +131,7 @@ inline constexpr const char* HighlightWordsTip =
     "Words that mark a message as meant for you, besides your nick, separated by blanks or "
     "commas";
 inline constexpr const char* QuitMessageLabel = "Quit message:";
-inline constexpr const char* QuitMessageTip =
-    "What the others see when you disconnect or exit.";
+inline constexpr const char* QuitMessageTip = "What the others see when you disconnect or exit.";
 inline constexpr const char* RegisterEmail = "Email :";
 inline constexpr const char* RegisterPassword = "Password :";
 inline constexpr const char* RegisterButton = "Register";

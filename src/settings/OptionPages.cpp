@@ -26,6 +26,7 @@ void OptionPages::load() {
     view.setChecked(OptionCheck::SaslWithoutTls, state.connection.saslWithoutTls);
     view.setChecked(OptionCheck::Reconnect, state.connection.reconnect);
     view.setChecked(OptionCheck::NotifyMentions, state.highlight.notify);
+    view.setChecked(OptionCheck::Timestamps, state.timestamps);
     view.setText(OptionText::QuitMessage, state.connection.quitMessage);
     view.setText(OptionText::HighlightWords, state.highlight.wordsText);
 }
@@ -103,6 +104,10 @@ void OptionPages::changed(OptionCheck check) {
     case OptionCheck::Reconnect:
         writeCheck(keys::Connection, keys::Reconnect, check);
         state.connection.reconnect = on;
+        break;
+    case OptionCheck::Timestamps:
+        writeCheck(keys::Show, keys::Timestamps, check);
+        state.timestamps = on;
         break;
     case OptionCheck::NotifyMentions:
         writeCheck(keys::Highlight, keys::HighlightNotify, check);

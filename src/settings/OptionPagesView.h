@@ -6,19 +6,20 @@ namespace parlox::settings {
 
 // The check boxes of the connect dialog's "Options" and "Environment" pages.
 enum class OptionCheck {
-    NickBlue,        // "Prefix nick with blue color."
-    ConnectOnStart,  // "Connect on start up."
-    FilterWords,     // "Filter explicit,offensive, and clear language."
-    FilterUrl,       // "Filter URL in private windows."
-    DisableWhispers, // "Disable whispers (Private messages)"
-    Mdi,             // "MDI"
-    Hybrid,          // "Hybrid"
-    ListUsers,       // "Don't show channels with less the 10 users."
+    NickBlue,         // "Prefix nick with blue color."
+    ConnectOnStart,   // "Connect on start up."
+    FilterWords,      // "Filter explicit,offensive, and clear language."
+    FilterUrl,        // "Filter URL in private windows."
+    DisableWhispers,  // "Disable whispers (Private messages)"
+    Mdi,              // "MDI"
+    Hybrid,           // "Hybrid"
+    ListUsers,        // "Don't show channels with less the 10 users."
     LogConversations, // "Log conversations"
     SaslLogin,        // log in with the nick password before joining (SASL)
     SaslWithoutTls,   // ... also over a connection that is not encrypted
     Reconnect,        // connect again by itself after a lost connection
     NotifyMentions,   // a desktop notification for a message that names the user
+    Timestamps,       // the time before each line of channel and private windows
 };
 
 // The text boxes of the "Options" page.

@@ -21,6 +21,7 @@ struct ProgramState {
     LayoutState layout;
     bool mdi = true;               // private windows live in the main window and have panels
     bool logConversations = false; // channel and private conversations go to log files
+    bool timestamps = true;        // lines in channel and private windows begin with the time
     std::string globalListMenu;    // the nick the nick menu's commands act on
     std::string ignorenick;        // the ignored nick
 };

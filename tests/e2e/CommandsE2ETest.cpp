@@ -25,8 +25,8 @@ protected:
         NgircdTest::SetUp();
         commandLine.server = app::ServerAddress{"127.0.0.1", server.port()};
         commandLine.nick = "kim";
-        program = std::make_unique<app::Program>(
-            commandLine, app::ProgramOptions{&boxes, [] {}, {}, &secrets});
+        program = std::make_unique<app::Program>(commandLine,
+                                                 app::ProgramOptions{&boxes, [] {}, {}, &secrets});
         secrets.answerAll();
         program->start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return channel("#parlox") != nullptr; }, Wait));
@@ -41,8 +41,8 @@ protected:
     }
     // Types the line into the window's input line and presses Enter, as the user does.
     void type(conversation::ConversationWindow& window, const QString& line) {
-        auto* widget =
-            dynamic_cast<conversation::ConversationWindowWidget*>(program->subWindowOf(window)->widget());
+        auto* widget = dynamic_cast<conversation::ConversationWindowWidget*>(
+            program->subWindowOf(window)->widget());
         ASSERT_NE(widget, nullptr);
         widget->input().clear();
         QTest::keyClicks(&widget->input(), line);
@@ -66,7 +66,8 @@ TEST_F(CommandsE2E, CommandsWithTextReachTheOtherSideAsTyped) {
     EXPECT_TRUE(amy.waitForLine(QStringLiteral("TOPIC #parlox :Plans for the weekend")))
         << amy.transcript();
     type(parlox, QStringLiteral("/me waves"));
-    EXPECT_TRUE(amy.waitForLine(QStringLiteral("PRIVMSG #parlox :\x01" "ACTION waves\x01")))
+    EXPECT_TRUE(amy.waitForLine(QStringLiteral("PRIVMSG #parlox :\x01"
+                                               "ACTION waves\x01")))
         << amy.transcript();
     type(parlox, QStringLiteral("/msg amy hello there"));
     EXPECT_TRUE(amy.waitForLine(QStringLiteral("PRIVMSG amy :hello there"))) << amy.transcript();

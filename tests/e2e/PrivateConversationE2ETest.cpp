@@ -40,8 +40,13 @@ TEST_F(NgircdTest, APrivateConversationGoesBothWaysAndItsPanelFlashesUntilTheUse
     conversation::PrivateWindow* window = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (window = program.directory().findPrivateWindow("amy")) != nullptr; }, Wait));
+    // The line begins with the time it came ("[14:05] "), as every line of the window does.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->view()->plainText().starts_with("<amy>hello kim, how are you?"); },
+        [&] {
+            const std::string text = window->view()->plainText();
+            return text.size() > 8 && text[0] == '[' && text[3] == ':' &&
+                   text.substr(6).starts_with("] <amy>hello kim, how are you?");
+        },
         Wait))
         << window->view()->plainText();
     QMdiSubWindow* child = program.subWindowOf(*window);

@@ -107,10 +107,10 @@ TEST_F(NgircdTest, OtherMembersMessagesAndMovesReachTheChannelWindowAndNickList)
         << kim.transcript();
     EXPECT_TRUE(kim.shows("#parlox", {run("lee has joined #parlox\r\n", look(Grey112))}));
 
-    lee.send(QStringLiteral("PRIVMSG #parlox :hello kim"));
+    lee.send(QStringLiteral("PRIVMSG #parlox :hello all"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return kim.shows("#parlox", {BlueNick("lee"), Black("hello kim\r\n")});
+            return kim.shows("#parlox", {BlueNick("lee"), Black("hello all\r\n")});
         },
         Wait))
         << kim.transcript();

@@ -1,8 +1,8 @@
 // Private conversations through the whole program's real windows, against a QTcpServer that
 // plays the IRC server: inside the main window with a flashing panel, and as free windows.
+#include "conversation/qt/PrivateWindowWidget.h"
 #include "app/qt/Program.h"
 #include "conversation/PrivateWindow.h"
-#include "conversation/qt/PrivateWindowWidget.h"
 #include "platform/qt/Twips.h"
 #include "support/ProgramOverFakeServer.h"
 
@@ -18,15 +18,15 @@ namespace {
 constexpr int Wait = 5000;
 
 class PrivateWindowWidgetTest : public test::RegisteredProgram {
-protected:    // The window a message from "lee" opens.
+protected: // The window a message from "lee" opens.
     conversation::PrivateWindow* messageFromLee(const QByteArray& text) {
         peer->write(":lee!l@host PRIVMSG kim :" + text + "\r\n");
         conversation::PrivateWindow* window = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 window = program->directory().findPrivateWindow("lee");
-                return window && window->view()->plainText().find(text.toStdString()) !=
-                                     std::string::npos;
+                return window &&
+                       window->view()->plainText().find(text.toStdString()) != std::string::npos;
             },
             Wait));
         return window;

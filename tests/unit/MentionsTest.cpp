@@ -63,7 +63,7 @@ TEST(Mentions, MarkThePanelHighlightTheSenderAndNotify) {
     EXPECT_FALSE(rig.notifier.shown[0].windowActive);
     const auto& items = static_cast<platform::MemoryRichTextView&>(channel.conversation()).items();
     const auto sender = std::find_if(items.begin(), items.end(), [](const auto& item) {
-        return item.text == "<lee> " && item.style.background.has_value();
+        return item.text == "<lee>" && item.style.background.has_value();
     });
     ASSERT_NE(sender, items.end()) << "the sender of the mention is highlighted";
     EXPECT_TRUE(sender->style.bold);
@@ -76,7 +76,8 @@ TEST(Mentions, MarkThePanelHighlightTheSenderAndNotify) {
 
     // While the user looks at the window the panel stays as it is, and the notifier is told
     // the window is active (it decides with the program's focus).
-    rig.receive(":lee!l@h PRIVMSG #a :\x01" "ACTION pokes kim\x01\r\n");
+    rig.receive(":lee!l@h PRIVMSG #a :\x01"
+                "ACTION pokes kim\x01\r\n");
     EXPECT_EQ(rig.activity("#a"), platform::PanelActivity::None);
     ASSERT_EQ(rig.notifier.shown.size(), 2u);
     EXPECT_TRUE(rig.notifier.shown[1].windowActive);

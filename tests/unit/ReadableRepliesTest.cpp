@@ -29,6 +29,7 @@ TEST(ReadableReplies, SayWhatTheServerAnswered) {
         {":srv 301 kim lee :gone for lunch", "lee is away: gone for lunch"},
         {":srv 306 kim :You have been marked as being away", "You have been marked as being away"},
         {":srv 341 kim lee #a", "Inviting lee to #a"},
+        {":srv 331 kim #a :No topic is set", "#a: No topic is set"},
         {":lee!l@h INVITE kim :#a", "lee invites you to #a"},
         {":srv 403 kim #nowhere :No such channel", "#nowhere: No such channel"},
         {":srv 482 kim #a :You're not channel operator", "#a: You're not channel operator"},

@@ -74,6 +74,13 @@ void ChildWindows::setStatusWindow(QMdiSubWindow* child, conversation::Directory
     m_statusWindow = &window;
 }
 
+platform::RichTextView& ChildWindows::stamped(Conversation& conversation,
+                                              platform::RichTextView& view) {
+    conversation.stamped = std::make_unique<conversation::TimestampedView>(
+        view, m_services.state.timestamps, conversation::TimestampedView::localStamp);
+    return *conversation.stamped;
+}
+
 conversation::ChannelWindow& ChildWindows::createChannelWindow() {
     const state::FontSettings& fonts = m_services.state.fonts;
     auto* widget = new conversation::ChannelWindowWidget;
@@ -83,8 +90,9 @@ conversation::ChannelWindow& ChildWindows::createChannelWindow() {
     Conversation conversation;
     conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
     // A channel window's tag is its channel.
-    conversation.logView = m_services.loggedView(
-        widget->view(), [frame = conversation.frame.get()] { return frame->tag(); });
+    conversation.logView =
+        m_services.loggedView(stamped(conversation, widget->view()),
+                              [frame = conversation.frame.get()] { return frame->tag(); });
     auto window = std::make_unique<conversation::ChannelWindow>(
         conversation::ChannelWindow::Controls{*conversation.frame, *conversation.logView,
                                               widget->nickList(), widget->input()},
@@ -117,8 +125,9 @@ conversation::PrivateWindow& ChildWindows::createPrivateWindow() {
     conversation.frame = std::make_unique<platform::QtWindowFrame>(window);
     conversation.host = std::make_unique<PrivateWindowLink>(m_services.privateHost, *window);
     // A private window's caption is its correspondent's nick.
-    conversation.logView = m_services.loggedView(
-        widget->view(), [frame = conversation.frame.get()] { return frame->caption(); });
+    conversation.logView =
+        m_services.loggedView(stamped(conversation, widget->view()),
+                              [frame = conversation.frame.get()] { return frame->caption(); });
     auto behaviour = std::make_unique<conversation::PrivateWindow>(
         conversation::PrivateWindow::Controls{*conversation.frame, *conversation.logView,
                                               widget->input()},

@@ -5,6 +5,7 @@
 #include "app/qt/PrivateWindowLink.h"
 #include "conversation/ChannelWindowHost.h"
 #include "conversation/ConversationLogView.h"
+#include "conversation/TimestampedView.h"
 #include "conversation/WindowDirectory.h"
 #include "conversation/WindowOpener.h"
 #include "platform/Timer.h"
@@ -89,12 +90,16 @@ private:
     struct Conversation {
         std::unique_ptr<platform::QtWindowFrame> frame;
         std::unique_ptr<conversation::PrivateWindowHost> host; // a private window's
-        // What the window writes to: its view, and its log. Outlives the window.
+        // What the window writes to: its view with the time before each line, and its log.
+        // Outlive the window.
+        std::unique_ptr<conversation::TimestampedView> stamped;
         std::unique_ptr<conversation::ConversationLogView> logView;
         std::unique_ptr<conversation::DirectoryWindow> window; // holds the frame: goes first
         std::function<void()> detach; // stops the widget forwarding to the window
     };
 
+    // The view with the time before each line, kept with the conversation.
+    platform::RichTextView& stamped(Conversation& conversation, platform::RichTextView& view);
     void wirePanelStrip();
     void wireArranging();
     // Lists the window's behaviour until its child window is destroyed, and takes it out of the

@@ -69,6 +69,7 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_state.connection = reader.connectionInfo();
     m_state.show = reader.showOptions();
     m_state.highlight = reader.highlightSettings();
+    m_state.timestamps = reader.flag(settings::keys::Show, settings::keys::Timestamps, true);
     m_state.mdi = reader.mdiCheck() != 0;
     m_state.logConversations =
         reader.flag(settings::keys::Logs, settings::keys::LogConversations, false);
@@ -250,10 +251,10 @@ void Program::createConnectDialog() {
         *m_connectDialogWidget, m_settings, m_secrets, m_boxes, m_statusWindow->conversation(),
         m_state, qEnvironmentVariable("USER").toStdString(),
         [this] { return m_connection->localHostName(); }});
-    m_connectAttempts = std::make_unique<session::ConnectAttempts>(
-        session::ConnectAttempts::Services{*m_connectDialog, *this, m_timers, m_boxes,
-                                           *m_connection, m_statusWindow->conversation(),
-                                           m_state.connection});
+    m_connectAttempts =
+        std::make_unique<session::ConnectAttempts>(session::ConnectAttempts::Services{
+            *m_connectDialog, *this, m_timers, m_boxes, *m_connection,
+            m_statusWindow->conversation(), m_state.connection});
     m_connectDialogWidget->setHandlers({
         .connect = [this] { m_connectDialog->connect(); },
         .cancel = [this] { m_connectDialog->cancel(); },

@@ -33,9 +33,9 @@ void QtNotifier::notify(const std::string& title, const std::string& text, bool 
     if (!bus.isConnected() || !bus.interface() ||
         !bus.interface()->isServiceRegistered(QString::fromLatin1(Service)))
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(Service), QString::fromLatin1(Path), QString::fromLatin1(Service),
-        QStringLiteral("Notify"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(Service), QString::fromLatin1(Path),
+                                       QString::fromLatin1(Service), QStringLiteral("Notify"));
     QString body = shown(text).left(MaxBodyCharacters);
     // The body may hold markup; the message is shown as it was written.
     body = body.toHtmlEscaped();

@@ -208,8 +208,9 @@ void QtPanelStrip::paintEvent(QPaintEvent*) {
             content.translate(1, 1);
         const QIcon picture = pictureOf(each);
         if (!picture.isNull())
-            picture.paint(&painter, QRect(content.left(), content.center().y() - PictureSize / 2 + 1,
-                                          PictureSize, PictureSize));
+            picture.paint(&painter,
+                          QRect(content.left(), content.center().y() - PictureSize / 2 + 1,
+                                PictureSize, PictureSize));
         content.setLeft(content.left() + textRect(index).left() - r.left() - Padding);
         painter.setPen(textColour(index));
         QFont font = painter.font();

@@ -106,6 +106,7 @@ QWidget* OptionPagesWidget::optionsPage() {
     clear->setToolTip(texts::SaslWithoutTlsTip);
     layout->addWidget(clear);
     layout->addWidget(checkBox(OptionCheck::Reconnect, texts::ReconnectBox, "chkReconnect"));
+    layout->addWidget(checkBox(OptionCheck::Timestamps, texts::TimestampsBox, "chkTimestamps"));
     layout->addWidget(
         checkBox(OptionCheck::NotifyMentions, texts::NotifyMentionsBox, "chkNotifyMentions"));
     auto* boxes = new QFormLayout;
