@@ -2,6 +2,7 @@
 #include "platform/ConversationLines.h"
 #include "platform/qt/QtConversationView.h"
 #include "platform/qt/QtLineLayouts.h"
+#include "support/LinkCatcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -701,17 +702,6 @@ TEST_F(ScrollingView, DraggingSelectsTextAndCtrlCCopiesIt) {
     EXPECT_EQ(view.selectedText(), QStringLiteral("alpha"));
 }
 
-// Stands in for the desktop's browser: keeps the links it is asked to open.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.push_back(url); }
-};
-
 TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
     view.insertText("http://example.com/a.\r\nsee www.example.org/b, then\r\n", Plain);
     settle();
@@ -736,7 +726,7 @@ TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
     EXPECT_EQ(area->cursor().shape(), Qt::IBeamCursor);
 
     // A click opens the link in the desktop's browser; a drag that begins on it selects.
-    LinkCatcher browser;
+    test::LinkCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     sendMouse(area, QEvent::MouseButtonPress, onFirst, Qt::LeftButton);
     sendMouse(area, QEvent::MouseButtonRelease, onFirst, Qt::NoButton);
@@ -763,5 +753,3 @@ TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
 
 } // namespace
 } // namespace parlox::platform
-
-#include "ConversationViewTest.moc"

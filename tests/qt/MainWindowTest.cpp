@@ -9,6 +9,7 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/Twips.h"
 #include "session/qt/StatusWindowWidget.h"
+#include "support/LinkCatcher.h"
 #include "support/ProgramOverFakeServer.h"
 
 #include <QApplication>
@@ -237,17 +238,6 @@ TEST_F(MainWindowTest, ChannelWindowControlsFollowTheWindowsSizeInsideIt) {
     EXPECT_FALSE(child->isMaximized());
 }
 
-// Stands in for the desktop's browser: keeps the links it is asked to open.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.push_back(url); }
-};
-
 TEST_F(MainWindowTest, TheTopicShowsInALineAboveTheViewWhileThereIsOne) {
     conversation::ChannelWindow* window = joinChannel("#x");
     ASSERT_NE(window, nullptr);
@@ -279,7 +269,7 @@ TEST_F(MainWindowTest, TheTopicShowsInALineAboveTheViewWhileThereIsOne) {
     EXPECT_FALSE(topic.elided());
 
     // A click on the link opens it in the desktop's browser.
-    LinkCatcher browser;
+    test::LinkCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     QFont bold = topic.font();
     bold.setBold(true);
@@ -559,5 +549,3 @@ TEST_F(MainWindowTest, ShowMenuEntriesFlipAndAreWrittenAtOnce) {
 
 } // namespace
 } // namespace parlox::app
-
-#include "MainWindowTest.moc"
