@@ -1,6 +1,9 @@
 #include "conversation/ChannelWindow.h"
 
 #include "conversation/ConversationTexts.h"
+#include "conversation/Emoticons.h"
+#include "conversation/FormattingCodes.h"
+#include "conversation/LineRenderer.h"
 #include "conversation/NickList.h"
 #include "irc/IrcNames.h"
 #include "irc/LineSafety.h"
@@ -10,6 +13,23 @@ namespace parlox::conversation {
 namespace {
 
 constexpr const char* PartCommand = "PART ";
+
+// A topic as the topic line shows it: the rendered runs in their styles at the line's own size,
+// without the line break; a picture's shorthand stays text, in the style of the text before it.
+std::vector<platform::TextRun> topicRuns(std::string_view topic) {
+    std::vector<platform::TextRun> runs;
+    for (const LineItem& item : renderLine(topic)) {
+        if (item.picture != 0 && !runs.empty()) {
+            runs.back().text += firstShorthand(item.picture);
+        } else if (item.picture != 0) {
+            runs.push_back({std::string(firstShorthand(item.picture)), {}});
+        } else if (item.text != codes::LineBreak) {
+            runs.push_back({item.text, item.style});
+            runs.back().style.pointSize = 0;
+        }
+    }
+    return runs;
+}
 
 } // namespace
 
@@ -24,10 +44,12 @@ ChannelWindow::Layout ChannelWindow::designLayout() {
     layout.bold = {8280, 240, 255, 375};
     layout.underline = {8520, 240, 255, 375};
     layout.emoticon = {8760, 240, 315, 315};
+    layout.topic = {0, 0, 6615, 0};
     return layout;
 }
 
-ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout& current) {
+ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout& current,
+                                               int topicHeight) {
     Layout layout = current;
 
     const int frameWidth = w - 200;
@@ -42,15 +64,22 @@ ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout
     layout.input.width = inputWidth;
     layout.input.top = h - 930 - a;
 
-    const int viewHeight = h - (layout.input.height + 700 + a);
+    // The topic line takes the top of the view's room; the nick list keeps its own height.
+    const int roomAboveInput = h - (layout.input.height + 700 + a);
+    const int viewHeight = roomAboveInput - topicHeight;
     if (viewHeight <= 0)
         return layout;
+    layout.view.top = topicHeight;
     layout.view.height = viewHeight;
+    layout.topic.top = 0;
+    layout.topic.height = topicHeight;
 
     const int viewWidth = w - (layout.nickList.width + 250);
     if (viewWidth <= 0)
         return layout;
     layout.view.width = viewWidth;
+    layout.topic.left = layout.view.left;
+    layout.topic.width = viewWidth;
     layout.colorBox.left = layout.input.left + layout.input.width + 60;
     layout.colorBox.top = layout.input.top;
     const int x = layout.colorBox.left + layout.colorBox.width;
@@ -59,7 +88,7 @@ ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout
     layout.action.left = x + 320;
     layout.emoticon.left = x;
 
-    const int nickListHeight = layout.view.height + layout.colorBox.height - 350 - a + 20;
+    const int nickListHeight = roomAboveInput + layout.colorBox.height - 350 - a + 20;
     if (nickListHeight <= 0)
         return layout;
     layout.nickList.height = nickListHeight;
@@ -70,7 +99,7 @@ ChannelWindow::Layout ChannelWindow::layoutFor(int w, int h, int a, const Layout
 ChannelWindow::ChannelWindow(Controls controls, state::ProgramState& state,
                              platform::PanelStrip& panels, ChannelWindowHost& host)
     : ConversationWindow({controls.frame, controls.view, controls.input}, state, panels, host),
-      m_nickList(controls.nickList), m_host(host) {
+      m_nickList(controls.nickList), m_topicLine(controls.topic), m_host(host) {
     input().setMaxLength(InputMaxLength);
 }
 
@@ -149,9 +178,28 @@ void ChannelWindow::followShowState() {
 void ChannelWindow::placeControls() {
     if (!m_placement)
         return;
-    m_placement->follow(frame().geometry(), [this](int w, int h, const Layout& current) {
-        return layoutFor(w, h, m_host.ntsize(), current);
-    });
+    const int topicHeight = m_topicShown ? TopicHeight : 0;
+    m_placement->follow(frame().geometry(),
+                        [this, topicHeight](int w, int h, const Layout& current) {
+                            return layoutFor(w, h, m_host.ntsize(), current, topicHeight);
+                        });
+}
+
+void ChannelWindow::channelJoined() {
+    m_inChannel = true;
+    setTopic({});
+}
+
+void ChannelWindow::setTopic(std::string_view topic) {
+    m_topic = topic;
+    const std::vector<platform::TextRun> runs = topicRuns(m_topic);
+    m_topicLine.setRuns(runs);
+    // The line takes its room from the view when it has something to show, and gives it back
+    // when it has nothing.
+    if (m_topicShown != !runs.empty()) {
+        m_topicShown = !runs.empty();
+        placeControls();
+    }
 }
 
 void ChannelWindow::channelLeft() {

@@ -9,19 +9,22 @@
 #include "platform/PanelStrip.h"
 #include "platform/Rgb.h"
 #include "platform/RichTextView.h"
+#include "platform/TextLine.h"
 #include "platform/WindowFrame.h"
 #include "state/ProgramState.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parlox::conversation {
 
-// A channel's window ("Form3"): the conversation view, the nick list, and along the bottom the
-// input line, the colour box and the bold, underline, action and emoticon buttons. It keeps the
-// channel windows at one common normal size (LayoutState), lays out its controls in twips,
-// marks its panel when it becomes active and leaves the channel when it is closed.
+// A channel's window ("Form3"): the conversation view with the channel's topic in a line above
+// it, the nick list, and along the bottom the input line, the colour box and the bold,
+// underline, action and emoticon buttons. It keeps the channel windows at one common normal
+// size (LayoutState), lays out its controls in twips, marks its panel when it becomes active
+// and leaves the channel when it is closed.
 class ChannelWindow : public ConversationWindow {
 public:
     struct Controls {
@@ -29,6 +32,7 @@ public:
         platform::RichTextView& view; // rt1
         platform::ListView& nickList; // lvwNickList
         platform::InputLine& input;   // Text1
+        platform::TextLine& topic;    // the channel's topic, above the view
     };
 
     // Where the controls sit, in twips, relative to the window's client area. The four buttons
@@ -43,6 +47,7 @@ public:
         platform::TwipsRect underline; // lblunderline
         platform::TwipsRect action;    // lblaction
         platform::TwipsRect emoticon;  // Picture1
+        platform::TwipsRect topic;     // above the view, as wide as it; no height while empty
         friend bool operator==(const Layout&, const Layout&) = default;
     };
 
@@ -55,19 +60,23 @@ public:
     // Characters the input line holds at most.
     static constexpr int InputMaxLength = 1024;
 
-    // The window's design geometry and the controls' design places.
+    // The window's design geometry and the controls' design places (no topic shown).
     static constexpr platform::TwipsRect DesignGeometry{165, 165, 9270, 5820};
     static Layout designLayout();
+    // The topic line's height while it shows a topic: one line of text.
+    static constexpr int TopicHeight = 300;
     // Where the controls go in a window of outer width w and height h with height allowance a,
-    // starting from where they are. Each step runs only if the size it computes is above 0; the
-    // first that is not leaves the rest where they were.
-    static Layout layoutFor(int w, int h, int a, const Layout& current);
+    // starting from where they are, with a topic line `topicHeight` high (0: none) taken from
+    // the top of the view. Each step runs only if the size it computes is above 0; the first
+    // that is not leaves the rest where they were.
+    static Layout layoutFor(int w, int h, int a, const Layout& current, int topicHeight = 0);
 
     ChannelWindow(Controls controls, state::ProgramState& state, platform::PanelStrip& panels,
                   ChannelWindowHost& host);
 
     WindowKind kind() const override { return WindowKind::Channel; }
     platform::ListView& nickList() { return m_nickList; }
+    platform::TextLine& topicLine() { return m_topicLine; }
 
     void setPlacement(Placement* placement) { m_placement = placement; }
 
@@ -95,8 +104,14 @@ public:
     void channelLeft();
     // Also out of the channel, listing no one.
     void connectionLost(const std::string& reason) override;
-    // The user is in the channel (again).
-    void channelJoined() { m_inChannel = true; }
+    // The user is in the channel (again). The topic shown is forgotten: the server tells the
+    // channel's topic after the join when it has one.
+    void channelJoined();
+    // The channel's topic as the server gives it (formatting codes and all): shown in the topic
+    // line, formatted; a topic with nothing to show empties the line and gives its room back
+    // to the view.
+    void setTopic(std::string_view topic);
+    const std::string& topic() const { return m_topic; }
     bool inChannel() const { return m_inChannel; }
     // A mouse button was released over the conversation view.
     void viewButtonReleased(platform::MouseButton button);
@@ -116,6 +131,9 @@ private:
     std::vector<std::string> completionNicks() override;
 
     platform::ListView& m_nickList;
+    platform::TextLine& m_topicLine;
+    std::string m_topic;
+    bool m_topicShown = false;
     ChannelWindowHost& m_host;
     Placement* m_placement = nullptr;
     std::optional<platform::Rgb> m_endColour;

@@ -4,17 +4,16 @@
 
 namespace parlox::conversation::codes {
 
-// The IRC formatting codes as clients send them. Bold, underline, italic, reverse and
-// monospace each switch their effect on and off again; the colour code sets or, without
-// digits, ends both colours; the reset code ends everything. Strikethrough is known so that
-// plain text drops it with the others; the view shows no effect for it. Any other control
+// The IRC formatting codes as clients send them. Bold, underline, italic, strikethrough,
+// reverse and monospace each switch their effect on and off again; the colour code sets or,
+// without digits, ends both colours; the reset code ends everything. Any other control
 // character means nothing and is not shown.
-inline constexpr char Bold = '\x02';      // Ctrl+B
-inline constexpr char Color = '\x03';     // Ctrl+K: foreground digits, optional comma and background
-inline constexpr char HexColor = '\x04';  // six hex digits, optional comma and six more
-inline constexpr char Reset = '\x0f';     // Ctrl+O
+inline constexpr char Bold = '\x02';     // Ctrl+B
+inline constexpr char Color = '\x03';    // Ctrl+K: foreground digits, optional comma and background
+inline constexpr char HexColor = '\x04'; // six hex digits, optional comma and six more
+inline constexpr char Reset = '\x0f';    // Ctrl+O
 inline constexpr char Monospace = '\x11';
-inline constexpr char Reverse = '\x16';   // swaps foreground and background
+inline constexpr char Reverse = '\x16'; // swaps foreground and background
 inline constexpr char Italic = '\x1d';
 inline constexpr char Strikethrough = '\x1e';
 inline constexpr char Underline = '\x1f'; // Ctrl+U

@@ -125,6 +125,9 @@ private:
         case codes::Monospace:
             m_style.monospace = !m_style.monospace;
             break;
+        case codes::Strikethrough:
+            m_style.strikethrough = !m_style.strikethrough;
+            break;
         case codes::Reverse:
             m_style.reverse = !m_style.reverse;
             break;

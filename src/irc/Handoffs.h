@@ -53,6 +53,8 @@ public:
     virtual void userkicked(const Message& line) = 0;
     // TOPIC: a member changed the channel's topic.
     virtual void topicChanged(const Message& line) = 0;
+    // 332 (the channel's topic, told after a join or when asked) and 331 (it has none).
+    virtual void topicReply(const Message& line) = 0;
     // 005: the server's features (member statuses and their prefixes, channel modes).
     virtual void serverFeatures(const Message& line) = 0;
 };

@@ -23,8 +23,9 @@ std::size_t ConversationLines::StyleHash::operator()(const TextStyle& style) con
     std::size_t key = rgbKey(style.foreground);
     key = key * 0x9E3779B97F4A7C15ull + rgbKey(style.background);
     key = key * 0x9E3779B97F4A7C15ull + static_cast<std::size_t>(style.pointSize);
-    return key * 32 + (style.bold ? 16 : 0) + (style.underline ? 8 : 0) + (style.italic ? 4 : 0) +
-           (style.monospace ? 2 : 0) + (style.reverse ? 1 : 0);
+    return key * 64 + (style.strikethrough ? 32 : 0) + (style.bold ? 16 : 0) +
+           (style.underline ? 8 : 0) + (style.italic ? 4 : 0) + (style.monospace ? 2 : 0) +
+           (style.reverse ? 1 : 0);
 }
 
 ConversationLines::ConversationLines(std::size_t maxLines, std::size_t maxBytes)
@@ -183,8 +184,8 @@ ConversationLines::Line ConversationLines::line(std::uint64_t number) const {
             block.continued[i]};
 }
 
-std::string ConversationLines::plainText(
-    const std::function<std::string_view(int)>& pictureText) const {
+std::string
+ConversationLines::plainText(const std::function<std::string_view(int)>& pictureText) const {
     std::string all;
     for (std::uint64_t number = m_first; number <= lastNumber(); ++number) {
         const Line piece = line(number);

@@ -18,6 +18,7 @@ struct TextStyle {
     // Foreground and background swapped; a colour left to the view swaps too (the view's text
     // colour becomes the highlight, its background colour the text's).
     bool reverse = false;
+    bool strikethrough = false;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 
     // Text in one colour, as the view shows it otherwise: the look of the lines the program

@@ -134,6 +134,16 @@ void ChannelMembership::topicChanged(const irc::Message& line) {
         {.channel = parameters[0],
          .text = texts::KickColour + line.nick + texts::ChangesTopic + "\x0f" + parameters[1],
          .formatted = true});
+    if (conversation::ChannelWindow* window = m_directory.findChannelWindow(parameters[0]))
+        window->setTopic(parameters[1]);
+}
+
+void ChannelMembership::topicReply(const irc::Message& line) {
+    // Parameters: the user's nick, the channel, then for 332 the topic (331 says there is none).
+    conversation::ChannelWindow* window = m_directory.findChannelWindow(line.param(1));
+    if (!window)
+        return;
+    window->setTopic(line.command == "332" ? line.param(2) : std::string());
 }
 
 void ChannelMembership::userkicked(const irc::Message& line) {

@@ -29,6 +29,7 @@ public:
     void modechange(const irc::Message& line) override;
     void userkicked(const irc::Message& line) override;
     void topicChanged(const irc::Message& line) override;
+    void topicReply(const irc::Message& line) override;
     void serverFeatures(const irc::Message& line) override;
 
     // NickListSteps

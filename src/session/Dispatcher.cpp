@@ -108,6 +108,9 @@ bool Dispatcher::classify(const Classified& line) {
         m_handlers.delivery.chanwrite({.channel = line.message.channel(),
                                        .text = texts::TopicPrefix + line.message.text,
                                        .formatted = true});
+    // After the line above, which opens the channel's window if need be.
+    if (line.is("332") || line.is("331"))
+        m_handlers.membership.topicReply(line.message);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "conversation/qt/EmoticonPictures.h"
 #include "platform/ConversationLines.h"
 #include "platform/qt/QtConversationView.h"
+#include "platform/qt/QtLineLayouts.h"
+#include "support/LinkCatcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -393,6 +395,61 @@ TEST(ConversationView, ReverseSwapsTheViewsOwnColoursToo) {
     EXPECT_FALSE(rowsWith(image, [](QRgb p) { return p == qRgb(255, 255, 255); }).empty());
 }
 
+TEST(ConversationView, WebAddressesAreUnderlinedInTheLinkColourAndStrikethroughStrikesOut) {
+    // The formats a line is laid out with, merged at each position as QTextLayout merges them.
+    ConversationLines lines(10);
+    TextStyle struck;
+    struck.strikethrough = true;
+    TextStyle bold;
+    bold.bold = true;
+    lines.appendText("old", struck);
+    lines.appendText(" see ", Plain);
+    lines.appendText("http://example.com/a", bold);
+    lines.appendText(". now ", Plain);
+    lines.appendText("www.example.org", Plain);
+    lines.appendPicture(1); // ends the address
+    lines.appendText("tail", Plain);
+    QWidget viewport;
+    viewport.resize(400, 100);
+    QPalette palette = viewport.palette();
+    palette.setColor(QPalette::Link, QColor(1, 2, 3));
+    viewport.setPalette(palette);
+    QtLineLayouts layouts(lines, viewport, QtConversationView::Margin);
+    layouts.setFont(viewport.font());
+    const QTextLayout& laid = layouts.layoutFor(lines.lastNumber()).layout;
+    const auto formatAt = [&](const QString& part, int offset = 0) {
+        const int at = static_cast<int>(laid.text().indexOf(part)) + offset;
+        QTextCharFormat merged;
+        for (const QTextLayout::FormatRange& range : laid.formats())
+            if (at >= range.start && at < range.start + range.length)
+                merged.merge(range.format);
+        return merged;
+    };
+    EXPECT_TRUE(formatAt("old").fontStrikeOut());
+    EXPECT_FALSE(formatAt(" see").fontStrikeOut());
+    for (const QString& linked : {QStringLiteral("http"), QStringLiteral("a. now"),
+                                  QStringLiteral("www"), QStringLiteral(".org")}) {
+        EXPECT_TRUE(formatAt(linked).fontUnderline()) << linked.toStdString();
+        EXPECT_EQ(formatAt(linked).foreground().color(), QColor(1, 2, 3)) << linked.toStdString();
+    }
+    EXPECT_EQ(formatAt("http").fontWeight(), QFont::Bold); // the run's own look stays
+    // Sentence punctuation after an address, and the text around it, are no link.
+    EXPECT_FALSE(formatAt("a. now", 1).fontUnderline());
+    EXPECT_FALSE(formatAt(" see").fontUnderline());
+    EXPECT_FALSE(formatAt("tail").fontUnderline());
+
+    // Painted: the palette's link colour is the only red there is.
+    QtConversationView view;
+    view.resize(300, 120);
+    QPalette red = view.palette();
+    red.setColor(QPalette::Link, QColor(255, 0, 0));
+    view.setPalette(red);
+    view.insertText("no address here\r\n", Plain);
+    EXPECT_TRUE(rowsWith(grabViewport(view), isRed).empty());
+    view.insertText("see https://example.com/page", Plain);
+    EXPECT_FALSE(rowsWith(grabViewport(view), isRed).empty());
+}
+
 TEST(ConversationView, PictureSitsInItsLineBetweenTheText) {
     QtConversationView view;
     view.setPictureSource(parlox::conversation::emoticonPicture);
@@ -645,17 +702,6 @@ TEST_F(ScrollingView, DraggingSelectsTextAndCtrlCCopiesIt) {
     EXPECT_EQ(view.selectedText(), QStringLiteral("alpha"));
 }
 
-// Stands in for the desktop's browser: keeps the links it is asked to open.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.push_back(url); }
-};
-
 TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
     view.insertText("http://example.com/a.\r\nsee www.example.org/b, then\r\n", Plain);
     settle();
@@ -680,7 +726,7 @@ TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
     EXPECT_EQ(area->cursor().shape(), Qt::IBeamCursor);
 
     // A click opens the link in the desktop's browser; a drag that begins on it selects.
-    LinkCatcher browser;
+    test::LinkCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     sendMouse(area, QEvent::MouseButtonPress, onFirst, Qt::LeftButton);
     sendMouse(area, QEvent::MouseButtonRelease, onFirst, Qt::NoButton);
@@ -707,5 +753,3 @@ TEST_F(ScrollingView, WebAddressesAreLinksThatShowAHandOpenOnAClickAndCopy) {
 
 } // namespace
 } // namespace parlox::platform
-
-#include "ConversationViewTest.moc"

@@ -9,9 +9,11 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/Twips.h"
 #include "session/qt/StatusWindowWidget.h"
+#include "support/LinkCatcher.h"
 #include "support/ProgramOverFakeServer.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QTcpServer>
@@ -234,6 +236,64 @@ TEST_F(MainWindowTest, ChannelWindowControlsFollowTheWindowsSizeInsideIt) {
     EXPECT_EQ(subWindow(next)->size(), QSize(9270 / 15, 5820 / 15));
     EXPECT_EQ(child->size(), QSize(9270 / 15, 5820 / 15));
     EXPECT_FALSE(child->isMaximized());
+}
+
+TEST_F(MainWindowTest, TheTopicShowsInALineAboveTheViewWhileThereIsOne) {
+    conversation::ChannelWindow* window = joinChannel("#x");
+    ASSERT_NE(window, nullptr);
+    auto* widget = dynamic_cast<conversation::ChannelWindowWidget*>(subWindow(window)->widget());
+    ASSERT_NE(widget, nullptr);
+    platform::QtTextLine& topic = widget->topicLine();
+    const QRect wholeView = widget->view().geometry();
+    EXPECT_FALSE(topic.isVisibleTo(widget));
+
+    send(":irc.test 332 kim #x :Rules: \x02www.example.org\x02 \x1e"
+         "old\x1e  <b>new</b>\r\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return topic.fullText() == "Rules: www.example.org old  <b>new</b>"; }, Wait));
+    EXPECT_TRUE(topic.isVisibleTo(widget));
+    const QRect line = topic.geometry();
+    const QRect view = widget->view().geometry();
+    // Above the view, as wide as it; the view starts lower by the line's height, and nothing
+    // else moves.
+    EXPECT_EQ(line, QRect(wholeView.left(), 0, wholeView.width(), line.height()));
+    EXPECT_GE(line.height(), topic.fontMetrics().height());
+    EXPECT_FALSE(line.intersects(view));
+    EXPECT_EQ(view, wholeView.adjusted(0, line.height(), 0, 0));
+    EXPECT_EQ(widget->nickList().geometry().top(), 0);
+    // The address is a link, the struck text struck; tags in the text are text.
+    const QString shown = topic.text();
+    EXPECT_TRUE(shown.contains("<a href=\"http://www.example.org\">")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("line-through")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("&lt;b&gt;new&lt;/b&gt;")) << shown.toStdString();
+    EXPECT_FALSE(topic.elided());
+
+    // A click on the link opens it in the desktop's browser.
+    test::LinkCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    QFont bold = topic.font();
+    bold.setBold(true);
+    const QPoint onLink(topic.fontMetrics().horizontalAdvance("Rules: ") +
+                            QFontMetrics(bold).horizontalAdvance("www") + topic.margin(),
+                        topic.height() / 2);
+    QTest::mouseClick(&topic, Qt::LeftButton, {}, onLink);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(browser.opened, (std::vector<QUrl>{QUrl("http://www.example.org")}));
+
+    // A long topic stays on its line, cut with an ellipsis, whole in the tooltip.
+    const QByteArray words = QByteArray("word ").repeated(200) + "end";
+    send(":amy!a@host TOPIC #x :" + words + "\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topic.fullText().endsWith("end"); }, Wait));
+    EXPECT_TRUE(topic.elided());
+    EXPECT_TRUE(topic.text().contains(QChar(0x2026)));
+    EXPECT_TRUE(topic.toolTip().contains("word end"));
+    EXPECT_EQ(topic.geometry(), line);
+    EXPECT_EQ(widget->view().geometry(), view);
+
+    // No topic: the line goes and the view has its room back.
+    send(":amy!a@host TOPIC #x :\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !topic.isVisibleTo(widget); }, Wait));
+    EXPECT_EQ(widget->view().geometry(), wholeView);
 }
 
 TEST_F(MainWindowTest, ClickingAPanelBringsItsWindowForwardAndBringsBackAMinimisedOne) {

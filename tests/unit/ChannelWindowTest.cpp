@@ -84,6 +84,44 @@ TEST(ChannelWindowLayout, AStepWhoseSizeIsNotAboveZeroStopsTheLayoutThere) {
     EXPECT_EQ(ChannelWindow::layoutFor(200, 5820, 0, start), start);
 }
 
+TEST(ChannelWindow, ATopicTakesItsLineFromTheTopOfTheViewWhileItShowsSomething) {
+    ChannelRig rig;
+    ChannelWindow& window = rig.open("#x");
+    window.resized();
+    const ChannelWindow::Layout without = rig.placements.back().layout;
+    EXPECT_EQ(without.topic.height, 0);
+
+    // Codes alone show nothing and take no room.
+    window.setTopic("\x02\x0f");
+    EXPECT_EQ(rig.placements.back().layout, without);
+
+    window.setTopic("a topic");
+    const ChannelWindow::Layout with = rig.placements.back().layout;
+    constexpr int line = ChannelWindow::TopicHeight;
+    ChannelWindow::Layout expected = without;
+    expected.topic = {0, 0, without.view.width, line};
+    expected.view.top = line;
+    expected.view.height = without.view.height - line;
+    EXPECT_EQ(with, expected); // nothing else moves
+    // The same on later resizes.
+    window.frame().setShowState(platform::ShowState::Maximized);
+    window.frame().setGeometry({0, 0, 12000, 8000});
+    window.resized();
+    EXPECT_EQ(rig.placements.back().layout,
+              ChannelWindow::layoutFor(12000, 8000, rig.channelHost.ntsizeValue, with, line));
+    EXPECT_EQ(rig.placements.back().layout.view.top, line);
+
+    // A window too short for the view under the line leaves both where they were.
+    const ChannelWindow::Layout low =
+        ChannelWindow::layoutFor(9270, 375 + 700 + line, 0, with, line);
+    EXPECT_EQ(low.view, with.view);
+    EXPECT_EQ(low.topic, with.topic);
+
+    window.setTopic("");
+    EXPECT_EQ(rig.placements.back().layout.topic.height, 0);
+    EXPECT_EQ(rig.placements.back().layout.view.top, 0);
+}
+
 TEST(ChannelWindow, LoadRecordsTheNormalSizeAndMovesTheWindowToTheCorner) {
     ChannelRig rig;
     ChannelWindow& window = rig.open("#x");

@@ -245,6 +245,39 @@ TEST(Membership, TopicChangeIsToldInTheChannelWithTheTopicsFormatting) {
     EXPECT_EQ(textOf(rig, "#x").size(), 5u);
 }
 
+TEST(Membership, TheTopicLineShowsTheTopicToldAfterTheJoinAndEveryChange) {
+    EngineRig rig;
+    rig.connection.setNicko("kim");
+    rig.connect();
+    rig.receive(":kim!k@h JOIN :#a\r\n:srv 332 kim #a :Hello \x02world\r\n");
+    conversation::ChannelWindow& window = *rig.channel("#a");
+    const auto& line = static_cast<platform::MemoryTextLine&>(window.topicLine());
+    platform::TextStyle bold;
+    bold.bold = true;
+    EXPECT_EQ(line.runs(), (std::vector<platform::TextRun>{{"Hello ", {}}, {"world", bold}}));
+    EXPECT_EQ(window.topic(), "Hello \x02world");
+
+    // A change; a picture's shorthand stays text, in the style around it.
+    rig.receive(":amy!a@h TOPIC #a :\x02see www.example.org :)\r\n");
+    EXPECT_EQ(line.runs(), (std::vector<platform::TextRun>{{"see www.example.org :)", bold}}));
+    // Another channel's topic is its own.
+    rig.receive(":srv 332 kim #b :elsewhere\r\n");
+    EXPECT_EQ(line.text(), "see www.example.org :)");
+
+    // Removed by a change, or told as none.
+    rig.receive(":amy!a@h TOPIC #a :\r\n");
+    EXPECT_TRUE(line.runs().empty());
+    rig.receive(":amy!a@h TOPIC #a :back\r\n:srv 331 kim #a :No topic is set\r\n");
+    EXPECT_TRUE(line.runs().empty());
+
+    // Kept while out of the channel; a join again forgets it until the server tells it anew.
+    rig.receive(":amy!a@h TOPIC #a :old\r\n:kim!k@h PART #a\r\n");
+    EXPECT_EQ(line.text(), "old");
+    rig.receive(":kim!k@h JOIN :#a\r\n");
+    EXPECT_TRUE(line.runs().empty());
+    EXPECT_EQ(window.topic(), "");
+}
+
 TEST(Membership, KickIsToldWithTheWholeReasonAndTheVictimLeavesTheList) {
     EngineRig rig;
     rig.connection.setNicko("amy");

@@ -32,7 +32,8 @@ void PrintTo(const LineItem& item, std::ostream* os) {
             << " fg=" << colour(item.style.foreground) << " bg=" << colour(item.style.background)
             << " bold=" << item.style.bold << " underline=" << item.style.underline
             << " italic=" << item.style.italic << " monospace=" << item.style.monospace
-            << " reverse=" << item.style.reverse << " pt=" << item.style.pointSize;
+            << " reverse=" << item.style.reverse << " strikethrough=" << item.style.strikethrough
+            << " pt=" << item.style.pointSize;
 }
 
 namespace {
@@ -118,11 +119,14 @@ INSTANTIATE_TEST_SUITE_P(Renderer, RendererLines, testing::Values(
     RenderCase{"italic, monospace and reverse toggle", "\x1d" "i\x1d\x11" "m\x11\x16" "r\x16" "n",
                {run("i", with(&TextStyle::italic)), run("m", with(&TextStyle::monospace)),
                 run("r", with(&TextStyle::reverse)), run("n"), LineEnd}},
+    RenderCase{"strikethrough toggles and joins bold", "a\x1e" "b\x02" "c\x1e" "d",
+               {run("a"), run("b", with(&TextStyle::strikethrough)),
+                run("c", with(&TextStyle::strikethrough, bold())), run("d", bold()), LineEnd}},
     RenderCase{"reverse keeps the colours to swap", "\x03" "4,8\x16" "a",
                {run("a", with(&TextStyle::reverse, style(Red, Yellow))), LineEnd}},
-    RenderCase{"15 ends everything", "\x02\x1f\x1d\x16\x11\x03" "4,8a\x0f" "b",
+    RenderCase{"15 ends everything", "\x02\x1f\x1d\x16\x11\x1e\x03" "4,8a\x0f" "b",
                {run("a", [] { TextStyle s = style(Red, Yellow, true, true);
-                              s.italic = s.reverse = s.monospace = true; return s; }()),
+                              s.italic = s.reverse = s.monospace = s.strikethrough = true; return s; }()),
                 run("b"), LineEnd}},
     RenderCase{"control characters without a meaning are left out", "a\x01\x05\x07\x1b" "b\tc",
                {run("ab\tc"), LineEnd}},

@@ -107,14 +107,15 @@ public:
         platform::MemoryRichTextView view;
         platform::MemoryListView nickList;
         platform::MemoryInputLine input;
+        platform::MemoryTextLine topic;
     };
 
     conversation::ChannelWindow& createChannelWindow() override {
         Controls& c = m_controls.emplace_back();
         c.frame.setGeometry(conversation::ChannelWindow::DesignGeometry);
         auto& window = keep(std::make_unique<conversation::ChannelWindow>(
-            conversation::ChannelWindow::Controls{c.frame, c.view, c.nickList, c.input}, m_state,
-            m_panels, m_host));
+            conversation::ChannelWindow::Controls{c.frame, c.view, c.nickList, c.input, c.topic},
+            m_state, m_panels, m_host));
         window.load();
         return window;
     }

@@ -95,7 +95,8 @@ conversation::ChannelWindow& ChildWindows::createChannelWindow() {
                               [frame = conversation.frame.get()] { return frame->tag(); });
     auto window = std::make_unique<conversation::ChannelWindow>(
         conversation::ChannelWindow::Controls{*conversation.frame, *conversation.logView,
-                                              widget->nickList(), widget->input()},
+                                              widget->nickList(), widget->input(),
+                                              widget->topicLine()},
         m_services.state, m_mainWindow.panelStrip(), m_services.channelHost);
     conversation::ChannelWindow& result = *window;
     widget->attach(result, *child);

@@ -51,7 +51,7 @@ std::optional<platform::MouseButton> mouseButton(Qt::MouseButton button) {
 
 ChannelWindowWidget::ChannelWindowWidget(QWidget* parent)
     : ConversationWindowWidget(parent), m_buttonFrame(new QWidget(this)),
-      m_nickList(new platform::QtListView(this)),
+      m_nickList(new platform::QtListView(this)), m_topic(new platform::QtTextLine(this)),
       m_bold(buttonLabel("B", m_buttonFrame, true, false, Qt::black)),
       m_underline(buttonLabel("U", m_buttonFrame, false, true, Qt::black)),
       m_action(buttonLabel("A", m_buttonFrame, false, false, QColor(255, 0, 255))),
@@ -106,6 +106,7 @@ ChannelWindow::Layout ChannelWindowWidget::placement() const {
     layout.underline = toTwips(m_underline->geometry());
     layout.action = toTwips(m_action->geometry());
     layout.emoticon = toTwips(m_emoticon->geometry());
+    layout.topic = toTwips(m_topic->geometry());
     return layout;
 }
 
@@ -119,6 +120,9 @@ void ChannelWindowWidget::place(const ChannelWindow::Layout& layout) {
     m_underline->setGeometry(toPixels(layout.underline));
     m_action->setGeometry(toPixels(layout.action));
     m_emoticon->setGeometry(toPixels(layout.emoticon));
+    m_topic->setGeometry(toPixels(layout.topic));
+    // Without a topic the line has no height; hidden, it takes no clicks either.
+    m_topic->setVisible(layout.topic.height > 0);
 }
 
 bool ChannelWindowWidget::eventFilter(QObject* watched, QEvent* event) {

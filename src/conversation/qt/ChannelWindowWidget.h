@@ -3,6 +3,7 @@
 #include "conversation/ChannelWindow.h"
 #include "conversation/qt/ConversationWindowWidget.h"
 #include "platform/qt/QtListView.h"
+#include "platform/qt/QtTextLine.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -13,16 +14,17 @@ class QMdiSubWindow;
 
 namespace parlox::conversation {
 
-// A channel window's controls: the conversation view, the nick list, and along the bottom the
-// input line, the colour box and the bold, underline, action and emoticon buttons. The window's
-// behaviour (ChannelWindow) places them; this widget forwards the window's size changes,
-// activation, closing, the mouse over the view and the nick list and clicks on the B, U and A
-// buttons to it; the input line hands its keys to the window itself.
+// A channel window's controls: the topic line over the conversation view, the nick list, and
+// along the bottom the input line, the colour box and the bold, underline, action and emoticon
+// buttons. The window's behaviour (ChannelWindow) places them; this widget forwards the window's
+// size changes, activation, closing, the mouse over the view and the nick list and clicks on the B,
+// U and A buttons to it; the input line hands its keys to the window itself.
 class ChannelWindowWidget : public ConversationWindowWidget, public ChannelWindow::Placement {
 public:
     explicit ChannelWindowWidget(QWidget* parent = nullptr);
 
     platform::QtListView& nickList() { return *m_nickList; }
+    platform::QtTextLine& topicLine() { return *m_topic; }
     QLabel& boldButton() { return *m_bold; }
     QLabel& underlineButton() { return *m_underline; }
     QLabel& actionButton() { return *m_action; }
@@ -50,6 +52,7 @@ private:
 
     QWidget* m_buttonFrame;
     platform::QtListView* m_nickList;
+    platform::QtTextLine* m_topic;
     QLabel* m_bold;
     QLabel* m_underline;
     QLabel* m_action;

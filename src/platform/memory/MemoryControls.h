@@ -4,6 +4,7 @@
 #include "platform/PanelStrip.h"
 #include "platform/PlaceholderFrame.h"
 #include "platform/StatusLine.h"
+#include "platform/TextLine.h"
 #include "platform/WindowFrame.h"
 
 #include <algorithm>
@@ -172,6 +173,23 @@ public:
 
 private:
     std::string m_text;
+};
+
+// Keeps the runs it was last given.
+class MemoryTextLine : public TextLine {
+public:
+    void setRuns(const std::vector<TextRun>& runs) override { m_runs = runs; }
+    const std::vector<TextRun>& runs() const { return m_runs; }
+    // The runs' text joined.
+    std::string text() const {
+        std::string joined;
+        for (const TextRun& run : m_runs)
+            joined += run.text;
+        return joined;
+    }
+
+private:
+    std::vector<TextRun> m_runs;
 };
 
 } // namespace parlox::platform

@@ -1,6 +1,9 @@
 #include "platform/qt/QtLineLayouts.h"
 
+#include "platform/WebAddresses.h"
+
 #include <QFontMetricsF>
+#include <QPalette>
 #include <QTextLine>
 #include <QWidget>
 
@@ -115,6 +118,8 @@ const QTextCharFormat& QtLineLayouts::formatFor(std::uint32_t styleId) const {
             format->setFontUnderline(true);
         if (style.italic)
             format->setFontItalic(true);
+        if (style.strikethrough)
+            format->setFontStrikeOut(true);
         if (style.monospace) {
             format->setFontFamilies({QStringLiteral("monospace")});
             format->setFontFixedPitch(true);
@@ -183,9 +188,31 @@ QtLineLayouts::Layout& QtLineLayouts::layoutFor(std::uint64_t number) {
     return *found->second;
 }
 
+void QtLineLayouts::addLinkFormats(const QString& text, const std::vector<Picture>& pictures,
+                                   QList<QTextLayout::FormatRange>& formats) const {
+    // Addresses are found as QtTextInteraction finds its links, in the text with PictureChar
+    // for each picture (which ends an address, where the stand-in would not).
+    QString scanned = text;
+    for (const Picture& shown : pictures)
+        scanned[shown.position] = PictureChar;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(scanned.utf16()),
+                                    static_cast<std::size_t>(scanned.size()));
+    const std::vector<WebAddress> addresses = findWebAddresses(units);
+    if (addresses.empty())
+        return;
+    QTextCharFormat link;
+    link.setForeground(m_viewport.palette().color(QPalette::Link));
+    link.setFontUnderline(true);
+    // Merged over the runs' formats: the address keeps its weight, slant and background.
+    for (const WebAddress& address : addresses)
+        formats.append(QTextLayout::FormatRange{static_cast<int>(address.start),
+                                                static_cast<int>(address.linkLength), link});
+}
+
 void QtLineLayouts::layOut(std::uint64_t number, int width, Layout& laid) {
     QList<QTextLayout::FormatRange> formats;
     const QString text = lineText(number, PictureStandIn, &formats, &laid.pictures);
+    addLinkFormats(text, laid.pictures, formats);
     laid.layout.setText(text);
     laid.layout.setFont(m_font);
     QTextOption option;

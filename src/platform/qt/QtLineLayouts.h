@@ -21,7 +21,8 @@ namespace parlox::platform {
 // asked for and kept while they are in use, until the width, the font or the pictures change.
 // Lines are laid out with QTextLayout, word-wrapped; a picture is a stand-in character widened
 // to the picture's width, and the row holding it grows to its height. The character formats
-// (one per style of the line model) and the pictures are made once and kept too.
+// (one per style of the line model) and the pictures are made once and kept too. Web addresses
+// are drawn as links: underlined, in the link colour of the viewport's palette.
 //
 // A layout costs some kilobytes, so only those of a few screens are kept: a paint drops the
 // layouts it did not use once they pile up, and, whether or not the view is ever painted (a
@@ -89,6 +90,10 @@ private:
                      QList<QTextLayout::FormatRange>* formats,
                      std::vector<Picture>* pictures) const;
     const QTextCharFormat& formatFor(std::uint32_t styleId) const;
+    // Adds the look of a link (underlined, in the palette's link colour) over the web addresses
+    // of a line's text, which holds the stand-in character at the pictures' positions.
+    void addLinkFormats(const QString& text, const std::vector<Picture>& pictures,
+                        QList<QTextLayout::FormatRange>& formats) const;
     void layOut(std::uint64_t number, int width, Layout& laid);
     // Drops all layouts but the `count` most recently used.
     void keepRecent(std::size_t count);

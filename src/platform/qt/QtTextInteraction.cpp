@@ -147,15 +147,18 @@ QString QtTextInteraction::linkAt(QPoint point) {
             const auto at = static_cast<std::size_t>(pos);
             if (at < address.start || at >= address.start + address.linkLength)
                 continue;
-            QString link = text.mid(static_cast<qsizetype>(address.start),
-                                    static_cast<qsizetype>(address.linkLength));
-            if (link.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
-                link.prepend(QLatin1String("http://"));
-            return link;
+            return linkFor(text.mid(static_cast<qsizetype>(address.start),
+                                    static_cast<qsizetype>(address.linkLength)));
         }
         return {};
     }
     return {};
+}
+
+QString QtTextInteraction::linkFor(QString address) {
+    if (address.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        address.prepend(QLatin1String("http://"));
+    return address;
 }
 
 // --- events ---------------------------------------------------------------------------------

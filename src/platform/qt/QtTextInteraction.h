@@ -41,6 +41,8 @@ public:
     // The web address under the point (in viewport coordinates) as a link to open, "www."
     // addresses given their "http://"; empty when the point is not over an address.
     QString linkAt(QPoint point);
+    // A web address as a link to open: "www." addresses are given their "http://".
+    static QString linkFor(QString address);
 
     // Each takes its event and returns true, or returns false for the view to handle it.
     bool mousePress(QMouseEvent& event);
