@@ -225,6 +225,11 @@ void ServerConnection::registrationTimedOut() {
 }
 
 void ServerConnection::handleLine(const std::string& received) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } handling(m_lineDepth);
     // A failure while one line is handled ends that line only; the next is handled as usual.
     try {
         const irc::Message line(received);

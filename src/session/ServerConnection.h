@@ -82,6 +82,9 @@ public:
     const std::optional<irc::ConnectRequest>& lastRequest() const { return m_lastRequest; }
     // The user sent QUIT on this connection: its close was asked for.
     bool quitSent() const { return m_quitSent; }
+    // Whether a server line is being handled now. Nothing may wait for the user then: no modal
+    // box or question, or no further line (and no PING) is handled until it is answered.
+    bool handlingLine() const { return m_lineDepth > 0; }
     // The keys of the channels joined on this connection and those before it.
     irc::ChannelKeys& channelKeys() { return m_channelKeys; }
     // This machine's host name, as the socket gives it.
@@ -156,6 +159,7 @@ private:
     // Why the open connection is closing, as the server (its ERROR line) or the socket said.
     std::string m_closeReason;
     bool m_quitSent = false;
+    int m_lineDepth = 0; // server lines being handled, one inside another
     irc::ChannelKeys m_channelKeys;
 };
 

@@ -30,6 +30,7 @@ protected:
         commandLine.nick = "kim";
         program = std::make_unique<app::Program>(
             commandLine, app::ProgramOptions{&boxes, [this] { ++programEnds; }, {}, &secrets});
+        boxes.modalForbidden = [this] { return program && program->connection().handlingLine(); };
         // The keyring answers at once that the server has no password: the first attempt goes
         // as the program starts.
         secrets.answerAll();
@@ -38,7 +39,13 @@ protected:
         peer = server.nextPendingConnection();
         sent = std::make_unique<ReceivedLines>(*peer);
     }
-    void TearDown() override { program.reset(); }
+    void TearDown() override {
+        // Nothing may wait for the user while a server line is handled.
+        EXPECT_TRUE(boxes.modalWhileForbidden.empty())
+            << "a modal box inside the handling of a server line: "
+            << boxes.modalWhileForbidden.front();
+        program.reset();
+    }
 
     // The next line from the program that begins with `start` (lines before it are passed
     // over); empty when none comes.

@@ -19,3 +19,15 @@ TEST(ProtocolEngine, RegistrationJoinAndNamesReachTheirWindows) {
     EXPECT_EQ(rig.channel("#a")->conversation().plainText(), "kim has joined #a\r\n");
     EXPECT_NE(rig.view.plainText().find("- motd\n"), std::string::npos);
 }
+
+// Every engine test checks that no box waits for the user while a server line is handled; this
+// is the check at work.
+TEST(ProtocolEngine, AModalBoxWhileALineIsHandledIsCaught) {
+    EngineRig rig;
+    rig.connect();
+    rig.status.setLineHandler([&](const parlox::irc::Message&) { rig.boxes.inform("inside"); });
+    rig.receive(":srv NOTICE kim :hello\r\n");
+    rig.boxes.inform("outside");
+    EXPECT_EQ(rig.boxes.modalWhileForbidden, std::vector<std::string>{"inside"});
+    rig.boxes.modalWhileForbidden.clear(); // seen: the rig's own check passes
+}

@@ -233,7 +233,16 @@ template <typename Rig> struct WithEngine : Rig {
     platform::ScriptedMessageBoxes boxes;
     session::ProtocolEngine engine{this->status, this->directory, dispatcherHost, boxes,
                                    this->state};
-    WithEngine() { this->channelHost.commands = &engine.commands(); }
+    WithEngine() {
+        this->channelHost.commands = &engine.commands();
+        boxes.modalForbidden = [this] { return this->connection.handlingLine(); };
+    }
+    // No test may see a box that waits for the user while a server line is handled.
+    ~WithEngine() {
+        EXPECT_TRUE(boxes.modalWhileForbidden.empty())
+            << "a modal box inside the handling of a server line: "
+            << boxes.modalWhileForbidden.front();
+    }
 
     // The window of a channel, or null when none is open.
     conversation::ChannelWindow* channel(const std::string& name) {

@@ -9,14 +9,18 @@
 namespace parlox::platform {
 
 // Records every box shown and answers questions with a preset answer. Questions asked without
-// waiting stay open until the test answers them.
+// waiting stay open until the test answers them. A box that waits for the user (inform, ask)
+// while `modalForbidden` says none may is also recorded in `modalWhileForbidden`: the program
+// must never stop handling a server's lines for one.
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
     void inform(const std::string& text, const std::string& = {}) override {
         shown.push_back(text);
+        noteModal(text);
     }
     bool ask(const std::string& text, const std::string& = {}) override {
         shown.push_back(text);
+        noteModal(text);
         return answer;
     }
     void askLater(const std::string& text, const std::string&,
@@ -43,6 +47,14 @@ public:
     std::vector<std::string> shown;
     std::vector<Open> open;
     bool answer = false;
+    std::function<bool()> modalForbidden;
+    std::vector<std::string> modalWhileForbidden;
+
+private:
+    void noteModal(const std::string& text) {
+        if (modalForbidden && modalForbidden())
+            modalWhileForbidden.push_back(text);
+    }
 };
 
 } // namespace parlox::platform
