@@ -2,6 +2,7 @@
 
 #include "conversation/ChannelWindow.h"
 #include "conversation/FormattingCodes.h"
+#include "conversation/NickColours.h"
 #include "conversation/PrivateWindow.h"
 #include "conversation/RichText.h"
 #include "irc/Mentions.h"
@@ -26,6 +27,10 @@ void MessageDelivery::chanwrite(const irc::ChannelWrite& write) {
             prefix.pointSize = pointSize;
             prefix.foreground =
                 m_state.fonts.nickBlue ? platform::colors::Blue : window->endColour();
+            // "<lee> ": each nick in its own colour when the user wants it so.
+            if (m_state.nickColours && nickText.size() > 2)
+                prefix.foreground = conversation::nickColour(
+                    std::string_view(nickText).substr(1, nickText.find('>') - 1));
             if (mention) {
                 // The sender highlighted; the blank after it is not.
                 platform::TextStyle highlighted = prefix;

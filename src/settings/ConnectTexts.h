@@ -124,6 +124,7 @@ inline constexpr const char* SaslWithoutTlsTip =
     "service) over a connection that is not encrypted, where anyone on the way can read it";
 inline constexpr const char* ReconnectBox = "Reconnect when the connection is lost";
 inline constexpr const char* TimestampsBox = "Show the time before each line";
+inline constexpr const char* NickColoursBox = "Give each nick a colour of its own";
 inline constexpr const char* NotifyMentionsBox =
     "Notify me when my nick or a highlight word is mentioned";
 inline constexpr const char* HighlightWordsLabel = "Highlight words:";

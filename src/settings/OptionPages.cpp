@@ -27,6 +27,7 @@ void OptionPages::load() {
     view.setChecked(OptionCheck::Reconnect, state.connection.reconnect);
     view.setChecked(OptionCheck::NotifyMentions, state.highlight.notify);
     view.setChecked(OptionCheck::Timestamps, state.timestamps);
+    view.setChecked(OptionCheck::NickColours, state.nickColours);
     view.setText(OptionText::QuitMessage, state.connection.quitMessage);
     view.setText(OptionText::HighlightWords, state.highlight.wordsText);
 }
@@ -104,6 +105,10 @@ void OptionPages::changed(OptionCheck check) {
     case OptionCheck::Reconnect:
         writeCheck(keys::Connection, keys::Reconnect, check);
         state.connection.reconnect = on;
+        break;
+    case OptionCheck::NickColours:
+        writeCheck(keys::Show, keys::NickColours, check);
+        state.nickColours = on;
         break;
     case OptionCheck::Timestamps:
         writeCheck(keys::Show, keys::Timestamps, check);

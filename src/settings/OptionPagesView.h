@@ -20,6 +20,7 @@ enum class OptionCheck {
     Reconnect,        // connect again by itself after a lost connection
     NotifyMentions,   // a desktop notification for a message that names the user
     Timestamps,       // the time before each line of channel and private windows
+    NickColours,      // each nick in a colour of its own
 };
 
 // The text boxes of the "Options" page.

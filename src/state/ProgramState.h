@@ -22,6 +22,7 @@ struct ProgramState {
     bool mdi = true;               // private windows live in the main window and have panels
     bool logConversations = false; // channel and private conversations go to log files
     bool timestamps = true;        // lines in channel and private windows begin with the time
+    bool nickColours = false;      // each sender's nick in a colour of its own
     std::string globalListMenu;    // the nick the nick menu's commands act on
     std::string ignorenick;        // the ignored nick
 };

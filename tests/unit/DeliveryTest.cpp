@@ -2,6 +2,8 @@
 #include "StatusRig.h"
 #include "ViewItems.h"
 
+#include "conversation/NickColours.h"
+
 #include <gtest/gtest.h>
 
 using namespace parlox;
@@ -142,6 +144,27 @@ TEST(Delivery, NickPrefixTakesTheColourAtTheEndWhenBlueNickIsOff) {
             prefixColours.push_back(item.style.foreground);
     EXPECT_EQ(prefixColours, (std::vector<std::optional<platform::Rgb>>{
                                  Grey112, platform::colors::Black, std::nullopt}));
+}
+
+// With nick colours on, each sender's prefix has a colour of its own, the same for the nick in
+// any letter case, whatever the blue nick option says.
+TEST(Delivery, NickColoursGiveEachSenderItsOwnColour) {
+    EngineRig rig;
+    rig.state.nickColours = true;
+    rig.connect();
+    rig.receive(":kim!k@h JOIN :#x\r\n");
+    for (const char* line : {":lee!l@h PRIVMSG #x :one\r\n", ":LEE!l@h PRIVMSG #x :two\r\n",
+                             ":amy!a@h PRIVMSG #x :\x02three\r\n"})
+        rig.receive(line);
+    std::vector<std::optional<platform::Rgb>> colours;
+    for (const Item& item : itemsOf(rig.channel("#x")->conversation()))
+        if (item.text.starts_with("<") && item.text.ends_with("> "))
+            colours.push_back(item.style.foreground);
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_EQ(colours[0], conversation::nickColour("lee"));
+    EXPECT_EQ(colours[1], colours[0]);
+    EXPECT_EQ(colours[2], conversation::nickColour("amy"));
+    EXPECT_NE(conversation::nickColour("lee"), conversation::nickColour("amy"));
 }
 
 // Plain writes use the font size setting; rendered lines keep their own size.

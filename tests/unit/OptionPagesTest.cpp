@@ -63,6 +63,12 @@ TEST(OptionPages, EachBoxWritesItsSettingAndTheProgramsValueAtOnce) {
          [](const state::ProgramState& s) { return s.connection.saslWithoutTls; }},
         {OptionCheck::Reconnect, "connection", "reconnect", "1", "0",
          [](const state::ProgramState& s) { return s.connection.reconnect; }},
+        {OptionCheck::Timestamps, "show", "timestamps", "1", "0",
+         [](const state::ProgramState& s) { return s.timestamps; }},
+        {OptionCheck::NickColours, "show", "nickcolours", "1", "0",
+         [](const state::ProgramState& s) { return s.nickColours; }},
+        {OptionCheck::NotifyMentions, "highlight", "notify", "1", "0",
+         [](const state::ProgramState& s) { return s.highlight.notify; }},
     };
     for (const Case& c : cases) {
         OptionsRig rig;
@@ -182,6 +188,18 @@ TEST(OptionPages, RegisterSendsTheLineWhenConnectedAndKeepsThePasswordEitherWay)
     rig.pages.registerNick();
     EXPECT_EQ(rig.socket().sent(), "nickserv register p4ss kim@example.orgQUIT\r\n");
     EXPECT_EQ(rig.boxes.shown, std::vector<std::string>{"Request sent!.Check your email."});
+}
+
+// The highlight words are stored as written and split into words at once.
+TEST(OptionPages, HighlightWordsAreStoredAndSplitAtOnce) {
+    OptionsRig rig;
+    rig.pages.load();
+    rig.view.setText(settings::OptionText::HighlightWords, "parlox, c++\r\nrelease");
+    rig.pages.textEdited(settings::OptionText::HighlightWords);
+    EXPECT_EQ(rig.stored("highlight", "words"), "parlox, c++release");
+    EXPECT_EQ(rig.state.highlight.words, (std::vector<std::string>{"parlox", "c++release"}));
+    EXPECT_EQ(settings::SettingsReader(rig.settings).highlightSettings().words,
+              rig.state.highlight.words);
 }
 
 } // namespace

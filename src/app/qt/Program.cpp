@@ -70,6 +70,7 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_state.show = reader.showOptions();
     m_state.highlight = reader.highlightSettings();
     m_state.timestamps = reader.flag(settings::keys::Show, settings::keys::Timestamps, true);
+    m_state.nickColours = reader.flag(settings::keys::Show, settings::keys::NickColours, false);
     m_state.mdi = reader.mdiCheck() != 0;
     m_state.logConversations =
         reader.flag(settings::keys::Logs, settings::keys::LogConversations, false);

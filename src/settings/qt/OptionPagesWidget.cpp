@@ -107,6 +107,7 @@ QWidget* OptionPagesWidget::optionsPage() {
     layout->addWidget(clear);
     layout->addWidget(checkBox(OptionCheck::Reconnect, texts::ReconnectBox, "chkReconnect"));
     layout->addWidget(checkBox(OptionCheck::Timestamps, texts::TimestampsBox, "chkTimestamps"));
+    layout->addWidget(checkBox(OptionCheck::NickColours, texts::NickColoursBox, "chkNickColours"));
     layout->addWidget(
         checkBox(OptionCheck::NotifyMentions, texts::NotifyMentionsBox, "chkNotifyMentions"));
     auto* boxes = new QFormLayout;
