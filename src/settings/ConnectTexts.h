@@ -125,8 +125,7 @@ inline constexpr const char* SaslWithoutTlsTip =
 inline constexpr const char* ReconnectBox = "Reconnect when the connection is lost";
 inline constexpr const char* TimestampsBox = "Show the time before each line";
 inline constexpr const char* NickColoursBox = "Give each nick a colour of its own";
-inline constexpr const char* NotifyMentionsBox =
-    "Notify me when my nick or a highlight word is mentioned";
+inline constexpr const char* NotifyMentionsBox = "Notify me when I am mentioned";
 inline constexpr const char* HighlightWordsLabel = "Highlight words:";
 inline constexpr const char* HighlightWordsTip =
     "Words that mark a message as meant for you, besides your nick, separated by blanks or "
