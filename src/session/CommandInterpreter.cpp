@@ -180,8 +180,7 @@ void CommandInterpreter::notice(const TypedCommand& command) {
 }
 
 void CommandInterpreter::sendCtcp(const std::string& nick, const std::string& query) {
-    if (send("PRIVMSG " + nick + " :\x01" + query + "\x01"))
-        m_lastSent = "PRIVMSG " + nick + " :\x01" + query + "\x01";
+    send("PRIVMSG " + nick + " :\x01" + query + "\x01");
 }
 
 void CommandInterpreter::ctcp(const TypedCommand& command) {
