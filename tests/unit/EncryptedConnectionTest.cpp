@@ -178,3 +178,25 @@ TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
     EXPECT_EQ(plain.socket().sent().find("CAP"), std::string::npos);
     EXPECT_NE(plain.view.plainText().find("Not logging in with SASL"), std::string::npos);
 }
+
+TEST(EncryptedConnection, AGarbledLoginIsAbandonedAndRegistrationCompletesWithoutIt) {
+    test::EngineRig rig;
+    rig.state.connection.sasl = true;
+    rig.state.connection.pass = "secret";
+    ASSERT_TRUE(rig.connection.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
+    rig.socket().completeConnect();
+    rig.socket().clearSent();
+    rig.view.clear();
+    std::string server = ":irc CAP * LS :sasl\r\n:irc CAP * ACK :sasl\r\n";
+    for (int i = 0; i < 1000; ++i)
+        server += "AUTHENTICATE +\r\n";
+    rig.socket().receive(server);
+    EXPECT_EQ(rig.socket().sent(), "CAP REQ :sasl\r\nAUTHENTICATE PLAIN\r\n"
+                                   "AUTHENTICATE a2ltAGtpbQBzZWNyZXQ=\r\nAUTHENTICATE *\r\n"
+                                   "CAP END\r\n");
+    EXPECT_EQ(rig.view.plainText(),
+              "The server did not log you in with the nick password (SASL); joining without: its "
+              "answer to the login was not one a login takes, so the login was abandoned\r\n");
+    rig.socket().receive(":irc 001 kim :Welcome\r\n");
+    EXPECT_TRUE(rig.connection.registered());
+}

@@ -15,6 +15,8 @@
 #include "session/StatusWindow.h"
 #include "state/ProgramState.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <list>
 #include <memory>
