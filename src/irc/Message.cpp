@@ -86,7 +86,7 @@ Message::Message(std::string_view line) {
 }
 
 bool Message::fromPerson() const {
-    return !user.empty() && !host.empty() && nickProblem(nick).empty();
+    return !nick.empty() && !user.empty() && !host.empty() && nickCharacterProblem(nick).empty();
 }
 
 const std::string& Message::param(std::size_t index) const {
