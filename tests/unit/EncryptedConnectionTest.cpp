@@ -146,12 +146,21 @@ TEST(CertificateTrust, TheCertificateAskedAboutIsTrustedOnYesAndTheConnectionTri
     EXPECT_TRUE(boxes.open.empty());
 }
 
-TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
-    test::StatusRig rig;
+namespace {
+
+// Connects kim over TLS with SASL on and the nick password "secret".
+void connectWithSasl(test::StatusRig& rig) {
     rig.state.connection.sasl = true;
     rig.state.connection.pass = "secret";
     ASSERT_TRUE(rig.connection.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
     rig.socket().completeConnect();
+}
+
+} // namespace
+
+TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
+    test::StatusRig rig;
+    connectWithSasl(rig);
     const std::string sent = rig.socket().sent();
     EXPECT_TRUE(sent.starts_with("CAP LS 302\r\n")) << sent;
     EXPECT_NE(sent.find("\r\nnick kim\r\n"), std::string::npos) << sent;
@@ -181,10 +190,7 @@ TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
 
 TEST(EncryptedConnection, AGarbledLoginIsAbandonedAndRegistrationCompletesWithoutIt) {
     test::EngineRig rig;
-    rig.state.connection.sasl = true;
-    rig.state.connection.pass = "secret";
-    ASSERT_TRUE(rig.connection.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
-    rig.socket().completeConnect();
+    connectWithSasl(rig);
     rig.socket().clearSent();
     rig.view.clear();
     std::string server = ":irc CAP * LS :sasl\r\n:irc CAP * ACK :sasl\r\n";
