@@ -2,12 +2,11 @@
 
 #include "irc/IrcTexts.h"
 
+#include <cctype>
 #include <sstream>
 #include <vector>
 
 namespace parlox::irc {
-
-namespace {} // namespace
 
 CapabilityNegotiation::CapabilityNegotiation(std::function<void(const std::string&)> send,
                                              std::function<void(const std::string&)> tell)
@@ -37,6 +36,8 @@ bool CapabilityNegotiation::begin(const Login& login) {
     m_login = login;
     m_negotiating = false;
     m_loggedIn = false;
+    m_phase = Phase::Listing;
+    m_lines = 0;
     m_offered.clear();
     if (!login.wanted)
         return false;
@@ -54,44 +55,103 @@ bool CapabilityNegotiation::begin(const Login& login) {
     return true;
 }
 
+namespace {
+
+// The numerics from 900 to 999: SASL's (900 to 908) and none that belongs in a negotiation.
+bool saslRange(const std::string& command) {
+    return command.size() == 3 && command[0] == '9' &&
+           std::isdigit(static_cast<unsigned char>(command[1])) &&
+           std::isdigit(static_cast<unsigned char>(command[2]));
+}
+
+} // namespace
+
 bool CapabilityNegotiation::handle(const Message& line) {
+    const std::string& command = line.command;
+    if (m_phase == Phase::Abandoned) {
+        if (command == "001") {
+            m_phase = Phase::Listing;
+            return false;
+        }
+        // The rest of the abandoned negotiation (906 "aborted", more challenges, more
+        // capabilities) is dropped.
+        return command == "CAP" || command == "AUTHENTICATE" || saslRange(command);
+    }
     if (!m_negotiating)
         return false;
-    const std::string& command = line.command;
-    const std::vector<std::string>& parameters = line.params;
     if (command == "001") {
         m_negotiating = false; // registered: a server without capabilities went on without us
         return false;
     }
-    if (command == "CAP" && parameters.size() >= 3) {
-        const std::string& verb = parameters[1];
-        // "CAP * LS * :caps" continues on another line; "CAP * LS :caps" is the last.
-        const bool more = parameters.size() >= 4 && parameters[2] == "*";
-        if (verb == "LS") {
-            std::istringstream caps(parameters.back());
-            std::string cap;
-            while (caps >> cap)
-                m_offered.insert(cap.substr(0, cap.find('='))); // "sasl=PLAIN,EXTERNAL"
-            if (!more)
-                requestCapabilities();
-        } else if (verb == "ACK") {
-            std::istringstream caps(parameters.back());
-            std::string cap;
-            bool sasl = false;
-            while (caps >> cap)
-                sasl = sasl || cap == "sasl";
-            if (sasl && m_sendLogin)
-                m_send("AUTHENTICATE PLAIN");
-            else
-                finish();
-        } else if (verb == "NAK") {
-            finish();
+    if (command == "CAP" || command == "AUTHENTICATE" || saslRange(command)) {
+        if (++m_lines > MostLines) {
+            abandon(texts::SaslTooManyLines);
+            return true;
         }
+    }
+    if (command == "CAP")
+        return handleCapability(line);
+    if (command == "AUTHENTICATE" || saslRange(command))
+        return handleExchange(line);
+    // The server's error for an unknown CAP (421) ends the negotiation, and registration goes
+    // on.
+    const std::vector<std::string>& parameters = line.params;
+    if (command == "421" && parameters.size() >= 2 && parameters[1] == "CAP") {
+        m_negotiating = false;
         return true;
     }
+    return false;
+}
+
+bool CapabilityNegotiation::handleCapability(const Message& line) {
+    const std::vector<std::string>& parameters = line.params;
+    if (parameters.size() < 3)
+        return true;
+    const std::string& verb = parameters[1];
+    // An answer to a request we did not make now: the capabilities are settled.
+    if ((verb == "LS" || verb == "ACK" || verb == "NAK") && inExchange()) {
+        abandon(texts::SaslUnexpected);
+        return true;
+    }
+    // "CAP * LS * :caps" continues on another line; "CAP * LS :caps" is the last.
+    const bool more = parameters.size() >= 4 && parameters[2] == "*";
+    if (verb == "LS" && m_phase == Phase::Listing) {
+        std::istringstream caps(parameters.back());
+        std::string cap;
+        while (caps >> cap)
+            m_offered.insert(cap.substr(0, cap.find('='))); // "sasl=PLAIN,EXTERNAL"
+        if (!more)
+            requestCapabilities();
+    } else if (verb == "ACK" && m_phase == Phase::Requesting) {
+        std::istringstream caps(parameters.back());
+        std::string cap;
+        bool sasl = false;
+        while (caps >> cap)
+            sasl = sasl || cap == "sasl";
+        if (sasl && m_sendLogin) {
+            m_phase = Phase::Challenged;
+            m_send("AUTHENTICATE PLAIN");
+        } else {
+            finish();
+        }
+    } else if (verb == "NAK" && m_phase == Phase::Requesting) {
+        finish();
+    }
+    // Anything else (NEW, DEL, an answer out of turn) changes nothing.
+    return true;
+}
+
+bool CapabilityNegotiation::handleExchange(const Message& line) {
+    const std::string& command = line.command;
+    const std::vector<std::string>& parameters = line.params;
     if (command == "AUTHENTICATE") {
-        if (!parameters.empty() && parameters.front() == "+")
+        if (m_phase == Phase::Challenged && parameters.size() == 1 && parameters[0] == "+") {
+            m_phase = Phase::LoginSent;
             authenticate();
+        } else if (inExchange()) {
+            abandon(texts::SaslUnexpected);
+        }
+        // Before "AUTHENTICATE PLAIN" a challenge answers nothing we sent: it is dropped.
         return true;
     }
     if (command == "903") {
@@ -109,15 +169,25 @@ bool CapabilityNegotiation::handle(const Message& line) {
         finish();
         return true;
     }
-    // 900 (logged in as) and 901 are told by 903; the server's error for an unknown CAP (421)
-    // ends the negotiation, and registration goes on.
-    if (command == "900" || command == "901")
+    // 900 (logged in as) and 901 are told by 903; 908 lists the mechanisms beside a failure.
+    if (command == "900" || command == "901" || command == "908")
         return true;
-    if (command == "421" && parameters.size() >= 2 && parameters[1] == "CAP") {
-        m_negotiating = false;
+    if (inExchange()) {
+        abandon(texts::SaslUnexpected);
         return true;
     }
-    return false;
+    return false; // not SASL's, and no exchange under way
+}
+
+void CapabilityNegotiation::abandon(const char* why) {
+    if (inExchange())
+        m_send("AUTHENTICATE *");
+    std::string text = texts::SaslFailed;
+    text += why;
+    text += "\r\n";
+    m_tell(text);
+    finish();
+    m_phase = Phase::Abandoned;
 }
 
 void CapabilityNegotiation::requestCapabilities() {
@@ -129,10 +199,12 @@ void CapabilityNegotiation::requestCapabilities() {
         wanted += wanted.empty() ? "multi-prefix" : " multi-prefix";
     if (!m_sendLogin)
         m_tell(texts::SaslNotOffered);
-    if (wanted.empty())
+    if (wanted.empty()) {
         finish();
-    else
+    } else {
+        m_phase = Phase::Requesting;
         m_send("CAP REQ :" + wanted);
+    }
 }
 
 void CapabilityNegotiation::authenticate() {

@@ -16,9 +16,18 @@ namespace parlox::irc {
 // "account NUL account NUL password" in chunks of 400 bytes; success (903) or failure (902, 904,
 // 905, 906, 907) ends with "CAP END", so that registration always completes. A server that
 // knows no capabilities answers CAP with an error or not at all, and registers as usual.
+//
+// The login is sent once per exchange. Anything else in the exchange (a second challenge, a
+// challenge other than "+", a numeric between 900 and 999 that SASL does not define, a CAP
+// answer, or more lines than a negotiation takes) abandons it: "AUTHENTICATE *" and "CAP END"
+// go out, the user is told, and registration completes without the login. What the server
+// still sends of the abandoned negotiation is taken quietly until the welcome.
 class CapabilityNegotiation {
 public:
     static constexpr std::size_t ChunkBytes = 400;
+    // The negotiation's own lines a server may send (capability lists, acknowledgements, the
+    // challenge, the numerics of the outcome); a real one needs fewer than ten.
+    static constexpr int MostLines = 50;
 
     struct Login {
         bool wanted = false;     // the user turned on SASL for the connection
@@ -46,6 +55,15 @@ public:
     static std::string base64(const std::string& bytes);
 
 private:
+    // Where the negotiation stands: listing the capabilities, waiting for their
+    // acknowledgement, waiting for the challenge after "AUTHENTICATE PLAIN", waiting for the
+    // outcome after the login was sent; abandoned (the rest of the negotiation is dropped).
+    enum class Phase { Listing, Requesting, Challenged, LoginSent, Abandoned };
+
+    bool inExchange() const { return m_phase == Phase::Challenged || m_phase == Phase::LoginSent; }
+    bool handleCapability(const Message& line);
+    bool handleExchange(const Message& line);
+    void abandon(const char* why);
     void finish();
     void requestCapabilities();
     void authenticate();
@@ -56,6 +74,8 @@ private:
     bool m_negotiating = false;
     bool m_loggedIn = false;
     bool m_sendLogin = false;
+    Phase m_phase = Phase::Listing;
+    int m_lines = 0; // the negotiation's lines so far
     std::set<std::string> m_offered;
 };
 

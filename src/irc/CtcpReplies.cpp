@@ -86,8 +86,11 @@ std::string CtcpReplies::ctcpreply(const Message& line) {
                 return query.argument;
         return std::string();
     };
+    // Replies go only to a person: never to a server, a list of targets or a channel named as
+    // the sender.
+    const bool answerable = line.fromPerson();
     for (const std::string& keyword : Answered) {
-        if (!asked.contains(keyword))
+        if (!answerable || !asked.contains(keyword))
             continue;
         if (keyword == "VERSION") {
             reply(requester, keyword,

@@ -28,7 +28,9 @@ inline constexpr const char* DccChatRefused = " offers a DCC chat, which Parlox 
 // clients read it (PING echoes its argument), cut to fit a line; and takes the answered queries
 // out of the message. A ping or a DCC chat offer leaves nothing of the message. Keywords are
 // matched in capitals only. Actions and DCC offers stay in the message; any other query in
-// capitals is told as one line in the status window and taken out, never shown as chat.
+// capitals is told as one line in the status window and taken out, never shown as chat. Only a
+// person is answered (irc::Message::fromPerson); from anything else the queries are taken out
+// all the same, unanswered.
 class CtcpReplies : public CtcpResponder {
 public:
     explicit CtcpReplies(CtcpHost& host) : m_host(host) {}

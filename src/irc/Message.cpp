@@ -1,5 +1,7 @@
 #include "irc/Message.h"
 
+#include "irc/NickRules.h"
+
 #include <algorithm>
 
 namespace parlox::irc {
@@ -81,6 +83,10 @@ Message::Message(std::string_view line) {
         }
         params.emplace_back(nextWord());
     }
+}
+
+bool Message::fromPerson() const {
+    return !nick.empty() && !user.empty() && !host.empty() && nickCharacterProblem(nick).empty();
 }
 
 const std::string& Message::param(std::size_t index) const {

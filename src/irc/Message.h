@@ -45,6 +45,10 @@ struct Message {
     // The channel the line is about: its first parameter that begins with "#" or "&"; empty
     // when none does. The prefix and the command are never taken for it.
     const std::string& channel() const;
+    // Whether a person sent the line: the prefix is "nick!user@host" and its nick holds only
+    // what a nick may (of any length: networks differ). A server ("irc.example.net", "irc"), a list
+    // ("a,b"), a channel and an empty name are no person; nothing is ever sent back to them.
+    bool fromPerson() const;
 };
 
 } // namespace parlox::irc

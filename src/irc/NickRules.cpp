@@ -28,6 +28,10 @@ std::string nickProblem(std::string_view nick) {
         return "A nick is needed.";
     if (nick.size() > MaxNickLength)
         return "The nick is longer than " + std::to_string(MaxNickLength) + " characters.";
+    return nickCharacterProblem(nick);
+}
+
+std::string nickCharacterProblem(std::string_view nick) {
     for (char c : nick) {
         auto byte = static_cast<unsigned char>(c);
         if (byte <= ' ' || byte == 0x7f)
@@ -35,6 +39,8 @@ std::string nickProblem(std::string_view nick) {
         if (std::string_view(",*?!@.").find(c) != std::string_view::npos)
             return std::string("A nick cannot hold \"") + c + "\".";
     }
+    if (nick.empty())
+        return {};
     const char first = nick.front();
     if ((first >= '0' && first <= '9') ||
         std::string_view("-#&:").find(first) != std::string_view::npos)

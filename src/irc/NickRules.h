@@ -13,6 +13,9 @@ inline constexpr std::size_t MaxNickLength = 30;
 // Why a nick cannot be carried by IRC (empty, a blank or control character, a leading digit,
 // "-", "#", "&" or ":", one of ",*?!@." inside, longer than MaxNickLength); empty when it can.
 std::string nickProblem(std::string_view nick);
+// The same for the characters only (no length limit, and empty for an empty text): what a nick
+// that others carry on a server may be, whatever its length.
+std::string nickCharacterProblem(std::string_view nick);
 
 // The user name of the registration's USER line: servers accept only letters, digits and a few
 // signs there, and a nick may hold others ("we|rd[]^", "jörg"). The nick reduced to ASCII

@@ -169,10 +169,9 @@ void Dispatcher::privateMessage(const Classified& line) {
     if (m_state.filter.disableWhispers) {
         // Another program refusing private messages answers ours with the same refusal; it
         // is not answered again, or the two would answer each other without end.
-        // A flood of messages is answered once per sender within a few minutes.
-        const std::string& nick = message.nick;
-        if (" :" + message.text != texts::WhisperRefusal && m_refusals.shouldAnswer(nick))
-            m_status.connection().sendLine("PRIVMSG " + nick + texts::WhisperRefusal);
+        // Only people are answered, each once within a few minutes and a few a minute in all.
+        if (" :" + message.text != texts::WhisperRefusal && m_refusals.shouldAnswer(message))
+            m_status.connection().sendLine("PRIVMSG " + message.nick + texts::WhisperRefusal);
         return;
     }
     m_handlers.delivery.whisper(message.nick, text);

@@ -1,29 +1,41 @@
 #include "session/RefusalReplies.h"
 
 #include "irc/IrcNames.h"
-#include "irc/NickRules.h"
+#include "platform/AsciiCase.h"
 
-#include <algorithm>
+#include <string_view>
 
 namespace parlox::session {
 
-bool RefusalReplies::shouldAnswer(const std::string& nick) {
-    if (!irc::nickProblem(nick).empty())
+namespace {
+
+// A network service by its name: "NickServ", "ChanServ", "memoserv".
+bool isService(const std::string& nick) {
+    constexpr std::string_view Suffix = "serv";
+    return nick.size() >= Suffix.size() &&
+           platform::equalsIgnoringAsciiCase(
+               std::string_view(nick).substr(nick.size() - Suffix.size()), Suffix);
+}
+
+} // namespace
+
+bool RefusalReplies::shouldAnswer(const irc::Message& line) {
+    if (line.command != "PRIVMSG" || !line.fromPerson() || isService(line.nick))
         return false;
     const auto now = m_now();
     forgetOld(now);
-    auto [entry, added] = m_answered.try_emplace(irc::ircLowered(nick), now);
+    if (m_recent.size() >= MostAnswers)
+        return false;
+    auto [entry, added] = m_answered.try_emplace(irc::ircLowered(line.nick), now);
+    if (added)
+        m_recent.push_back(now);
     return added;
 }
 
 void RefusalReplies::forgetOld(std::chrono::steady_clock::time_point now) {
+    while (!m_recent.empty() && now - m_recent.front() >= AnswerWindow)
+        m_recent.pop_front();
     std::erase_if(m_answered, [&](const auto& entry) { return now - entry.second >= QuietPeriod; });
-    while (m_answered.size() >= MaxRemembered) {
-        auto oldest =
-            std::min_element(m_answered.begin(), m_answered.end(),
-                             [](const auto& a, const auto& b) { return a.second < b.second; });
-        m_answered.erase(oldest);
-    }
 }
 
 } // namespace parlox::session

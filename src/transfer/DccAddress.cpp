@@ -73,7 +73,7 @@ std::string dccnumber(std::string_view dotted) {
     return std::to_string(parseDotted(dotted).value_or(0xFFFFFFFFu));
 }
 
-std::string dccaddress(std::string_view number) {
+std::optional<std::uint32_t> dccAddressBits(std::string_view number) {
     std::size_t i = 0;
     bool negative = false;
     if (i < number.size() && number[i] == '-') {
@@ -90,8 +90,12 @@ std::string dccaddress(std::string_view number) {
     if (value > 2147483647)
         value -= 4294967296;
     if (value < -2147483648LL || value > 2147483647)
-        return "0.0.0.0";
-    auto bits = static_cast<std::uint32_t>(value);
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::string dccaddress(std::string_view number) {
+    const std::uint32_t bits = dccAddressBits(number).value_or(0);
     std::string dotted;
     for (int shift = 24; shift >= 0; shift -= 8) {
         if (!dotted.empty())

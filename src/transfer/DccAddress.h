@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,7 @@ std::string dccnumber(std::string_view dotted);
 // signed 32-bit form, so the unsigned and the signed form of an address give the same address.
 // A value outside the signed 32-bit range gives "0.0.0.0".
 std::string dccaddress(std::string_view number);
+// The 32 bits `dccaddress` reads from an address number; none outside the signed 32-bit range.
+std::optional<std::uint32_t> dccAddressBits(std::string_view number);
 
 } // namespace parlox::transfer

@@ -105,10 +105,12 @@ OfferReading readOffer(const irc::Message& line) {
     offer.sizeText = fields[2];
 
     std::uint64_t port = 0;
-    if (offer.addressNumber == "0")
-        reading.problem = OfferProblem::WrongAddress;
-    else if (!isAddressNumber(offer.addressNumber))
+    // A number that names no address, or the address 0 (this machine, to most systems), is
+    // refused whatever its spelling ("0", "00", "-0", "4294967296").
+    if (!isAddressNumber(offer.addressNumber))
         reading.problem = OfferProblem::AddressNotANumber;
+    else if (dccAddressBits(offer.addressNumber).value_or(0) == 0)
+        reading.problem = OfferProblem::WrongAddress;
     else if (!readNumber(offer.portText, 65535, port) || port == 0)
         reading.problem = OfferProblem::PortNotANumber;
     else if (!readNumber(offer.sizeText, UINT64_MAX, offer.size))

@@ -24,7 +24,7 @@ struct DccOffer {
 // Why an offer is not taken.
 enum class OfferProblem {
     None,
-    WrongAddress,      // the address word is "0"
+    WrongAddress,      // the address number names no 32-bit address, or the address 0
     MissingFields,     // fewer than a name, an address, a port and a size
     AddressNotANumber, // not an optional minus sign and digits
     PortNotANumber,    // not a number from 1 to 65535

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,4 +147,81 @@ TEST(CapabilityNegotiation, AChunkOfExactly400BytesIsFollowedByAPlus) {
     ASSERT_EQ(exchange.sent.size(), 5u);
     EXPECT_EQ(exchange.sent[3].size(), std::string("AUTHENTICATE ").size() + 400);
     EXPECT_EQ(exchange.sent[4], "AUTHENTICATE +");
+}
+
+TEST(CapabilityNegotiation, AHostileAnswerAbandonsTheLoginAndRegistrationGoesOn) {
+    const auto times = [](int count, const std::string& line) {
+        return std::vector<std::string>(static_cast<std::size_t>(count), line);
+    };
+    const auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> asked = {":irc CAP * LS :sasl", ":irc CAP * ACK :sasl"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> server; // before the welcome
+        int logins;                      // how often the login went out
+        bool aborted;                    // "AUTHENTICATE *" sent
+        bool abandoned;                  // the user told the login was abandoned
+    };
+    const Case cases[] = {
+        {"a thousand challenges", join({asked, times(1000, "AUTHENTICATE +")}), 1, true, true},
+        {"a challenge other than +", join({asked, {"AUTHENTICATE Zm9v"}}), 0, true, true},
+        {"another payload after the login", join({asked, {"AUTHENTICATE +", "AUTHENTICATE Zm9v"}}),
+         1, true, true},
+        {"a numeric SASL does not define", join({asked, {"AUTHENTICATE +", ":irc 942 kim :what"}}),
+         1, true, true},
+        {"capabilities acknowledged again in the exchange",
+         join({asked, {"AUTHENTICATE +", ":irc CAP * ACK :sasl"}}), 1, true, true},
+        {"too many lines in the exchange",
+         join({asked, {"AUTHENTICATE +"}, times(200, ":irc 900 kim kim!k@h kim :logged in")}), 1,
+         true, true},
+        // Before the exchange only the negotiation ends: nothing to abort.
+        {"a capability list that never ends", times(1000, ":irc CAP * LS * :sasl"), 0, false, true},
+        // After the abort the server's 906 and a late 903 change nothing.
+        {"the server's own end after the abort",
+         join({asked,
+               {"AUTHENTICATE +", "AUTHENTICATE +", ":irc 906 kim :aborted",
+                ":irc 903 kim :SASL authentication successful", "AUTHENTICATE +"}}),
+         1, true, true},
+        // A challenge before "AUTHENTICATE PLAIN" answers nothing sent: it is dropped.
+        {"a challenge out of turn",
+         {":irc CAP * LS :sasl", "AUTHENTICATE +", ":irc CAP * ACK :sasl", "AUTHENTICATE +",
+          ":irc 903 kim :SASL authentication successful"},
+         1,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exchange exchange;
+        std::vector<std::string> server = c.server;
+        server.push_back(":irc 001 kim :Welcome");
+        server.push_back("AUTHENTICATE +"); // after the welcome: shown as usual, not answered
+        exchange.play(KimOverTls, server);
+        const auto count = [&](const std::string& line) {
+            return std::count(exchange.sent.begin(), exchange.sent.end(), line);
+        };
+        EXPECT_EQ(count("AUTHENTICATE " + KimPlain), c.logins);
+        EXPECT_EQ(count("AUTHENTICATE *"), c.aborted ? 1 : 0);
+        EXPECT_EQ(count("CAP END"), 1);
+        ASSERT_FALSE(exchange.sent.empty());
+        EXPECT_EQ(exchange.sent.back(), "CAP END");
+        EXPECT_EQ(exchange.negotiation.loggedIn(), !c.abandoned);
+        EXPECT_FALSE(exchange.negotiation.negotiating());
+        const bool toldAbandoned =
+            std::any_of(exchange.told.begin(), exchange.told.end(), [](const std::string& text) {
+                return text.starts_with("The server did not log you in") &&
+                       text.find("abandoned") != std::string::npos && text.ends_with("\r\n");
+            });
+        EXPECT_EQ(toldAbandoned, c.abandoned);
+        // Every line before the welcome was the negotiation's; the welcome and after are not.
+        const std::vector<bool> taken(exchange.taken.begin(), exchange.taken.end() - 2);
+        EXPECT_EQ(taken, std::vector<bool>(c.server.size(), true));
+        EXPECT_FALSE(exchange.taken[exchange.taken.size() - 2]);
+        EXPECT_FALSE(exchange.taken.back());
+    }
 }

@@ -101,6 +101,29 @@ TEST(Ctcp, VersionIsToldInTheStatusWindow) {
     EXPECT_EQ(host.status, "kim has requested version and was replied with Parlox version 1.4\r\n");
 }
 
+// A query whose sender names no person is taken out of the message but never answered.
+TEST(Ctcp, OnlyAPersonIsAnswered) {
+    const char* const senders[] = {
+        ":a,b!k@h", ":#!k@h", ":#chan!k@h", ":!k@h",    ":irc.example.net", ":irc",
+        ":kim",     ":kim@h", ":*!k@h",     ":k?m!k@h", ":0day!k@h",
+    };
+    for (const char* sender : senders) {
+        SCOPED_TRACE(sender);
+        RecordingCtcpHost host;
+        irc::CtcpReplies replies(host);
+        const std::string rest = replies.ctcpreply(
+            irc::Message(std::string(sender) + " PRIVMSG lee :\x01VERSION\x01\x01PING 1\x01\r\n"));
+        EXPECT_EQ(host.sent, "");
+        EXPECT_EQ(rest, "");
+    }
+    // The same queries from a person are answered, a nick longer than servers let us take too.
+    RecordingCtcpHost host;
+    irc::CtcpReplies replies(host);
+    const std::string nick = "k" + std::string(40, '_');
+    replies.ctcpreply(irc::Message(":" + nick + "!k@h PRIVMSG lee :\x01PING 1\x01\r\n"));
+    EXPECT_EQ(host.sent, "NOTICE " + nick + " :\x01PING 1\x01\r\n");
+}
+
 // The whole engine: the reply on the wire, the bold red line in the status window, and no
 // private window for a message that held only the query.
 TEST(Ctcp, EngineAnswersVersionAndOpensNoWindow) {

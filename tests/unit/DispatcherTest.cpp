@@ -319,6 +319,69 @@ TEST(Dispatcher, RefusalIsSentOncePerSenderWithinAFewMinutes) {
     EXPECT_EQ(rig.socket().sent(), "PRIVMSG kim" + refusal);
 }
 
+// Nothing is answered but a person's private message: not a service, a server, a list, a
+// channel, a nameless prefix or a notice.
+TEST(Dispatcher, RefusalGoesOnlyToAPerson) {
+    const char* const senders[] = {
+        ":NickServ!services@services.example PRIVMSG lee :hi",
+        ":chanserv!services@services.example PRIVMSG lee :hi",
+        ":irc PRIVMSG lee :hi",
+        ":irc.example.net PRIVMSG lee :hi",
+        ":kim PRIVMSG lee :hi",
+        ":kim@h PRIVMSG lee :hi",
+        ":a,b!u@h PRIVMSG lee :hi",
+        ":#!u@h PRIVMSG lee :hi",
+        ":!u@h PRIVMSG lee :hi",
+        ":kim!k@h NOTICE lee :hi",
+    };
+    for (const char* sender : senders) {
+        SCOPED_TRACE(sender);
+        EngineRig rig;
+        rig.state.filter.disableWhispers = true;
+        rig.connect();
+        rig.receive(std::string(sender) + "\r\n");
+        EXPECT_EQ(rig.socket().sent(), "");
+        // The same rig answers a person.
+        rig.receive(":kim!k@h PRIVMSG lee :hi\r\n");
+        EXPECT_EQ(rig.socket().sent(),
+                  "PRIVMSG kim :[auto-reply] This User doesn't allow whispers.\r\n");
+    }
+}
+
+// However many people write, a few refusals a minute go out in all.
+TEST(Dispatcher, RefusalsAreAFewAMinuteInAll) {
+    EngineRig rig;
+    rig.state.filter.disableWhispers = true;
+    auto now = std::chrono::steady_clock::time_point{};
+    rig.engine.dispatcher().refusals().setClock([&] { return now; });
+    rig.connect();
+    const auto from = [](int sender) {
+        return ":u" + std::to_string(sender) + "!u@h PRIVMSG lee :hi\r\n";
+    };
+    const auto answers = [&](const std::vector<int>& senders) {
+        std::string sent;
+        for (int sender : senders)
+            sent += "PRIVMSG u" + std::to_string(sender) +
+                    " :[auto-reply] This User doesn't allow whispers.\r\n";
+        return sent;
+    };
+    std::string flood;
+    for (int i = 0; i < 200; ++i)
+        flood += from(i);
+    rig.receive(flood);
+    EXPECT_EQ(rig.socket().sent(), answers({0, 1, 2, 3, 4}));
+
+    rig.socket().clearSent();
+    now += std::chrono::seconds(59);
+    rig.receive(from(5));
+    EXPECT_EQ(rig.socket().sent(), "");
+    // A minute after the first answers there is room for five more; a sender answered before
+    // is still not answered again.
+    now += std::chrono::seconds(1);
+    rig.receive(from(0) + from(5) + from(6) + from(7) + from(8) + from(9) + from(10));
+    EXPECT_EQ(rig.socket().sent(), answers({5, 6, 7, 8, 9}));
+}
+
 // A DCC offer is taken whatever its letter case and before the refusal of private messages.
 // Until file transfers exist the offer is shown in the status window.
 TEST(Dispatcher, DccOfferInSmallLettersIsNoPrivateMessage) {

@@ -146,12 +146,21 @@ TEST(CertificateTrust, TheCertificateAskedAboutIsTrustedOnYesAndTheConnectionTri
     EXPECT_TRUE(boxes.open.empty());
 }
 
-TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
-    test::StatusRig rig;
+namespace {
+
+// Connects kim over TLS with SASL on and the nick password "secret".
+void connectWithSasl(test::StatusRig& rig) {
     rig.state.connection.sasl = true;
     rig.state.connection.pass = "secret";
     ASSERT_TRUE(rig.connection.connectAs({"irc.example.org", 6697, "kim", "", "kim", "", true}));
     rig.socket().completeConnect();
+}
+
+} // namespace
+
+TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
+    test::StatusRig rig;
+    connectWithSasl(rig);
     const std::string sent = rig.socket().sent();
     EXPECT_TRUE(sent.starts_with("CAP LS 302\r\n")) << sent;
     EXPECT_NE(sent.find("\r\nnick kim\r\n"), std::string::npos) << sent;
@@ -177,4 +186,23 @@ TEST(EncryptedConnection, SaslLogsInBeforeRegistrationCompletesWhenTurnedOn) {
     plain.socket().completeConnect();
     EXPECT_EQ(plain.socket().sent().find("CAP"), std::string::npos);
     EXPECT_NE(plain.view.plainText().find("Not logging in with SASL"), std::string::npos);
+}
+
+TEST(EncryptedConnection, AGarbledLoginIsAbandonedAndRegistrationCompletesWithoutIt) {
+    test::EngineRig rig;
+    connectWithSasl(rig);
+    rig.socket().clearSent();
+    rig.view.clear();
+    std::string server = ":irc CAP * LS :sasl\r\n:irc CAP * ACK :sasl\r\n";
+    for (int i = 0; i < 1000; ++i)
+        server += "AUTHENTICATE +\r\n";
+    rig.socket().receive(server);
+    EXPECT_EQ(rig.socket().sent(), "CAP REQ :sasl\r\nAUTHENTICATE PLAIN\r\n"
+                                   "AUTHENTICATE a2ltAGtpbQBzZWNyZXQ=\r\nAUTHENTICATE *\r\n"
+                                   "CAP END\r\n");
+    EXPECT_EQ(rig.view.plainText(),
+              "The server did not log you in with the nick password (SASL); joining without: its "
+              "answer to the login was not one a login takes, so the login was abandoned\r\n");
+    rig.socket().receive(":irc 001 kim :Welcome\r\n");
+    EXPECT_TRUE(rig.connection.registered());
 }
