@@ -15,8 +15,11 @@
 #include "session/StatusWindow.h"
 #include "state/ProgramState.h"
 
+#ifndef PARLOX_FUZZING
 #include <gtest/gtest.h>
+#endif
 
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <memory>
@@ -239,11 +242,17 @@ template <typename Rig> struct WithEngine : Rig {
         this->channelHost.commands = &engine.commands();
         boxes.modalForbidden = [this] { return this->connection.handlingLine(); };
     }
-    // No test may see a box that waits for the user while a server line is handled.
+    // No test may see a box that waits for the user while a server line is handled: the test
+    // fails, and the fuzz target stops as on a crash.
     ~WithEngine() {
-        EXPECT_TRUE(boxes.modalWhileForbidden.empty())
-            << "a modal box inside the handling of a server line: "
-            << boxes.modalWhileForbidden.front();
+        if (boxes.modalWhileForbidden.empty())
+            return;
+#ifdef PARLOX_FUZZING
+        std::abort();
+#else
+        ADD_FAILURE() << "a modal box inside the handling of a server line: "
+                      << boxes.modalWhileForbidden.front();
+#endif
     }
 
     // The window of a channel, or null when none is open.
