@@ -6,13 +6,6 @@ namespace parlox::session {
 
 namespace {
 
-std::optional<std::int64_t> number(const std::string& text) {
-    if (text.empty() || text.size() > 18 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoll(text);
-}
-
 // The parameters between the user's own nick and the last one, then the last: "#x: No such
 // channel".
 std::string errorText(const irc::Message& line) {
@@ -26,14 +19,20 @@ std::string errorText(const irc::Message& line) {
 std::string idleText(const irc::Message& line) {
     const std::string& nick = line.param(1);
     std::string text = nick;
-    if (std::optional<std::int64_t> idle = number(line.param(2)))
+    if (std::optional<std::int64_t> idle = wholeNumber(line.param(2)))
         text += " has been idle " + durationText(*idle);
-    if (std::optional<std::int64_t> signOn = number(line.param(3)))
+    if (std::optional<std::int64_t> signOn = wholeNumber(line.param(3)))
         text += (text == nick ? " signed on " : ", signed on ") + dateText(*signOn);
     return text;
 }
 
 } // namespace
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(text);
+}
 
 std::string durationText(std::int64_t seconds) {
     struct Unit {

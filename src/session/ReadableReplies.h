@@ -20,6 +20,9 @@ struct ReadableReply {
 // The reply's sentence; nothing for a line that is not one of them.
 std::optional<ReadableReply> readableReply(const irc::Message& line);
 
+// A text of digits alone (at most 18) as its number; nothing for any other text.
+std::optional<std::int64_t> wholeNumber(const std::string& text);
+
 // A duration in seconds as the largest units: "2 d 3 h", "1 h 5 min", "4 min 2 s", "9 s".
 std::string durationText(std::int64_t seconds);
 

@@ -20,13 +20,6 @@ std::string trailing(const std::string& line) {
     return line.substr(start, line.find('\r', start) - start);
 }
 
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 18 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoll(text);
-}
-
 // Milliseconds as seconds with three decimals: "0.250 s".
 std::string secondsText(std::int64_t milliseconds) {
     std::string fraction = std::to_string(milliseconds % 1000);
