@@ -1,11 +1,19 @@
 #include "conversation/ConversationLogView.h"
 
+#include "conversation/ConversationLogTexts.h"
 #include "conversation/Emoticons.h"
 #include "platform/TextDecoding.h"
 
 #include <algorithm>
 
 namespace parlox::conversation {
+
+namespace {
+
+// Lines of the previous run are dimmed.
+constexpr platform::Rgb PreviousLinesGrey{128, 128, 128};
+
+} // namespace
 
 ConversationLogView::ConversationLogView(platform::RichTextView& shown, ConversationLog& log,
                                          std::function<LogName()> name)
@@ -16,19 +24,51 @@ ConversationLogView::~ConversationLogView() {
         lineEnded();
     if (m_loggedTo)
         m_log.close(*m_loggedTo);
+    if (m_keptTo)
+        m_scrollback->close(*m_keptTo);
+}
+
+void ConversationLogView::keepScrollback(Scrollback& scrollback,
+                                         platform::RichTextView& unstamped) {
+    m_scrollback = &scrollback;
+    m_unstamped = &unstamped;
+}
+
+void ConversationLogView::showPrevious() {
+    if (m_started)
+        return;
+    m_started = true;
+    if (!m_scrollback)
+        return;
+    LogName name = m_name();
+    const std::vector<std::string> lines = m_scrollback->resume(name);
+    m_keptTo = std::move(name);
+    if (lines.empty())
+        return;
+    const auto dimmed = platform::TextStyle::in(PreviousLinesGrey);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    m_unstamped->insertText(text, dimmed);
+    m_unstamped->insertText(texts::PreviousSessionMarker, dimmed);
 }
 
 void ConversationLogView::insertText(std::string_view bytes, const platform::TextStyle& style) {
+    showPrevious();
     m_shown.insertText(bytes, style);
     collect(bytes);
 }
 
 void ConversationLogView::insertPicture(int number) {
+    showPrevious();
     m_shown.insertPicture(number);
     m_line += firstShorthand(number);
 }
 
 void ConversationLogView::setText(std::string_view bytes, const platform::TextStyle& style) {
+    m_started = true;
     m_shown.setText(bytes, style);
     m_line.clear();
     collect(bytes);
@@ -58,6 +98,13 @@ void ConversationLogView::collect(std::string_view bytes) {
 }
 
 void ConversationLogView::lineEnded() {
+    if (m_scrollback) {
+        LogName name = m_name();
+        if (m_keptTo && *m_keptTo != name)
+            m_scrollback->close(*m_keptTo);
+        m_scrollback->append(name, m_line);
+        m_keptTo = std::move(name);
+    }
     if (!m_log.enabled()) {
         m_line.clear();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversation/ConversationLog.h"
+#include "conversation/Scrollback.h"
 #include "platform/RichTextView.h"
 
 #include <functional>
@@ -16,6 +17,9 @@ namespace parlox::conversation {
 // other control characters (but tab) left out. `name` says whose conversation it is when a line
 // ends, since a window is named after it is made. When the view goes (its window closed), a
 // line not yet ended is logged and the log's file closed.
+//
+// With a scrollback, every line also goes to it, and before the first thing the window shows,
+// the conversation's lines of the previous run are shown dimmed, followed by a marker line.
 class ConversationLogView : public platform::RichTextView {
 public:
     ConversationLogView(platform::RichTextView& shown, ConversationLog& log,
@@ -23,6 +27,10 @@ public:
     ~ConversationLogView() override;
     ConversationLogView(const ConversationLogView&) = delete;
     ConversationLogView& operator=(const ConversationLogView&) = delete;
+
+    // Keeps the conversation's last lines for the next run. `unstamped` is the view the lines of
+    // the previous run are written to: they carry their own time.
+    void keepScrollback(Scrollback& scrollback, platform::RichTextView& unstamped);
 
     void insertText(std::string_view bytes, const platform::TextStyle& style) override;
     void insertPicture(int number) override;
@@ -36,6 +44,7 @@ public:
 
 private:
     void collect(std::string_view bytes);
+    void showPrevious();
     void lineEnded();
 
     platform::RichTextView& m_shown;
@@ -43,6 +52,10 @@ private:
     std::function<LogName()> m_name;
     std::string m_line;                // the line being shown, not yet ended
     std::optional<LogName> m_loggedTo; // the conversation the last line went to
+    Scrollback* m_scrollback = nullptr;
+    platform::RichTextView* m_unstamped = nullptr;
+    std::optional<LogName> m_keptTo;   // the conversation the scrollback last kept lines of
+    bool m_started = false;            // something was shown
 };
 
 } // namespace parlox::conversation

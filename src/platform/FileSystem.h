@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace parlox::platform {
 
@@ -20,6 +21,10 @@ public:
     // Opens an existing file for reading at its start (others may read it too); null when it
     // cannot be opened.
     virtual std::unique_ptr<File> openForReading(const std::filesystem::path& path) = 0;
+    // Makes the file hold exactly `bytes`, in one step: until it has been written whole the
+    // file keeps what it held, so a crash or a full disk never leaves half of it. Returns
+    // whether it was written.
+    virtual bool replace(const std::filesystem::path& path, std::string_view bytes) = 0;
     // Deletes a file; returns whether it is gone.
     virtual bool remove(const std::filesystem::path& path) = 0;
     // Creates a folder and the folders above it that are missing; returns whether it exists.

@@ -130,6 +130,10 @@ inline constexpr const char* HighlightWordsLabel = "Highlight words:";
 inline constexpr const char* HighlightWordsTip =
     "Words that mark a message as meant for you, besides your nick, separated by blanks or "
     "commas";
+inline constexpr const char* ScrollbackLinesLabel = "Lines kept for the next start:";
+inline constexpr const char* ScrollbackLinesTip =
+    "How many of the last lines of each channel and private window are shown again, dimmed, "
+    "when it opens after a restart (0 keeps none)";
 inline constexpr const char* QuitMessageLabel = "Quit message:";
 inline constexpr const char* QuitMessageTip = "What the others see when you disconnect or exit.";
 inline constexpr const char* RegisterEmail = "Email :";

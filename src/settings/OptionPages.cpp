@@ -4,6 +4,9 @@
 #include "irc/Mentions.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
+#include "state/StoredValues.h"
+
+#include <algorithm>
 
 namespace parlox::settings {
 
@@ -30,6 +33,7 @@ void OptionPages::load() {
     view.setChecked(OptionCheck::NickColours, state.nickColours);
     view.setText(OptionText::QuitMessage, state.connection.quitMessage);
     view.setText(OptionText::HighlightWords, state.highlight.wordsText);
+    view.setText(OptionText::ScrollbackLines, std::to_string(state.scrollbackLines));
 }
 
 void OptionPages::textEdited(OptionText box) {
@@ -44,6 +48,14 @@ void OptionPages::textEdited(OptionText box) {
         m_s.settings.write(keys::Highlight, keys::HighlightWords, text);
         state.highlight.wordsText = text;
         state.highlight.words = irc::highlightWords(text);
+        break;
+    case OptionText::ScrollbackLines:
+        // Until the box holds a number the choice stays as it was.
+        if (const std::optional<long> lines = state::parseNumber(text)) {
+            state.scrollbackLines = scrollbackLines(*lines);
+            m_s.settings.write(keys::Show, keys::ScrollbackLines,
+                               std::to_string(state.scrollbackLines));
+        }
         break;
     }
 }

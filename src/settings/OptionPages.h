@@ -16,6 +16,11 @@ namespace parlox::settings {
 // sets that too, so a change takes effect at once. "MDI" and "Hybrid" are alternatives: checking
 // one clears the other; both clear counts as "Hybrid". "Register" checks the registration boxes
 // and asks the network's nick service to register the nick.
+// The lines of each conversation kept for the next run as chosen: within 0 and the most.
+inline int scrollbackLines(long chosen) {
+    return static_cast<int>(std::clamp<long>(chosen, 0, state::MostScrollbackLines));
+}
+
 class OptionPages {
 public:
     static constexpr const char* EnterPassword = "Enter your password please";

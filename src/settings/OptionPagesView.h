@@ -27,6 +27,7 @@ enum class OptionCheck {
 enum class OptionText {
     QuitMessage,    // what QUIT says
     HighlightWords, // words that mark a message as naming the user, besides his nick
+    ScrollbackLines, // how many lines of each conversation are shown again in the next run
 };
 
 // The boxes of the "Nick Register" page.

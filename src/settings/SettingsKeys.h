@@ -43,6 +43,7 @@ inline constexpr const char* QuitMessage = "quitmessage";
 
 inline constexpr const char* Timestamps = "timestamps";
 inline constexpr const char* NickColours = "nickcolours";
+inline constexpr const char* ScrollbackLines = "scrollback";
 inline constexpr const char* Highlight = "highlight";
 inline constexpr const char* HighlightNotify = "notify";
 inline constexpr const char* HighlightWords = "words";

@@ -12,11 +12,13 @@
 namespace parlox::bench {
 
 // Before the application starts: draw offscreen unless a platform is named, and keep the
-// settings in `config` so that the user's own are neither read nor changed.
+// settings and the data (the conversations' scrollback) in `config` so that the user's own are
+// neither read nor changed.
 inline void prepareEnvironment(const QTemporaryDir& config) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (config.path() + "/data").toLocal8Bit());
     // Nor the user's keyring: the session bus leads nowhere, so the program keeps the nick
     // password for the run.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/parlox-bench-bus");

@@ -1,6 +1,8 @@
 // Conversation logs through the whole program: a session's lines in the files under
 // $XDG_DATA_HOME, the option on the "Options" page, and a logs folder that cannot be made.
 #include "app/qt/Program.h"
+#include "conversation/ChannelWindow.h"
+#include "conversation/PrivateWindow.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "support/ProgramOverFakeServer.h"
 
@@ -50,6 +52,7 @@ protected:
                       "/Parlox/Parlox.conf",
                   QSettings::IniFormat)
             .remove("logs/conversations");
+        platform::QtSettingsStore().write("show", "scrollback", "0");
     }
     void serverSays(const QByteArray& lines) {
         peer->write(lines);
@@ -107,7 +110,7 @@ TEST_F(LoggedSession, OffByDefaultNothingIsWritten) {
     serverSays(Session);
     QTest::qWait(1500);
     program.reset();
-    EXPECT_FALSE(QDir(data.path() + "/Parlox").exists());
+    EXPECT_FALSE(QDir(logsFolder()).exists());
 }
 
 TEST_F(LoggedSession, ALogsFolderThatCannotBeMadeIsToldOnceAndTheProgramGoesOn) {
@@ -124,6 +127,37 @@ TEST_F(LoggedSession, ALogsFolderThatCannotBeMadeIsToldOnceAndTheProgramGoesOn) 
     QTest::qWait(1500);
     // Once for each conversation that could not be logged: the channel and the private one.
     EXPECT_EQ(statusText().count(told), 2) << statusText().toStdString();
+}
+
+// Each conversation's last lines come back dimmed in its window after a restart, above a marker,
+// whether or not it is logged.
+TEST_F(LoggedSession, ARestartShowsTheLastLinesOfEachConversationAgain) {
+    platform::QtSettingsStore().write("show", "scrollback", "2");
+    ASSERT_NO_FATAL_FAILURE(start(false, data.path()));
+    serverSays(Session + ":ann!a@h PRIVMSG #Logs :second\r\n:ann!a@h PRIVMSG #Logs :third\r\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* window = program->directory().findChannelWindow("#Logs");
+            return window && window->view()->plainText().find("third") != std::string::npos;
+        },
+        3000));
+    ASSERT_NO_FATAL_FAILURE(restartProgram());
+    serverSays(Session);
+    conversation::PrivateWindow* chat = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (chat = program->directory().findPrivateWindow("ann")) != nullptr; }, 3000));
+    const std::string channel = program->directory().findChannelWindow("#Logs")->view()->plainText();
+    const std::string marker = "end of the previous session";
+    const auto second = channel.find("] <ann> second");
+    const auto third = channel.find("] <ann> third");
+    const auto end = channel.find(marker);
+    const auto now = end == std::string::npos ? end : channel.find("hello there", end);
+    EXPECT_NE(second, std::string::npos) << channel;
+    EXPECT_TRUE(second < third && third < end && end < now && now != std::string::npos) << channel;
+    EXPECT_EQ(channel.find("hello there"), now) << "two lines kept: the oldest is gone\n" << channel;
+    EXPECT_NE(chat->view()->plainText().find("psst"), std::string::npos);
+    EXPECT_LT(chat->view()->plainText().find(marker), chat->view()->plainText().rfind("psst"));
+    EXPECT_FALSE(QDir(logsFolder()).exists()) << "without logging";
 }
 
 TEST_F(LoggedSession, TheOptionIsOnTheOptionsPageAndActsAtOnce) {

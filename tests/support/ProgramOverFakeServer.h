@@ -25,6 +25,10 @@ protected:
     // Starts the program and takes its connection.
     void SetUp() override {
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        startProgram();
+    }
+    // Starts a program (again, after `program.reset()`: a restart) and takes its connection.
+    void startProgram() {
         app::CommandLine commandLine;
         commandLine.server = app::ServerAddress{"127.0.0.1", server.serverPort()};
         commandLine.nick = "kim";
@@ -67,6 +71,14 @@ class RegisteredProgram : public ProgramOverFakeServer {
 protected:
     void SetUp() override {
         ProgramOverFakeServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(nextLine("user ").isEmpty());
+    }
+    // The program ends and starts again, registered.
+    void restartProgram() {
+        program.reset();
+        startProgram();
         if (HasFatalFailure())
             return;
         ASSERT_FALSE(nextLine("user ").isEmpty());

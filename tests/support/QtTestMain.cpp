@@ -13,11 +13,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // Settings written by a test go to a folder of this run, never to the user's own
-    // ~/.config, and no run sees what an earlier one left behind.
+    // Settings and data (the conversations' scrollback) written by a test go to folders of this
+    // run, never to the user's own ~/.config and ~/.local/share, and no run sees what an
+    // earlier one left behind.
     QTemporaryDir configHome;
+    QTemporaryDir dataHome;
     if (configHome.isValid())
         qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    if (dataHome.isValid())
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
 
     // No test reaches the user's keyring: the session bus leads nowhere, so the keyring's
     // requests fail at once, as on a desktop without one.
@@ -37,5 +41,9 @@ int main(int argc, char** argv) {
                                                   parlox::settings::keys::IdentPort,
                                                   std::to_string(port));
     }
+    // Conversation windows open empty: no test sees the lines that the windows of an earlier
+    // test kept for the next run. The tests of that scrollback turn it on.
+    parlox::platform::QtSettingsStore().write(parlox::settings::keys::Show,
+                                              parlox::settings::keys::ScrollbackLines, "0");
     return RUN_ALL_TESTS();
 }

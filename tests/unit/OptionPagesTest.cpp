@@ -202,4 +202,22 @@ TEST(OptionPages, HighlightWordsAreStoredAndSplitAtOnce) {
               rig.state.highlight.words);
 }
 
+// The lines kept for the next start: shown, stored as a number within its bounds, and left as
+// they were while the box holds no number.
+TEST(OptionPages, TheScrollbackLinesAreANumberWithinBounds) {
+    OptionsRig rig;
+    rig.pages.load();
+    EXPECT_EQ(rig.view.text(settings::OptionText::ScrollbackLines), "500");
+    const struct {
+        const char* typed;
+        int kept;
+    } cases[] = {{"200", 200}, {"", 200}, {"many", 200}, {"0", 0}, {"99999", 10000}, {"-5", 0}};
+    for (const auto& c : cases) {
+        rig.view.setText(settings::OptionText::ScrollbackLines, c.typed);
+        rig.pages.textEdited(settings::OptionText::ScrollbackLines);
+        EXPECT_EQ(rig.state.scrollbackLines, c.kept) << c.typed;
+        EXPECT_EQ(rig.stored("show", "scrollback"), std::to_string(c.kept)) << c.typed;
+    }
+}
+
 } // namespace

@@ -91,7 +91,7 @@ conversation::ChannelWindow& ChildWindows::createChannelWindow() {
     conversation.frame = std::make_unique<platform::QtWindowFrame>(child);
     // A channel window's tag is its channel.
     conversation.logView =
-        m_services.loggedView(stamped(conversation, widget->view()),
+        m_services.loggedView(stamped(conversation, widget->view()), widget->view(),
                               [frame = conversation.frame.get()] { return frame->tag(); });
     auto window = std::make_unique<conversation::ChannelWindow>(
         conversation::ChannelWindow::Controls{*conversation.frame, *conversation.logView,
@@ -127,7 +127,7 @@ conversation::PrivateWindow& ChildWindows::createPrivateWindow() {
     conversation.host = std::make_unique<PrivateWindowLink>(m_services.privateHost, *window);
     // A private window's caption is its correspondent's nick.
     conversation.logView =
-        m_services.loggedView(stamped(conversation, widget->view()),
+        m_services.loggedView(stamped(conversation, widget->view()), widget->view(),
                               [frame = conversation.frame.get()] { return frame->caption(); });
     auto behaviour = std::make_unique<conversation::PrivateWindow>(
         conversation::PrivateWindow::Controls{*conversation.frame, *conversation.logView,

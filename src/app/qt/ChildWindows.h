@@ -35,10 +35,12 @@ namespace parlox::app {
 // the user closes it and is deleted once no handler can be holding it any more.
 class ChildWindows : public conversation::WindowOpener {
 public:
-    // The view a conversation window writes to: `shown`, whose lines also go to the log of the
-    // conversation that `target` names (a channel or a nick) when a line ends.
+    // The view a conversation window writes to: `shown`, whose lines also go to the log and the
+    // scrollback of the conversation that `target` names (a channel or a nick) when a line
+    // ends; the lines of its previous run go to `unstamped`.
     using LoggedView = std::function<std::unique_ptr<conversation::ConversationLogView>(
-        platform::RichTextView& shown, std::function<std::string()> target)>;
+        platform::RichTextView& shown, platform::RichTextView& unstamped,
+        std::function<std::string()> target)>;
 
     struct Services {
         MainWindow& mainWindow;

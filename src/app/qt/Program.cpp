@@ -52,8 +52,9 @@ Program::Program(const CommandLine& commandLine, Options options)
                       },
               },
           .loggedView =
-              [this](platform::RichTextView& shown, std::function<std::string()> target) {
-                  return loggedView(shown, std::move(target));
+              [this](platform::RichTextView& shown, platform::RichTextView& unstamped,
+                     std::function<std::string()> target) {
+                  return loggedView(shown, unstamped, std::move(target));
               },
           .normalSize =
               [this](conversation::DirectoryWindow& window) { return m_frame->normalSize(window); },
@@ -71,6 +72,8 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_state.highlight = reader.highlightSettings();
     m_state.timestamps = reader.flag(settings::keys::Show, settings::keys::Timestamps, true);
     m_state.nickColours = reader.flag(settings::keys::Show, settings::keys::NickColours, false);
+    m_state.scrollbackLines = settings::scrollbackLines(reader.number(
+        settings::keys::Show, settings::keys::ScrollbackLines, state::DefaultScrollbackLines));
     m_state.mdi = reader.mdiCheck() != 0;
     m_state.logConversations =
         reader.flag(settings::keys::Logs, settings::keys::LogConversations, false);
@@ -227,7 +230,19 @@ std::filesystem::path Program::defaultLogsFolder() {
            conversation::texts::LogsFolder;
 }
 
+std::filesystem::path Program::defaultScrollbackFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return std::filesystem::path(QFile::encodeName(data).toStdString()) /
+           conversation::texts::ScrollbackFolder;
+}
+
 void Program::createConversationLog() {
+    m_scrollback = std::make_unique<conversation::Scrollback>(conversation::Scrollback::Services{
+        m_files, m_timers.create(),
+        m_options.scrollbackFolder.empty() ? defaultScrollbackFolder()
+                                           : m_options.scrollbackFolder,
+        [this] { return static_cast<std::size_t>(m_state.scrollbackLines); },
+        &conversation::ConversationLog::localNow});
     m_log = std::make_unique<conversation::ConversationLog>(conversation::ConversationLog::Services{
         m_files, m_timers.create(),
         m_options.logsFolder.empty() ? defaultLogsFolder() : m_options.logsFolder,
@@ -239,11 +254,14 @@ void Program::createConversationLog() {
 }
 
 std::unique_ptr<conversation::ConversationLogView>
-Program::loggedView(platform::RichTextView& shown, std::function<std::string()> target) {
-    return std::make_unique<conversation::ConversationLogView>(
+Program::loggedView(platform::RichTextView& shown, platform::RichTextView& unstamped,
+                    std::function<std::string()> target) {
+    auto view = std::make_unique<conversation::ConversationLogView>(
         shown, *m_log, [this, target = std::move(target)] {
             return conversation::LogName{m_logNetwork.name(), target()};
         });
+    view->keepScrollback(*m_scrollback, unstamped);
+    return view;
 }
 
 void Program::createConnectDialog() {

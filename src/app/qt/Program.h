@@ -69,6 +69,7 @@ struct ProgramOptions {
     platform::SecretStore* secrets = nullptr; // none: the desktop keyring
     std::filesystem::path downloadsFolder;    // empty: TransferWindows::defaultDownloadsFolder
     std::filesystem::path logsFolder;         // empty: Program::defaultLogsFolder
+    std::filesystem::path scrollbackFolder;   // empty: Program::defaultScrollbackFolder
     platform::Notifier* notifier = nullptr;   // none: desktop notifications
 };
 
@@ -91,6 +92,7 @@ public:
     // Where the conversation logs go: "Parlox/logs" in the user's data folder ($XDG_DATA_HOME,
     // else ~/.local/share).
     static std::filesystem::path defaultLogsFolder();
+    static std::filesystem::path defaultScrollbackFolder();
 
     // Shows the main window and runs its load: the status window, the settings, then the
     // connection attempts (connect on start-up, or a server named on the command line) or the
@@ -194,11 +196,14 @@ private:
     // they go, and tell a failed log in the status window.
     conversation::ConversationLogNetwork m_logNetwork;
     std::unique_ptr<conversation::ConversationLog> m_log;
+    // The last lines of each conversation for the next run; outlives the windows too.
+    std::unique_ptr<conversation::Scrollback> m_scrollback;
     void createConversationLog();
     // The view a conversation window writes to: `shown`, whose lines also go to the log of the
     // conversation that `target` names on the current network.
     std::unique_ptr<conversation::ConversationLogView>
-    loggedView(platform::RichTextView& shown, std::function<std::string()> target);
+    loggedView(platform::RichTextView& shown, platform::RichTextView& unstamped,
+               std::function<std::string()> target);
     platform::QtMessageBoxes m_qtBoxes{&m_mainWindow};
     platform::MessageBoxes& m_boxes;
     platform::QtNotifier m_qtNotifier{&m_mainWindow};

@@ -38,6 +38,15 @@ public:
             return nullptr;
         return std::make_unique<OpenFile>(found->second, m_free);
     }
+    bool replace(const std::filesystem::path& path, std::string_view bytes) override {
+        if (!m_folders.contains(path.parent_path()) || m_unwritable.contains(path))
+            return false;
+        auto& contents = m_files[path];
+        if (contents && contents->failWrites)
+            return false;
+        contents = std::make_shared<Contents>(Contents{std::string(bytes)});
+        return true;
+    }
     bool remove(const std::filesystem::path& path) override {
         m_files.erase(path);
         return true;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -69,6 +70,15 @@ std::unique_ptr<File> QtFileSystem::openForAppending(const std::filesystem::path
 
 std::unique_ptr<File> QtFileSystem::openForReading(const std::filesystem::path& path) {
     return opened(path, QIODevice::ReadOnly);
+}
+
+bool QtFileSystem::replace(const std::filesystem::path& path, std::string_view bytes) {
+    // A new file beside the old one, renamed over it once written and flushed.
+    QSaveFile file(pathText(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.write(bytes.data(), size) == size && file.commit();
 }
 
 bool QtFileSystem::remove(const std::filesystem::path& path) {

@@ -1,9 +1,11 @@
 #include "settings/qt/OptionPagesWidget.h"
 
 #include "settings/ConnectTexts.h"
+#include "state/ProgramState.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -113,6 +115,10 @@ QWidget* OptionPagesWidget::optionsPage() {
     auto* boxes = new QFormLayout;
     boxes->addRow(texts::HighlightWordsLabel,
                   textBox(OptionText::HighlightWords, texts::HighlightWordsTip, "txtHighlight"));
+    QLineEdit* scrollback =
+        textBox(OptionText::ScrollbackLines, texts::ScrollbackLinesTip, "txtScrollbackLines");
+    scrollback->setValidator(new QIntValidator(0, state::MostScrollbackLines, scrollback));
+    boxes->addRow(texts::ScrollbackLinesLabel, scrollback);
     boxes->addRow(texts::QuitMessageLabel,
                   textBox(OptionText::QuitMessage, texts::QuitMessageTip, "txtQuitMessage"));
     layout->addLayout(boxes);
