@@ -73,6 +73,13 @@ TEST_F(EmoticonPickerWindowTest, CtrlEInAPrivateWindowOpensItForThatWindow) {
     EXPECT_TRUE(program->emoticonPickerWindow()->isVisible());
     QTest::mouseClick(pictureButton(4), Qt::LeftButton);
     EXPECT_EQ(widget->input().QLineEdit::text(), ";)");
+    // The caret ends after the picture with nothing selected, once the focus has settled: the
+    // next key adds to the line.
+    QTest::qWait(50);
+    EXPECT_FALSE(widget->input().hasSelectedText());
+    EXPECT_EQ(widget->input().cursorPosition(), 2);
+    QTest::keyClicks(&widget->input(), "ok");
+    EXPECT_EQ(widget->input().QLineEdit::text(), ";)ok");
 }
 
 } // namespace

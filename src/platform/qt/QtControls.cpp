@@ -111,11 +111,20 @@ void QtInputLine::keyReleaseEvent(QKeyEvent* event) {
 void QtInputLine::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // A mouse click would place the caret after this handler; select once it has.
+    // A caret the program placed after focusing the line (a picture pasted at the end, in a
+    // window that gets the focus only once it is active) is not undone by that selection.
     if (m_onFocusIn)
         QTimer::singleShot(0, this, [this] {
-            if (m_onFocusIn)
+            if (m_caretPlaced)
+                m_caretPlaced = false;
+            else if (m_onFocusIn)
                 m_onFocusIn();
         });
+}
+
+void QtInputLine::focusOutEvent(QFocusEvent* event) {
+    m_caretPlaced = false;
+    QLineEdit::focusOutEvent(event);
 }
 
 void QtStatusLine::setText(std::string_view bytes) {

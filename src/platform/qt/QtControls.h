@@ -23,7 +23,11 @@ public:
     void insert(const std::string& text) override {
         QLineEdit::insert(QString::fromStdString(text));
     }
-    void moveCaretToEnd() override { QLineEdit::end(false); }
+    // A caret placed on purpose stays: the selection that follows the focus is skipped once.
+    void moveCaretToEnd() override {
+        QLineEdit::end(false);
+        m_caretPlaced = true;
+    }
     std::size_t caret() const override;
     void setCaret(std::size_t caret) override;
     void selectAll() override { QLineEdit::selectAll(); }
@@ -44,9 +48,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void()> m_onFocusIn;
+    bool m_caretPlaced = false; // since the line last lost the focus
     KeyPressHandler m_onPress;
     KeyReleaseHandler m_onRelease;
 };
