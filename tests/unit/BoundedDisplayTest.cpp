@@ -11,13 +11,15 @@ using parlox::platform::middleElidedDisplayUtf8;
 
 namespace {
 
+const std::string ellipsis = "\u2026";
+
+struct Case {
+    std::string bytes;
+    std::size_t max;
+    std::string shown;
+};
+
 TEST(BoundedDisplay, ShowsAtMostTheFirstBytesWholeCharactersOnly) {
-    const std::string ellipsis = "\u2026";
-    struct Case {
-        std::string bytes;
-        std::size_t max;
-        std::string shown;
-    };
     const Case cases[] = {
         {"kim", 3, "kim"},
         {"kimmy", 3, "kim" + ellipsis},
@@ -37,12 +39,6 @@ TEST(BoundedDisplay, ShowsAtMostTheFirstBytesWholeCharactersOnly) {
 }
 
 TEST(BoundedDisplay, ShowsTheBeginningAndTheEndWholeCharactersOnly) {
-    const std::string ellipsis = "\u2026";
-    struct Case {
-        std::string bytes;
-        std::size_t max;
-        std::string shown;
-    };
     const Case cases[] = {
         {"kimmy", 5, "kimmy"},
         {"kimberly", 5, "kim" + ellipsis + "ly"},
