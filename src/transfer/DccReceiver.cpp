@@ -50,17 +50,17 @@ void DccReceiver::dccoffer(const irc::Message& line) {
     else if (m_waiting.size() < MaxWaitingOffers)
         m_waiting.push_back(std::move(*offer));
     else
-        refuse(offer->nick, texts::TooManyOffers +
-                                platform::middleElidedDisplayUtf8(offer->plainName, ShownNameBytes) +
-                                texts::TooManyOffersEnd);
+        refuse(offer->nick,
+               texts::TooManyOffers +
+                   platform::middleElidedDisplayUtf8(offer->plainName, ShownNameBytes) +
+                   texts::TooManyOffersEnd);
 }
 
 void DccReceiver::ask(DccOffer offer) {
     ++m_openPrompts;
     const OfferPrompt prompt = promptFor(offer);
-    m_host.showOfferPrompt(prompt, [this, offer = std::move(offer)](bool yes) {
-        answered(offer, yes);
-    });
+    m_host.showOfferPrompt(prompt,
+                           [this, offer = std::move(offer)](bool yes) { answered(offer, yes); });
 }
 
 void DccReceiver::answered(const DccOffer& offer, bool yes) {

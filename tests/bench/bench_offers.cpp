@@ -88,8 +88,7 @@ int main(int argc, char* argv[]) {
     } floods[] = {
         {"offers", offers(count, "2130706433")},
         {"offers, address 0", offers(count, "0")},
-        {"one offer, 200 KB nick", ":" + std::string(200 * 1024, 'n') +
-                                       "!p@h PRIVMSG bench :\x01" +
+        {"one offer, 200 KB nick", ":" + std::string(200 * 1024, 'n') + "!p@h PRIVMSG bench :\x01" +
                                        "DCC SEND f.bin 2130706433 5000 1000\x01\r\n"},
     };
     int token = 0;

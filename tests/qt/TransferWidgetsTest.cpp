@@ -1,5 +1,6 @@
 // The offer prompt and the download window through their real widgets: an offer asks without
-// taking the keyboard, Yes opens the window, data shows in its labels and bar, its buttons reach the transfer.
+// taking the keyboard, Yes opens the window, data shows in its labels and bar, its buttons reach
+// the transfer.
 #include "platform/memory/ManualTimer.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemorySocket.h"
@@ -51,7 +52,8 @@ public:
     }
     void showOfferPrompt(const transfer::OfferPrompt& prompt,
                          std::function<void(bool)> answered) override {
-        auto* dialog = new transfer::OfferPromptDialog(prompt, std::move(answered), timers.create());
+        auto* dialog =
+            new transfer::OfferPromptDialog(prompt, std::move(answered), timers.create());
         prompts.push_back(dialog);
         dialog->show();
     }
@@ -191,8 +193,8 @@ TEST(TransferWidgets, PromptDoesNotTakeTheKeyboard) {
     QTest::keyClicks(QApplication::focusWidget(), "hello");
     EXPECT_EQ(input->text(), "hello");
 
-    for (QWidget* target : {static_cast<QWidget*>(prompt.data()),
-                            static_cast<QWidget*>(&prompt->yesButton())})
+    for (QWidget* target :
+         {static_cast<QWidget*>(prompt.data()), static_cast<QWidget*>(&prompt->yesButton())})
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
             QTest::keyClick(target, key);
     ASSERT_FALSE(prompt.isNull());

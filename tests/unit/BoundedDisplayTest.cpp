@@ -42,11 +42,11 @@ TEST(BoundedDisplay, ShowsTheBeginningAndTheEndWholeCharactersOnly) {
     const Case cases[] = {
         {"kimmy", 5, "kimmy"},
         {"kimberly", 5, "kim" + ellipsis + "ly"},
-        {"a\u00E9cdef", 4, "a" + ellipsis + "ef"},       // the head's cut falls inside "é"
-        {"abcd\u00E9f", 4, "ab" + ellipsis + "f"},        // so does the end's
+        {"a\u00E9cdef", 4, "a" + ellipsis + "ef"}, // the head's cut falls inside "é"
+        {"abcd\u00E9f", 4, "ab" + ellipsis + "f"}, // so does the end's
         {"a\U0001F600bcd\U0001F600", 10, "a\U0001F600" + ellipsis + "d\U0001F600"},
-        {"a\U0001F600bc\U0001F600d", 6, "a" + ellipsis + "d"}, // inside four-byte characters
-        {"j\xE9r\xF4me", 4, "j\u00E9" + ellipsis + "me"},      // Windows-1252
+        {"a\U0001F600bc\U0001F600d", 6, "a" + ellipsis + "d"},      // inside four-byte characters
+        {"j\xE9r\xF4me", 4, "j\u00E9" + ellipsis + "me"},           // Windows-1252
         {"\x80\x80\x80\x80\x80\x80", 4, "\u20AC\u20AC" + ellipsis}, // not UTF-8
     };
     for (const Case& c : cases)

@@ -147,7 +147,8 @@ TEST(DccReceive, LongNickAndNameAreShortenedWhereShown) {
     const std::string nick = std::string(100000, 'a') + std::string(100000, 'z');
     const std::string name = std::string(200, 'n') + ".txt";
     const auto from = [&](const std::string& fields) {
-        return irc::Message(":" + nick + "!~k@host.example PRIVMSG lee :\x01"
+        return irc::Message(":" + nick +
+                            "!~k@host.example PRIVMSG lee :\x01"
                             "DCC SEND " +
                             fields + "\x01\r\n");
     };

@@ -184,8 +184,8 @@ public:
         answered(yes);
     }
     std::size_t openPrompts() const {
-        return static_cast<std::size_t>(
-            std::count_if(prompts.begin(), prompts.end(), [](const Prompt& p) { return p.open(); }));
+        return static_cast<std::size_t>(std::count_if(prompts.begin(), prompts.end(),
+                                                      [](const Prompt& p) { return p.open(); }));
     }
     platform::MemorySocketFactory sockets;
     platform::MemoryFileSystem files;

@@ -111,8 +111,7 @@ bool OfferPromptDialog::eventFilter(QObject* watched, QEvent* event) {
         m_clicked = true;
     // Keys typed for another window just as the prompt appeared must not answer it. A key
     // released after the moment presses nothing either: its press was never seen.
-    if (m_ignoresKeys &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    if (m_ignoresKeys && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return true;
     return QDialog::eventFilter(watched, event);
 }

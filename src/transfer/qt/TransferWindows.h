@@ -20,8 +20,8 @@ class TransferWindowWidget;
 // The program's side of the file transfers: download windows as child windows of the main
 // window's area (a fixed border, no minimise or maximise box; deleted once closed, which ends
 // their transfer), sending windows likewise (with a minimise box), offer prompts as windows of
-// their own owned by the main window that do not take the keyboard, messages that do not wait, the Send command's input box
-// and open-file dialog, and the desktop opening folders and files.
+// their own owned by the main window that do not take the keyboard, messages that do not wait, the
+// Send command's input box and open-file dialog, and the desktop opening folders and files.
 class TransferWindows : public TransferHost {
 public:
     TransferWindows(QMdiArea& area, QWidget& owner, platform::SocketFactory& sockets,
