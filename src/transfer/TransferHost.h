@@ -21,9 +21,12 @@ public:
     // A new download window with a data connection of its own, not shown yet. The window owns
     // the transfer and ends it when it closes.
     virtual DownloadWindow& createDownloadWindow() = 0;
-    // Shows a new offer prompt owned by the main window, without waiting; several may be open
-    // at once. `yes` runs when the user answers Yes; No or closing the prompt runs nothing.
-    virtual void showOfferPrompt(const OfferPrompt& prompt, std::function<void()> yes) = 0;
+    // Shows a new offer prompt owned by the main window, without waiting and without taking
+    // the keyboard from the window the user types in; several may be open at once. `answered`
+    // runs once when the prompt closes: true when the user answered Yes, false for No or the
+    // close box.
+    virtual void showOfferPrompt(const OfferPrompt& prompt,
+                                 std::function<void(bool yes)> answered) = 0;
     // A new sending window with a socket of its own, reading its send from `table`, not shown
     // yet. The window owns the transfer and ends it when it closes.
     virtual SendWindow& createSendWindow(SendTable& table) = 0;

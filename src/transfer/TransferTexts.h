@@ -3,6 +3,7 @@
 // The texts the file transfers show and the lines they send.
 namespace parlox::transfer::texts {
 
+// Told in the status window, followed by the address and a line break.
 inline constexpr const char* WrongAddress =
     "DCC Send request arrived with wrong ip address.Parlox can't download from this ip "
     "address because it never exists.The sender ip is ";
@@ -14,6 +15,10 @@ inline constexpr const char* MissingFields =
 inline constexpr const char* AddressNotANumber = ": its address is not a number.\r\n";
 inline constexpr const char* PortNotANumber = ": its port is not a number from 1 to 65535.\r\n";
 inline constexpr const char* SizeNotANumber = ": its size is not a number.\r\n";
+// Too many offers wait for an answer already: the reason, the file's name, its end.
+inline constexpr const char* TooManyOffers =
+    ": too many offers are waiting for an answer (the file ";
+inline constexpr const char* TooManyOffersEnd = ").\r\n";
 
 // The offer prompt ("frmdownload").
 inline constexpr const char* PromptCaption = "Downloading: ";

@@ -12,6 +12,7 @@
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtSocket.h"
+#include "platform/qt/QtTimer.h"
 #include "transfer/DccOffer.h"
 #include "transfer/DccReceiver.h"
 #include "transfer/DownloadWindow.h"
@@ -137,8 +138,9 @@ int main(int argc, char** argv) {
     // The sending window offers the file; the download window takes the offer.
     QMdiArea area;
     platform::QtSocketFactory sockets;
+    platform::QtTimerFactory timers;
     platform::QtFileSystem files;
-    transfer::TransferWindows windows{area, area, sockets, files,
+    transfer::TransferWindows windows{area, area, sockets, timers, files,
                                       dir.path().toStdString() + "/downloads"};
     transfer::SendTable table;
     const int slot = table.take();

@@ -4,6 +4,7 @@
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtSocket.h"
+#include "platform/qt/QtTimer.h"
 #include "support/RunUntil.h"
 #include "transfer/DccAddress.h"
 #include "transfer/DccReceiver.h"
@@ -98,9 +99,10 @@ std::string labelText(transfer::DownloadWindowWidget& window, transfer::Download
 // `downloads`.
 struct ReceivingRig {
     explicit ReceivingRig(const std::filesystem::path& downloads)
-        : windows(area, area, sockets, files, downloads) {}
+        : windows(area, area, sockets, timers, files, downloads) {}
     QMdiArea area;
     platform::QtSocketFactory sockets;
+    platform::QtTimerFactory timers;
     platform::QtFileSystem files;
     transfer::TransferWindows windows;
     platform::MemoryRichTextView status;

@@ -5,6 +5,7 @@
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtSocket.h"
+#include "platform/qt/QtTimer.h"
 #include "support/RunUntil.h"
 #include "transfer/DccOffer.h"
 #include "transfer/DccReceiver.h"
@@ -67,8 +68,9 @@ struct SendingRig {
     QString path;
     QMdiArea area;
     platform::QtSocketFactory sockets;
+    platform::QtTimerFactory timers;
     platform::QtFileSystem files;
-    transfer::TransferWindows windows{area, area, sockets, files,
+    transfer::TransferWindows windows{area, area, sockets, timers, files,
                                       dir.path().toStdString() + "/downloads"};
     transfer::SendTable table;
     transfer::SendWindow* window = nullptr;

@@ -1,5 +1,6 @@
 // The sending window through its real widget inside the main window's area, and the Send
 // command's open-file dialog.
+#include "platform/memory/ManualTimer.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemorySocket.h"
 #include "platform/qt/Twips.h"
@@ -37,8 +38,9 @@ void processDeletes() {
 struct SendWidgetRig {
     QMdiArea area;
     platform::MemorySocketFactory sockets;
+    platform::ManualTimerFactory timers;
     platform::MemoryFileSystem files;
-    transfer::TransferWindows windows{area, area, sockets, files, "/opt/parlox/downloads"};
+    transfer::TransferWindows windows{area, area, sockets, timers, files, "/opt/parlox/downloads"};
     transfer::SendTable table;
     transfer::SendWindow* window = nullptr;
     QPointer<QMdiSubWindow> child;

@@ -1,5 +1,7 @@
-// The offer prompt and the download window through their real widgets: an offer asks, Yes opens
-// the window, data shows in its labels and bar, its buttons reach the transfer.
+// The offer prompt and the download window through their real widgets: an offer asks without
+// taking the keyboard, Yes opens the window, data shows in its labels and bar, its buttons reach
+// the transfer.
+#include "platform/memory/ManualTimer.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemorySocket.h"
 #include "transfer/DccReceiver.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -47,8 +50,10 @@ public:
         windows.push_back(widget);
         return widget->logic();
     }
-    void showOfferPrompt(const transfer::OfferPrompt& prompt, std::function<void()> yes) override {
-        auto* dialog = new transfer::OfferPromptDialog(prompt, std::move(yes));
+    void showOfferPrompt(const transfer::OfferPrompt& prompt,
+                         std::function<void(bool)> answered) override {
+        auto* dialog =
+            new transfer::OfferPromptDialog(prompt, std::move(answered), timers.create());
         prompts.push_back(dialog);
         dialog->show();
     }
@@ -68,6 +73,7 @@ public:
     void openInDesktop(const std::filesystem::path& path) override { opened.push_back(path); }
 
     platform::MemorySocketFactory sockets;
+    platform::ManualTimerFactory timers;
     platform::MemoryFileSystem files;
     std::vector<QPointer<transfer::DownloadWindowWidget>> windows;
     std::vector<QPointer<transfer::SendWindowWidget>> sendWindows;
@@ -160,6 +166,83 @@ TEST(TransferWidgets, DownloadWindowShowsDataAndItsButtonsReachTheTransfer) {
     EXPECT_EQ(socket.state(), platform::Socket::Closed);
 }
 
+// An offer that arrives while the user types in another window leaves the keyboard there, and a
+// key that reaches the prompt in the moment after it appears answers nothing; once the moment is
+// over and the user has activated the prompt, Enter means Yes.
+TEST(TransferWidgets, PromptDoesNotTakeTheKeyboard) {
+    QWidget chat;
+    auto* input = new QLineEdit(&chat);
+    chat.show();
+    chat.activateWindow();
+    input->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chat));
+    WidgetTransferHost host;
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(host, status);
+    receiver.dccoffer(offer("f.txt 2130706433 4000 5000"));
+    ASSERT_EQ(host.prompts.size(), 1u);
+    QPointer<transfer::OfferPromptDialog> prompt = host.prompts[0];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(prompt));
+    // The offscreen platform activates every window it shows, as some window managers do; the
+    // prompt hands the activation back.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &chat);
+    ASSERT_EQ(QApplication::focusWidget(), input);
+    EXPECT_FALSE(prompt->yesButton().isDefault());
+    QTest::keyClicks(QApplication::focusWidget(), "hello");
+    EXPECT_EQ(input->text(), "hello");
+
+    for (QWidget* target :
+         {static_cast<QWidget*>(prompt.data()), static_cast<QWidget*>(&prompt->yesButton())})
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(target, key);
+    ASSERT_FALSE(prompt.isNull());
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_TRUE(host.windows.empty());
+
+    ASSERT_EQ(host.timers.created().size(), 1u);
+    EXPECT_TRUE(host.timers.created()[0]->fire()) << "the moment starts when the prompt shows";
+    EXPECT_FALSE(prompt->yesButton().isDefault()) << "not yet activated by the user";
+    prompt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(prompt));
+    EXPECT_TRUE(prompt->yesButton().isDefault());
+    QTest::keyClick(prompt, Qt::Key_Return);
+    processDeletes();
+    EXPECT_TRUE(prompt.isNull());
+    EXPECT_EQ(host.windows.size(), 1u);
+}
+
+// The question about an existing file blocks no other window: a new offer's prompt can still be
+// answered while it is open.
+TEST(TransferWidgets, PromptAnswerableWhileAnExistingFileQuestionIsOpen) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    platform::MemorySocketFactory sockets;
+    platform::ManualTimerFactory timers;
+    platform::MemoryFileSystem files;
+    files.setFile(Downloads / "f.txt", "12");
+    transfer::TransferWindows windows(area, area, sockets, timers, files, Downloads);
+    platform::MemoryRichTextView status;
+    transfer::DccReceiver receiver(windows, status);
+    receiver.acceptOffer(offer("f.txt 2130706433 4000 5"));
+    sockets.created().back()->completeConnect();
+    auto* question = area.findChild<QMessageBox*>();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    receiver.dccoffer(offer("g.txt 2130706433 4001 5"));
+    auto* prompt = area.findChild<transfer::OfferPromptDialog*>();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(prompt));
+    QTest::mouseClick(&prompt->yesButton(), Qt::LeftButton);
+    ASSERT_EQ(sockets.created().size(), 2u);
+    EXPECT_EQ(sockets.created().back()->port(), 4001);
+    ASSERT_EQ(area.subWindowList().size(), 2);
+}
+
 // The question about an existing file is a box over the window; its answer reaches the transfer,
 // and a window closed while it is open gets none.
 TEST(TransferWidgets, ExistingFileQuestionOverTheWindow) {
@@ -207,7 +290,8 @@ TEST(TransferWidgets, DownloadWindowInTheMainWindowGoesWhenClosed) {
     area.show();
     platform::MemorySocketFactory sockets;
     platform::MemoryFileSystem files;
-    transfer::TransferWindows windows(area, area, sockets, files, Downloads);
+    platform::ManualTimerFactory timers;
+    transfer::TransferWindows windows(area, area, sockets, timers, files, Downloads);
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(windows, status);
     receiver.acceptOffer(offer("f.txt 2130706433 4000 5"));

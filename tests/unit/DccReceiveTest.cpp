@@ -50,25 +50,27 @@ TEST(DccReceive, TwoPromptsAnsweredApart) {
     rig.receiver.dccoffer(ReceiveRig::offer("a.txt 2130706433 4000 10"));
     rig.receiver.dccoffer(ReceiveRig::offer("b.txt 2130706433 4001 20"));
     ASSERT_EQ(rig.host.prompts.size(), 2u);
-    rig.host.prompts[1].yes();
+    rig.host.answer(1, true);
     ASSERT_EQ(rig.host.downloads.size(), 1u);
     EXPECT_EQ(rig.host.downloads.back().socket->port(), 4001);
-    rig.host.prompts[0].yes();
+    rig.host.answer(0, true);
     ASSERT_EQ(rig.host.downloads.size(), 2u);
     EXPECT_EQ(rig.host.downloads.back().socket->port(), 4000);
 }
 
+// Refused offers are told in the status window, one line each: no box, no prompt.
 TEST(DccReceive, RefusedOffersOpenNothing) {
     ReceiveRig rig;
-    rig.receiver.dccoffer(ReceiveRig::offer("f.txt 0 4000 10"));
-    ASSERT_EQ(rig.host.told.size(), 1u);
-    EXPECT_EQ(rig.host.told[0],
-              "DCC Send request arrived with wrong ip address.Parlox can't download from this ip "
-              "address because it never exists.The sender ip is 0.0.0.0");
-    EXPECT_TRUE(rig.status.items().empty());
-
     platform::TextStyle red;
     red.foreground = platform::colors::Red;
+    for (int i = 0; i < 2; ++i)
+        rig.receiver.dccoffer(ReceiveRig::offer("f.txt 0 4000 10"));
+    const Item wrongAddress{
+        "DCC Send request arrived with wrong ip address.Parlox can't download from this ip "
+        "address because it never exists.The sender ip is 0.0.0.0\r\n",
+        0, red};
+    EXPECT_EQ(rig.status.items(), (std::vector<Item>{wrongAddress, wrongAddress}));
+
     const std::vector<std::pair<std::string, std::string>> malformed = {
         {"f.txt 2130706433 4000",
          ": it does not give a file name, an address, a port and a size.\r\n"},
@@ -85,7 +87,94 @@ TEST(DccReceive, RefusedOffersOpenNothing) {
     }
     EXPECT_TRUE(rig.host.prompts.empty());
     EXPECT_TRUE(rig.host.downloads.empty());
-    EXPECT_EQ(rig.host.told.size(), 1u);
+    EXPECT_TRUE(rig.host.told.empty());
+}
+
+// A flood of offers opens a few prompts; the next offers wait and take a prompt as one closes,
+// in the order they came; the offers beyond those are refused with a line each.
+TEST(DccReceive, FloodOfOffersOpensAFewPromptsAndQueuesABoundedNumber) {
+    ReceiveRig rig;
+    const std::size_t open = transfer::DccReceiver::MaxOpenPrompts;
+    const std::size_t waiting = transfer::DccReceiver::MaxWaitingOffers;
+    const std::size_t offered = open + waiting + 2;
+    for (std::size_t i = 0; i < offered; ++i)
+        rig.receiver.dccoffer(ReceiveRig::offer("f" + std::to_string(i) + ".txt 2130706433 " +
+                                                std::to_string(5000 + i) + " 10"));
+    ASSERT_EQ(rig.host.prompts.size(), open);
+    EXPECT_EQ(rig.receiver.waitingOffers(), waiting);
+    platform::TextStyle red;
+    red.foreground = platform::colors::Red;
+    const auto refused = [&](std::size_t i) {
+        return Item{"DCC SEND offer refused from kim: too many offers are waiting for an answer "
+                    "(the file f" +
+                        std::to_string(i) + ".txt).\r\n",
+                    0, red};
+    };
+    EXPECT_EQ(rig.status.items(), (std::vector<Item>{refused(offered - 2), refused(offered - 1)}));
+
+    // Yes fetches that prompt's offer and the first waiting offer takes its place; so does No.
+    rig.host.answer(1, true);
+    ASSERT_EQ(rig.host.downloads.size(), 1u);
+    EXPECT_EQ(rig.host.downloads.back().socket->port(), 5001);
+    ASSERT_EQ(rig.host.prompts.size(), open + 1);
+    EXPECT_NE(rig.host.prompts.back().prompt.text.find("Name: f3.txt\n"), std::string::npos);
+    rig.host.answer(0, false);
+    EXPECT_NE(rig.host.prompts.back().prompt.text.find("Name: f4.txt\n"), std::string::npos);
+    EXPECT_EQ(rig.host.openPrompts(), open);
+    EXPECT_EQ(rig.receiver.waitingOffers(), waiting - 2);
+
+    // Every waiting offer is asked in turn, never more than a few at once.
+    for (std::size_t i = 0; i < rig.host.prompts.size(); ++i) {
+        if (rig.host.prompts[i].open())
+            rig.host.answer(i, false);
+        EXPECT_LE(rig.host.openPrompts(), open);
+    }
+    EXPECT_EQ(rig.host.prompts.size(), open + waiting);
+    EXPECT_EQ(rig.receiver.openPrompts(), 0u);
+    EXPECT_EQ(rig.receiver.waitingOffers(), 0u);
+    EXPECT_EQ(rig.host.downloads.size(), 1u);
+
+    // With the prompts free again, an offer is asked at once.
+    rig.receiver.dccoffer(ReceiveRig::offer("g.txt 2130706433 4000 10"));
+    EXPECT_EQ(rig.host.openPrompts(), 1u);
+    EXPECT_EQ(rig.status.items().size(), 2u);
+}
+
+// A nick or a file name of any length shows its beginning and its end, in the prompt and in a
+// refusal's line.
+TEST(DccReceive, LongNickAndNameAreShortenedWhereShown) {
+    ReceiveRig rig;
+    const std::string nick = std::string(100000, 'a') + std::string(100000, 'z');
+    const std::string name = std::string(200, 'n') + ".txt";
+    const auto from = [&](const std::string& fields) {
+        return irc::Message(":" + nick +
+                            "!~k@host.example PRIVMSG lee :\x01"
+                            "DCC SEND " +
+                            fields + "\x01\r\n");
+    };
+    const std::string shownNick = std::string(20, 'a') + "\u2026" + std::string(20, 'z');
+    const std::string shownName = std::string(40, 'n') + "\u2026" + std::string(36, 'n') + ".txt";
+
+    rig.receiver.dccoffer(from(name + " 2130706433 4000 10"));
+    ASSERT_EQ(rig.host.prompts.size(), 1u);
+    const transfer::OfferPrompt& prompt = rig.host.prompts[0].prompt;
+    EXPECT_EQ(prompt.caption, "Downloading: " + shownNick);
+    EXPECT_EQ(prompt.text.substr(0, prompt.text.find("\nSize")),
+              shownNick + " is trying to send you a file\nName: " + shownName);
+
+    rig.receiver.dccoffer(from(name + " 2130706433 4000"));
+    platform::TextStyle red;
+    red.foreground = platform::colors::Red;
+    EXPECT_EQ(rig.status.items(),
+              (std::vector<Item>{{"DCC SEND offer refused from " + shownNick +
+                                      ": it does not give a file name, an address, a port and a "
+                                      "size.\r\n",
+                                  0, red}}));
+
+    // The download window still fetches the file under its whole name.
+    rig.host.answer(0, true);
+    ASSERT_EQ(rig.host.downloads.size(), 1u);
+    EXPECT_EQ(rig.host.downloads.back().view.text(Text::File), name);
 }
 
 TEST(DccReceive, AcceptedOfferFillsTheWindowAndConnects) {

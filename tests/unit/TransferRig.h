@@ -11,6 +11,7 @@
 #include "transfer/SendWindow.h"
 #include "transfer/TransferHost.h"
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <map>
@@ -127,8 +128,9 @@ public:
         download.socket = sockets.created().back();
         return *download.window;
     }
-    void showOfferPrompt(const transfer::OfferPrompt& prompt, std::function<void()> yes) override {
-        prompts.push_back({prompt, std::move(yes)});
+    void showOfferPrompt(const transfer::OfferPrompt& prompt,
+                         std::function<void(bool)> answered) override {
+        prompts.push_back({prompt, std::move(answered)});
     }
     transfer::SendWindow& createSendWindow(transfer::SendTable& table) override {
         Send& send = sends.emplace_back();
@@ -172,8 +174,19 @@ public:
     };
     struct Prompt {
         transfer::OfferPrompt prompt;
-        std::function<void()> yes;
+        std::function<void(bool)> answered; // empty once answered
+        bool open() const { return static_cast<bool>(answered); }
     };
+    // Answers prompt `index` as its window does when it closes.
+    void answer(std::size_t index, bool yes) {
+        std::function<void(bool)> answered = std::move(prompts.at(index).answered);
+        prompts.at(index).answered = nullptr;
+        answered(yes);
+    }
+    std::size_t openPrompts() const {
+        return static_cast<std::size_t>(std::count_if(prompts.begin(), prompts.end(),
+                                                      [](const Prompt& p) { return p.open(); }));
+    }
     platform::MemorySocketFactory sockets;
     platform::MemoryFileSystem files;
     std::list<Download> downloads;

@@ -121,7 +121,7 @@ Program::Program(const CommandLine& commandLine, Options options)
     m_frame =
         std::make_unique<Frame>(m_state, m_settings, m_boxes, m_directory, *m_statusWindow, *this);
     m_transfers = std::make_unique<transfer::TransferWindows>(
-        m_mainWindow.mdiArea(), m_mainWindow, m_sockets, m_files,
+        m_mainWindow.mdiArea(), m_mainWindow, m_sockets, m_timers, m_files,
         m_options.downloadsFolder.empty() ? transfer::TransferWindows::defaultDownloadsFolder()
                                           : m_options.downloadsFolder);
     m_dccReceiver =

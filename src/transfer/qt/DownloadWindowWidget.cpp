@@ -65,11 +65,13 @@ void DownloadWindowWidget::ask(const std::string& question,
     auto* box = new QMessageBox(QMessageBox::Question, shown(frame().caption()), shown(question),
                                 QMessageBox::Yes | QMessageBox::No, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
+    // Not modal: a modal box over a window inside the main window would block the main window
+    // and every prompt it owns (a new offer's prompt could not be answered) until answered.
+    box->setWindowModality(Qt::NonModal);
     // The box is a child of this window: once the window has gone, no answer comes.
     connect(box, &QMessageBox::finished, this,
             [answered = std::move(answered)](int result) { answered(result == QMessageBox::Yes); });
-    box->open();
+    box->show();
 }
 
 } // namespace parlox::transfer

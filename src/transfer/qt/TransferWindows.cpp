@@ -27,8 +27,9 @@
 namespace parlox::transfer {
 
 TransferWindows::TransferWindows(QMdiArea& area, QWidget& owner, platform::SocketFactory& sockets,
-                                 platform::FileSystem& files, std::filesystem::path downloads)
-    : m_area(area), m_owner(owner), m_sockets(sockets), m_files(files),
+                                 platform::TimerFactory& timers, platform::FileSystem& files,
+                                 std::filesystem::path downloads)
+    : m_area(area), m_owner(owner), m_sockets(sockets), m_timers(timers), m_files(files),
       m_downloads(std::move(downloads)) {}
 
 std::filesystem::path TransferWindows::defaultDownloadsFolder() {
@@ -108,8 +109,9 @@ std::optional<std::string> TransferWindows::askText(const std::string& prompt,
     return text.toStdString();
 }
 
-void TransferWindows::showOfferPrompt(const OfferPrompt& prompt, std::function<void()> yes) {
-    auto* dialog = new OfferPromptDialog(prompt, std::move(yes), &m_owner);
+void TransferWindows::showOfferPrompt(const OfferPrompt& prompt,
+                                      std::function<void(bool yes)> answered) {
+    auto* dialog = new OfferPromptDialog(prompt, std::move(answered), m_timers.create(), &m_owner);
     dialog->show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Socket.h"
+#include "platform/Timer.h"
 #include "transfer/TransferHost.h"
 
 #include <QStyle>
@@ -19,12 +20,13 @@ class TransferWindowWidget;
 // The program's side of the file transfers: download windows as child windows of the main
 // window's area (a fixed border, no minimise or maximise box; deleted once closed, which ends
 // their transfer), sending windows likewise (with a minimise box), offer prompts as windows of
-// their own owned by the main window, messages that do not wait, the Send command's input box
-// and open-file dialog, and the desktop opening folders and files.
+// their own owned by the main window that do not take the keyboard, messages that do not wait, the
+// Send command's input box and open-file dialog, and the desktop opening folders and files.
 class TransferWindows : public TransferHost {
 public:
     TransferWindows(QMdiArea& area, QWidget& owner, platform::SocketFactory& sockets,
-                    platform::FileSystem& files, std::filesystem::path downloads);
+                    platform::TimerFactory& timers, platform::FileSystem& files,
+                    std::filesystem::path downloads);
 
     // Where received files go: the "downloads" folder beside the program in a build folder
     // (the server list lies beside the program), else "Parlox" in the user's downloads folder
@@ -37,7 +39,8 @@ public:
 
     DownloadWindow& createDownloadWindow() override;
     SendWindow& createSendWindow(SendTable& table) override;
-    void showOfferPrompt(const OfferPrompt& prompt, std::function<void()> yes) override;
+    void showOfferPrompt(const OfferPrompt& prompt,
+                         std::function<void(bool yes)> answered) override;
     void tell(const std::string& text) override;
     void warn(const std::string& text) override;
     std::optional<std::string> askText(const std::string& prompt,
@@ -60,6 +63,7 @@ private:
     QMdiArea& m_area;
     QWidget& m_owner;
     platform::SocketFactory& m_sockets;
+    platform::TimerFactory& m_timers; // the offer prompts' moment without keys
     platform::FileSystem& m_files;
     std::filesystem::path m_downloads;
 };
