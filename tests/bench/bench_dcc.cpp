@@ -5,7 +5,8 @@
 // each, and checks that the received files are whole.
 //
 // With --ignoring, only a download from a sender that ignores acknowledgements and sends as fast
-// as its socket takes it: the memory held while the file arrives, against the bytes on disk.
+// as its socket takes it, from a process of its own as a peer elsewhere would: the memory held
+// while the file arrives, against the bytes on disk.
 //
 //   bench_dcc [MiB] [--watch]    --watch also notes the longest event-loop stall of the transfer
 //   bench_dcc [MiB] --ignoring
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -37,6 +39,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+
+#include <sys/socket.h>
 
 using namespace parlox;
 
@@ -74,8 +78,9 @@ bool sameContents(const QString& a, const QString& b) {
 }
 
 // Serves a file to the first client on this machine as fast as the socket takes it (at most
-// 4 MiB queued at a time), reads and drops whatever the client sends back, and closes once the
-// whole file has gone.
+// 4 MiB queued at a time), reads and drops whatever the client sends back, and once the whole
+// file has gone says it sends no more (a half close: the client still reads to the end) and
+// waits for the client to close.
 class FastSender {
 public:
     explicit FastSender(const QString& from) : m_source(from) {
@@ -91,18 +96,23 @@ public:
     }
     bool listening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
+    // The client has closed the connection.
+    bool done() const { return m_peer && m_peer->state() == QAbstractSocket::UnconnectedState; }
 
 private:
     void feed() {
         while (m_peer->bytesToWrite() < 4 * Chunk && !m_source.atEnd())
             m_peer->write(m_source.read(256 * 1024));
-        if (m_source.atEnd() && m_peer->bytesToWrite() == 0)
-            m_peer->disconnectFromHost();
+        // Qt's own close would close the socket at once, and a socket closed with the client's
+        // bytes unread resets the connection, losing what is still on its way.
+        if (m_source.atEnd() && m_peer->bytesToWrite() == 0 && !m_halfClosed)
+            m_halfClosed = ::shutdown(static_cast<int>(m_peer->socketDescriptor()), SHUT_WR) == 0;
     }
 
     QFile m_source;
     QTcpServer m_server;
     std::unique_ptr<QTcpSocket> m_peer;
+    bool m_halfClosed = false;
 };
 
 // The plain copy: one socket writes the file as fast as the socket takes it, the other writes
@@ -140,9 +150,12 @@ transfer::DownloadWindowWidget* downloadWindowIn(QMdiArea& area) {
 // arrives, an eighth of it at a time, then the time and whether the file is whole.
 bool downloadFromAnIgnoringSender(const QString& source, qint64 mebibytes, const QString& folder) {
     const std::uint64_t size = static_cast<std::uint64_t>(mebibytes * Chunk);
-    FastSender sender(source);
-    if (!sender.listening())
+    QProcess sender;
+    sender.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sender.start(QCoreApplication::applicationFilePath(), {"--serve", source});
+    if (!sender.waitForReadyRead(WaitMs))
         return false;
+    const int port = sender.readLine().trimmed().toInt();
     QMdiArea area;
     platform::QtSocketFactory sockets;
     platform::QtFileSystem files;
@@ -154,8 +167,9 @@ bool downloadFromAnIgnoringSender(const QString& source, qint64 mebibytes, const
     std::printf("download from a sender that ignores acknowledgements, %lld MiB:\n", mebibytes);
     QElapsedTimer clock;
     clock.start();
-    receiver.acceptOffer(":lee!l@h " + transfer::offerLine("kim", "received.bin", "2130706433",
-                                                           sender.port(), size));
+    receiver.acceptOffer(irc::Message(":lee!l@h " + transfer::offerLine("kim", "received.bin",
+                                                                         "2130706433", port,
+                                                                         size)));
     transfer::DownloadWindowWidget* window = downloadWindowIn(area);
     if (!window)
         return false;
@@ -177,7 +191,18 @@ bool downloadFromAnIgnoringSender(const QString& source, qint64 mebibytes, const
     std::printf("  %lld MiB in %.2f s, %.0f MiB/s%s; peak memory %.1f MB\n", mebibytes, seconds,
                 static_cast<double>(mebibytes) / seconds, whole ? "" : "  (NOT WHOLE)",
                 bench::peakKilobytes() / 1024.0);
+    sender.waitForFinished(WaitMs);
     return whole;
+}
+
+// The sender process of --ignoring: serves `from` to one client, its port on the first line.
+int serve(const QString& from) {
+    FastSender sender(from);
+    if (!sender.listening())
+        return 1;
+    std::printf("%d\n", sender.port());
+    std::fflush(stdout);
+    return parlox::test::runUntil([&] { return sender.done(); }, WaitMs) ? 0 : 1;
 }
 
 } // namespace
@@ -186,6 +211,8 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     bench::prepareEnvironment(config);
     QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--serve")
+        return serve(QString::fromLocal8Bit(argv[2]));
     qint64 mebibytes = 1024;
     bool watch = false;
     bool ignoring = false;
@@ -237,9 +264,10 @@ int main(int argc, char** argv) {
     const int port = sending.start(slot);
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(windows, status);
-    receiver.acceptOffer(":lee!l@h " +
-                         transfer::offerLine("kim", "received.bin", "2130706433", port,
-                                             static_cast<std::uint64_t>(mebibytes * Chunk)));
+    receiver.acceptOffer(
+        irc::Message(":lee!l@h " + transfer::offerLine("kim", "received.bin", "2130706433", port,
+                                                       static_cast<std::uint64_t>(mebibytes *
+                                                                                  Chunk))));
     if (freezes)
         freezes->reset();
     parlox::test::runUntil(
