@@ -10,9 +10,9 @@
 //
 //   bench_dcc [MiB] [--watch]    --watch also notes the longest event-loop stall of the transfer
 //   bench_dcc [MiB] --ignoring
+#include "../support/RunUntil.h"
 #include "BenchSupport.h"
 #include "FreezeWatch.h"
-#include "../support/RunUntil.h"
 
 #include "platform/memory/MemoryRichTextView.h"
 #include "platform/qt/QtFileSystem.h"
@@ -124,8 +124,7 @@ double plainCopy(const QString& from, const QString& to) {
         return -1;
     QTcpSocket receiver;
     bool done = false;
-    QObject::connect(&receiver, &QTcpSocket::readyRead,
-                     [&] { target.write(receiver.readAll()); });
+    QObject::connect(&receiver, &QTcpSocket::readyRead, [&] { target.write(receiver.readAll()); });
     QObject::connect(&receiver, &QTcpSocket::disconnected, [&] {
         target.write(receiver.readAll());
         done = true;
@@ -167,9 +166,8 @@ bool downloadFromAnIgnoringSender(const QString& source, qint64 mebibytes, const
     std::printf("download from a sender that ignores acknowledgements, %lld MiB:\n", mebibytes);
     QElapsedTimer clock;
     clock.start();
-    receiver.acceptOffer(irc::Message(":lee!l@h " + transfer::offerLine("kim", "received.bin",
-                                                                         "2130706433", port,
-                                                                         size)));
+    receiver.acceptOffer(irc::Message(
+        ":lee!l@h " + transfer::offerLine("kim", "received.bin", "2130706433", port, size)));
     transfer::DownloadWindowWidget* window = downloadWindowIn(area);
     if (!window)
         return false;
@@ -264,18 +262,17 @@ int main(int argc, char** argv) {
     const int port = sending.start(slot);
     platform::MemoryRichTextView status;
     transfer::DccReceiver receiver(windows, status);
-    receiver.acceptOffer(
-        irc::Message(":lee!l@h " + transfer::offerLine("kim", "received.bin", "2130706433", port,
-                                                       static_cast<std::uint64_t>(mebibytes *
-                                                                                  Chunk))));
+    receiver.acceptOffer(irc::Message(
+        ":lee!l@h " + transfer::offerLine("kim", "received.bin", "2130706433", port,
+                                          static_cast<std::uint64_t>(mebibytes * Chunk))));
     if (freezes)
         freezes->reset();
-    parlox::test::runUntil(
-        [&] { return sending.stage() == transfer::SendWindow::Stage::Ended; }, WaitMs);
+    parlox::test::runUntil([&] { return sending.stage() == transfer::SendWindow::Stage::Ended; },
+                           WaitMs);
     const double dccSeconds = clock.nsecsElapsed() / 1e9;
     const bool dccWhole = sameContents(source, dir.path() + "/downloads/received.bin");
-    std::printf("DCC send and receive: %lld MiB in %.2f s, %.0f MiB/s%s\n", mebibytes,
-                dccSeconds, mib / dccSeconds, dccWhole ? "" : "  (NOT WHOLE)");
+    std::printf("DCC send and receive: %lld MiB in %.2f s, %.0f MiB/s%s\n", mebibytes, dccSeconds,
+                mib / dccSeconds, dccWhole ? "" : "  (NOT WHOLE)");
     if (freezes)
         std::printf("longest event-loop stall: %.1f ms\n", freezes->longestMs());
     std::printf("peak memory: %.1f MB (%.1f MB before the transfers)\n",
