@@ -62,8 +62,14 @@ public:
     virtual void sendData(std::string_view bytes) = 0;
     // Takes the bytes received so far. A socket may hand a large arrival on in slices, one per
     // DataArrival event, so that other events are handled between them; nothing is lost or
-    // reordered, and every byte is handed on before the Close event.
+    // reordered, and every byte is handed on before the Close event. Bytes a take leaves waiting
+    // raise another DataArrival event, so none waits for the peer to send more.
     virtual std::string getData() = 0;
+    // Holds at most `bytes` received and not yet taken (0: no limit, the default). Once that
+    // much waits, the socket reads no more from the network until some is taken, which slows a
+    // fast peer down to the program's pace instead of filling memory. A socket that keeps no
+    // such store of its own ignores it.
+    virtual void setReadLimit(std::size_t bytes) { (void)bytes; }
     // Closes; harmless on a closed socket.
     virtual void close() = 0;
     // Closes once the bytes queued for sending have gone out (waiting a moment at most), as a

@@ -11,10 +11,12 @@ namespace parlox::transfer {
 using Text = TransferView::Text;
 
 DownloadWindow::DownloadWindow(DownloadView& view, std::unique_ptr<platform::Socket> socket,
+                               std::unique_ptr<platform::Timer> silenceTimer,
                                platform::FileSystem& files, TransferHost& host,
                                std::filesystem::path downloads)
-    : TransferWindow(std::move(socket), files, FoldedHeight, UnfoldedHeight), m_view(view),
-      m_host(host), m_downloads(std::move(downloads)) {}
+    : TransferWindow(std::move(socket), std::move(silenceTimer), files, FoldedHeight,
+                     UnfoldedHeight),
+      m_view(view), m_host(host), m_downloads(std::move(downloads)) {}
 
 void DownloadWindow::start(const DccOffer& offer) {
     m_offer = offer;
@@ -40,6 +42,7 @@ void DownloadWindow::start(const DccOffer& offer) {
 void DownloadWindow::downloadnow() {
     if (socket().state() != platform::Socket::Closed)
         socket().close();
+    stopWatchingSilence();
     m_stage = Stage::Connecting;
     socket().connect(m_offer.address, m_offer.port);
 }
@@ -49,7 +52,7 @@ void DownloadWindow::onConnect() {
         return;
     const std::uint64_t length = file()->length();
     if (length == 0) {
-        m_stage = Stage::Receiving;
+        startReceiving();
         return;
     }
     if (length == m_offer.size) {
@@ -59,7 +62,8 @@ void DownloadWindow::onConnect() {
     }
     // A file shorter than the offer is most likely an earlier broken download; a longer one
     // would keep its old tail behind the new bytes. Either is overwritten only when the user
-    // says so; data that arrives meanwhile waits on the connection.
+    // says so; data that arrives meanwhile waits on the connection, and the sender's silence
+    // while the user thinks is not counted.
     m_stage = Stage::Deciding;
     m_view.ask(length < m_offer.size ? texts::SmallerExists : texts::LargerExists,
                [this](bool yes) { overwriteAnswered(yes); });
@@ -76,8 +80,13 @@ void DownloadWindow::overwriteAnswered(bool yes) {
     files().remove(m_savePath);
     if (!openFile())
         return;
-    m_stage = Stage::Receiving;
+    startReceiving();
     takeData();
+}
+
+void DownloadWindow::startReceiving() {
+    m_stage = Stage::Receiving;
+    watchSilence();
 }
 
 bool DownloadWindow::openFile() {
@@ -94,16 +103,29 @@ void DownloadWindow::onDataArrival() {
 }
 
 void DownloadWindow::takeData() {
-    std::string bytes = socket().getData();
-    if (bytes.empty())
-        return;
-    // The file holds the announced size and no more: what comes beyond it ends the transfer. An
-    // offer of size 0 announces no size, so all of it is written.
-    const bool beyond = m_offer.size != 0 && bytes.size() > m_offer.size - m_received;
-    if (beyond)
-        bytes.resize(static_cast<std::size_t>(m_offer.size - m_received));
-    if (!bytes.empty() && !writeAndAcknowledge(bytes))
-        return;
+    // Everything waiting is taken, a slice at a time, each written before the next is taken. A
+    // sender faster than the disk fills the socket's bounded buffer, which then reads nothing
+    // more from the network until this has taken it.
+    bool wrote = false;
+    bool beyond = false;
+    for (std::size_t taken = 0; taken < ReadLimit && !beyond;) {
+        std::string bytes = socket().getData();
+        if (bytes.empty())
+            break;
+        taken += bytes.size();
+        // The file holds the announced size and no more: what comes beyond it ends the
+        // transfer. An offer of size 0 announces no size, so all of it is written.
+        beyond = m_offer.size != 0 && bytes.size() > m_offer.size - m_received;
+        if (beyond)
+            bytes.resize(static_cast<std::size_t>(m_offer.size - m_received));
+        if (bytes.empty())
+            continue;
+        if (!write(bytes))
+            return;
+        wrote = true;
+    }
+    if (wrote)
+        showAndAcknowledge();
     if (beyond) {
         m_view.setText(Text::Percent,
                        texts::SentMore + std::to_string(m_offer.size) + texts::SentMoreEnd);
@@ -111,7 +133,7 @@ void DownloadWindow::takeData() {
     }
 }
 
-bool DownloadWindow::writeAndAcknowledge(const std::string& bytes) {
+bool DownloadWindow::write(const std::string& bytes) {
     // Bytes count as received once the system has taken them: a buffered write succeeds on a
     // full disk, and only the flush says so.
     if (!file()->write(bytes) || !file()->flush()) {
@@ -119,6 +141,10 @@ bool DownloadWindow::writeAndAcknowledge(const std::string& bytes) {
         return false;
     }
     m_received += bytes.size();
+    return true;
+}
+
+void DownloadWindow::showAndAcknowledge() {
     m_view.setText(Text::Percent, percentOf(m_received, m_offer.size) + texts::PercentCompleted);
     m_view.setText(Text::Progress,
                    texts::Received + std::to_string(m_received) + texts::OutOf + m_offer.sizeText);
@@ -130,7 +156,6 @@ bool DownloadWindow::writeAndAcknowledge(const std::string& bytes) {
         m_view.setText(Text::Received, texts::TransferComplete);
         m_view.frame().setCaption(texts::DownloadCompleteCaption + m_offer.nick);
     }
-    return true;
 }
 
 void DownloadWindow::cannotWrite() {
@@ -148,6 +173,14 @@ void DownloadWindow::onConnectionEnded() {
     closeFile();
     m_name.reset();
     m_stage = Stage::Ended;
+}
+
+void DownloadWindow::onSilence() {
+    if (m_stage != Stage::Receiving)
+        return;
+    if (m_received < m_offer.size)
+        m_view.setText(Text::Percent, silenceText(m_received, m_offer.size));
+    end();
 }
 
 void DownloadWindow::end() {

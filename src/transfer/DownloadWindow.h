@@ -19,8 +19,8 @@ namespace parlox::transfer {
 // The download window ("frmDCCFILE"): connects to the sender of an accepted offer, writes what
 // arrives into a file of the downloads folder, acknowledges every arrival and shows the
 // progress. The file takes the announced size at most, and a file name no other download in
-// progress writes into. It owns its data connection and its file; both close when the window
-// closes.
+// progress writes into. A sender silent for a few minutes ends the transfer, keeping what came.
+// It owns its data connection and its file; both close when the window closes.
 class DownloadWindow : public TransferWindow {
 public:
     // Window heights in twips: folded (file, size, percent, progress bar) and unfolded.
@@ -36,8 +36,8 @@ public:
     };
 
     DownloadWindow(DownloadView& view, std::unique_ptr<platform::Socket> socket,
-                   platform::FileSystem& files, TransferHost& host,
-                   std::filesystem::path downloads);
+                   std::unique_ptr<platform::Timer> silenceTimer, platform::FileSystem& files,
+                   TransferHost& host, std::filesystem::path downloads);
 
     // Fills the window for an accepted offer, shows it folded and connects to the sender.
     void start(const DccOffer& offer);
@@ -58,17 +58,23 @@ private:
     void onDataArrival() override;
     // The sender closed or the connection failed: the file closes, the window keeps its texts.
     void onConnectionEnded() override;
+    // The sender went silent: the file keeps what came, and the window says so unless it was
+    // complete.
+    void onSilence() override;
     void end() override;
     void overwriteAnswered(bool yes);
     // Opens the save file in the downloads folder, creating the folder when it is missing;
     // tells the window and ends the transfer when it cannot.
     bool openFile();
-    // Takes what is waiting on the connection, writes it and acknowledges it; ends the transfer
-    // at data beyond the announced size.
+    void startReceiving();
+    // Takes what is waiting on the connection, up to a read buffer's worth, writes it and
+    // acknowledges it once; ends the transfer at data beyond the announced size.
     void takeData();
-    // Writes and flushes bytes, shows them and acknowledges them; false, after saying so and
-    // ending the transfer, when they cannot be written.
-    bool writeAndAcknowledge(const std::string& bytes);
+    // Writes and flushes bytes and counts them; false, after saying so and ending the transfer,
+    // when they cannot be written.
+    bool write(const std::string& bytes);
+    // Shows the count received and acknowledges the file's length.
+    void showAndAcknowledge();
     void endAndClose();
     void cannotWrite();
 

@@ -11,9 +11,11 @@ namespace parlox::transfer {
 using Text = TransferView::Text;
 
 SendWindow::SendWindow(SendView& view, std::unique_ptr<platform::Socket> socket,
-                       platform::FileSystem& files, SendTable& table)
-    : TransferWindow(std::move(socket), files, FoldedHeight, UnfoldedHeight), m_view(view),
-      m_table(table) {}
+                       std::unique_ptr<platform::Timer> silenceTimer, platform::FileSystem& files,
+                       SendTable& table)
+    : TransferWindow(std::move(socket), std::move(silenceTimer), files, FoldedHeight,
+                     UnfoldedHeight),
+      m_view(view), m_table(table) {}
 
 int SendWindow::start(int slot) {
     const SendEntry* entry = m_table.entry(slot);
@@ -62,6 +64,9 @@ void SendWindow::onConnectionRequest(int requestId) {
     }
     m_stage = Stage::Sending;
     m_acknowledgements = AcknowledgementReader(m_entry.size);
+    // The receiver has connected: from now on it must keep taking bytes or acknowledging them.
+    // Until it connects the offer waits, as long as the window stays open.
+    watchSilence();
     sendNextBlock();
 }
 
@@ -159,6 +164,11 @@ void SendWindow::onConnectionEnded() {
         return;
     }
     fail(connectionLostText(m_acknowledgements.acknowledged(), m_entry.size));
+}
+
+void SendWindow::onSilence() {
+    if (m_stage == Stage::Sending || m_stage == Stage::Sent)
+        fail(silenceText(m_acknowledgements.acknowledged(), m_entry.size));
 }
 
 void SendWindow::fail(const std::string& text) {

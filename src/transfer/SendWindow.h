@@ -19,8 +19,9 @@ namespace parlox::transfer {
 // The file was sent once every byte has been handed over to the socket and the receiver has
 // acknowledged the whole file; until then the connection stays open, so that no byte still on
 // its way is cut off. A receiver that leaves before it has the whole file, one that
-// acknowledges more than was sent to it, or a file that cannot be read, is told in the status
-// line. The window owns its socket and its file; both close with it.
+// acknowledges more than was sent to it, one silent for a few minutes (neither taking bytes
+// nor acknowledging them), or a file that cannot be read, is told in the status line. The
+// window owns its socket and its file; both close with it.
 class SendWindow : public TransferWindow {
 public:
     // Window heights in twips: it opens folded (the status line and the progress bar) and
@@ -38,7 +39,8 @@ public:
     };
 
     SendWindow(SendView& view, std::unique_ptr<platform::Socket> socket,
-               platform::FileSystem& files, SendTable& table);
+               std::unique_ptr<platform::Timer> silenceTimer, platform::FileSystem& files,
+               SendTable& table);
 
     // Listens for the receiver of the slot's send on a port the system chooses and shows the
     // window waiting for it. Returns the port; 0 when it cannot listen, which the window says.
@@ -59,6 +61,7 @@ private:
     void onSendComplete() override;
     void onError(const std::string& description) override;
     void onConnectionEnded() override;
+    void onSilence() override;
     // `SendFile`: reads the next block, at most 2048 bytes, and sends it; nothing once the
     // whole file has been handed over.
     void sendNextBlock();

@@ -1,5 +1,6 @@
 #include "transfer/SizeTexts.h"
 
+#include "transfer/SilenceWatch.h"
 #include "transfer/TransferTexts.h"
 
 #include <cstdio>
@@ -7,6 +8,11 @@
 namespace parlox::transfer {
 
 namespace {
+
+// "1460 out of 5000 bytes received".
+std::string receivedOfSize(std::uint64_t received, std::uint64_t size) {
+    return std::to_string(received) + texts::OutOf + std::to_string(size) + texts::LostEnd;
+}
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -83,8 +89,12 @@ std::string singleText(std::uint64_t count) {
 }
 
 std::string connectionLostText(std::uint64_t received, std::uint64_t size) {
-    return texts::ConnectionLost + std::to_string(received) + texts::OutOf + std::to_string(size) +
-           texts::LostEnd;
+    return texts::ConnectionLost + receivedOfSize(received, size);
+}
+
+std::string silenceText(std::uint64_t received, std::uint64_t size) {
+    return texts::NoDataFor + std::to_string(SilenceWatch::Minutes) + texts::NoDataMinutes +
+           receivedOfSize(received, size);
 }
 
 } // namespace parlox::transfer

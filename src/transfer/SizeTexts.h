@@ -29,5 +29,8 @@ std::string singleText(std::uint64_t count);
 
 // "Connection lost: 1460 out of 5000 bytes received": a transfer that ended early.
 std::string connectionLostText(std::uint64_t received, std::uint64_t size);
+// "Transfer stopped: no data for 3 minutes; 1460 out of 5000 bytes received": a transfer whose
+// peer went silent.
+std::string silenceText(std::uint64_t received, std::uint64_t size);
 
 } // namespace parlox::transfer

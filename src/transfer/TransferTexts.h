@@ -101,5 +101,9 @@ inline constexpr const char* OddAcknowledgementEnd = " sent";
 // acknowledged, OutOf, the size, the end.
 inline constexpr const char* ConnectionLost = "Connection lost: ";
 inline constexpr const char* LostEnd = " bytes received";
+// Either side: the peer sent nothing and took nothing for a few minutes. The start, the
+// minutes, the end, then the count as after ConnectionLost.
+inline constexpr const char* NoDataFor = "Transfer stopped: no data for ";
+inline constexpr const char* NoDataMinutes = " minutes; ";
 
 } // namespace parlox::transfer::texts

@@ -3,17 +3,35 @@
 namespace parlox::transfer {
 
 TransferWindow::TransferWindow(std::unique_ptr<platform::Socket> socket,
+                               std::unique_ptr<platform::Timer> silenceTimer,
                                platform::FileSystem& files, int foldedHeight, int unfoldedHeight)
-    : m_socket(std::move(socket)), m_files(files), m_foldedHeight(foldedHeight),
+    : m_socket(std::move(socket)), m_files(files),
+      m_silence(std::move(silenceTimer), [this] { onSilence(); }), m_foldedHeight(foldedHeight),
       m_unfoldedHeight(unfoldedHeight) {
+    m_socket->setReadLimit(ReadLimit);
     // The handlers run only once construction is over, so they reach the window's overrides.
     platform::Socket::Handlers handlers;
-    handlers.onConnect = [this] { onConnect(); };
+    handlers.onConnect = [this] {
+        m_silence.heard();
+        onConnect();
+    };
     handlers.onConnectionRequest = [this](int id) { onConnectionRequest(id); };
-    handlers.onDataArrival = [this](std::size_t) { onDataArrival(); };
-    handlers.onSendComplete = [this] { onSendComplete(); };
-    handlers.onClose = [this] { onConnectionEnded(); };
-    handlers.onError = [this](int, const std::string& description) { onError(description); };
+    handlers.onDataArrival = [this](std::size_t) {
+        m_silence.heard();
+        onDataArrival();
+    };
+    handlers.onSendComplete = [this] {
+        m_silence.heard();
+        onSendComplete();
+    };
+    handlers.onClose = [this] {
+        m_silence.stop();
+        onConnectionEnded();
+    };
+    handlers.onError = [this](int, const std::string& description) {
+        m_silence.stop();
+        onError(description);
+    };
     m_socket->setHandlers(std::move(handlers));
 }
 
@@ -23,6 +41,7 @@ TransferWindow::~TransferWindow() {
 }
 
 void TransferWindow::end() {
+    m_silence.stop();
     m_socket->close();
     m_file.reset();
 }

@@ -1,9 +1,10 @@
 #include "platform/qt/QtSocket.h"
+#include "support/RunUntil.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,52 @@ TEST(QtSocket, AFloodArrivesInSlicesWithEventsBetweenThemAndWholeBeforeTheClose)
     EXPECT_LE(largestSlice, static_cast<std::size_t>(parlox::platform::QtSocket::MaxSliceBytes));
     EXPECT_EQ(timerTicks, 1);
     EXPECT_LT(receivedAtFirstTick, flood.size()) << "the event loop waited for the whole flood";
+}
+
+} // namespace
+
+namespace {
+
+// A peer that writes far faster than the program takes its bytes: the socket holds no more than
+// its read limit, and yet every byte comes in order, whether it is taken in the DataArrival
+// event or a moment later (as a download does once its question has been answered).
+TEST(QtSocket, AReadLimitHoldsAFastPeerBackAndLosesOrReordersNothing) {
+    // More than one take's slice, so that a take leaves bytes in the full buffer behind it.
+    constexpr std::size_t Limit = 3 * parlox::platform::QtSocket::MaxSliceBytes;
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QtSocketFactory factory;
+    std::unique_ptr<Socket> socket = factory.create();
+    socket->setReadLimit(Limit);
+    QTcpSocket* inner = nullptr;
+    std::string received;
+    qint64 mostWaiting = 0;
+    int arrivals = 0;
+    QObject takesLater; // ends the late takes with the test
+    socket->setHandlers({.onDataArrival = [&](std::size_t) {
+        if (inner)
+            mostWaiting = std::max(mostWaiting, inner->bytesAvailable());
+        if (++arrivals % 2)
+            received += socket->getData();
+        else
+            QTimer::singleShot(1, &takesLater, [&] { received += socket->getData(); });
+    }});
+    socket->connect("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, Wait));
+    QTcpSocket* peer = server.nextPendingConnection();
+    inner = static_cast<parlox::platform::QtSocket&>(*socket).findChild<QTcpSocket*>();
+    ASSERT_NE(inner, nullptr);
+
+    std::string flood(4 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < flood.size(); ++i)
+        flood[i] = static_cast<char>(i * 31 + i / 4093);
+    peer->write(flood.data(), static_cast<qint64>(flood.size()));
+
+    ASSERT_TRUE(parlox::test::runUntil([&] { return received.size() >= flood.size(); }, 4 * Wait))
+        << received.size() << " of " << flood.size() << " bytes came";
+    EXPECT_TRUE(received == flood);
+    EXPECT_LE(mostWaiting, static_cast<qint64>(Limit));
+    EXPECT_GT(arrivals, 2);
 }
 
 } // namespace

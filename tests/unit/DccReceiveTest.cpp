@@ -4,6 +4,8 @@
 #include "TransferRig.h"
 #include "ViewItems.h"
 
+#include "transfer/SilenceWatch.h"
+
 #include <gtest/gtest.h>
 
 using namespace parlox;
@@ -456,6 +458,69 @@ TEST(DccReceive, ErrorAndCloseEndTheTransfer) {
     EXPECT_EQ(e.window->stage(), Stage::Ended);
     EXPECT_EQ(e.view.text(Text::Percent), "Percent");
     EXPECT_FALSE(other.host.files.exists(Saved));
+}
+
+// A sender that says nothing for three minutes ends the download: what came stays on disk and
+// the window says so, and never calls it complete unless the file had all come.
+TEST(DccReceive, SilentSenderEndsTheDownloadAndKeepsWhatCame) {
+    constexpr int Silence = transfer::SilenceWatch::TicksToSilence;
+    struct Case {
+        const char* arrived;
+        std::string percent;
+        std::string received;
+    };
+    const std::vector<Case> cases = {
+        {"", "Transfer stopped: no data for 3 minutes; 0 out of 5 bytes received", "Recieved: 0"},
+        {"abc", "Transfer stopped: no data for 3 minutes; 3 out of 5 bytes received",
+         "Recieved: 3"},
+        // The whole file came and the sender never closed: the texts stay as they were.
+        {"abcde", "100 percent Completed", "File Transfer Complete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrived);
+        ReceiveRig rig;
+        MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+        if (*c.arrived)
+            d.socket->receive(c.arrived);
+        EXPECT_EQ(d.timer->interval(), transfer::SilenceWatch::TickMs);
+        EXPECT_EQ(tickSilence(*d.timer, Silence - 1), Silence - 1);
+        EXPECT_EQ(d.window->stage(), Stage::Receiving);
+        EXPECT_EQ(tickSilence(*d.timer, 10), 1) << "stopped at three minutes";
+        EXPECT_EQ(d.window->stage(), Stage::Ended);
+        EXPECT_EQ(d.socket->state(), platform::Socket::Closed);
+        EXPECT_EQ(d.view.text(Text::Percent), c.percent);
+        EXPECT_EQ(d.view.text(Text::Received), c.received);
+        EXPECT_EQ(rig.host.files.bytesOf(Saved), c.arrived);
+        EXPECT_EQ(d.view.closed, 0) << "the window stays to say so";
+    }
+}
+
+TEST(DccReceive, ArrivingBytesAndAnOpenQuestionHoldTheSilenceOff) {
+    constexpr int Silence = transfer::SilenceWatch::TicksToSilence;
+    ReceiveRig rig;
+    MemoryTransferHost::Download& d = rig.accept("f.txt 2130706433 4000 5");
+    // Every arrival starts the three minutes afresh.
+    for (const char* bytes : {"a", "b", "c"}) {
+        tickSilence(*d.timer, Silence - 1);
+        d.socket->receive(bytes);
+    }
+    EXPECT_EQ(tickSilence(*d.timer, Silence - 1), Silence - 1);
+    EXPECT_EQ(d.window->stage(), Stage::Receiving);
+    EXPECT_EQ(tickSilence(*d.timer, 10), 1);
+    EXPECT_EQ(d.view.text(Text::Percent),
+              "Transfer stopped: no data for 3 minutes; 3 out of 5 bytes received");
+
+    // While the user decides about an existing file the sender waits for an answer, so its
+    // silence is not counted; it is once the user has answered.
+    ReceiveRig asking;
+    asking.host.files.setFile(Saved, "12");
+    MemoryTransferHost::Download& q = asking.accept("f.txt 2130706433 4000 5");
+    ASSERT_EQ(q.view.questions.size(), 1u);
+    EXPECT_EQ(tickSilence(*q.timer, 10 * Silence), 0);
+    EXPECT_EQ(q.window->stage(), Stage::Deciding);
+    q.view.answer(true);
+    EXPECT_EQ(tickSilence(*q.timer, 10 * Silence), Silence);
+    EXPECT_EQ(q.window->stage(), Stage::Ended);
 }
 
 TEST(DccReceive, WindowControls) {

@@ -8,6 +8,7 @@
 #include "transfer/AcknowledgementReader.h"
 #include "transfer/DccSender.h"
 #include "transfer/SendTable.h"
+#include "transfer/SilenceWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,60 @@ TEST(DccSend, ReceiverThatLeavesEarlyIsTold) {
         EXPECT_EQ(send.socket->sent().size(), sentBefore) << c.name << ": nothing more goes out";
         EXPECT_EQ(send.view.text(Text::Status), c.status) << c.name;
     }
+}
+
+// A receiver that neither takes bytes nor acknowledges them for three minutes ends the send;
+// it is never called sent. An offer nobody has taken yet waits as long as its window is open.
+TEST(DccSend, SilentReceiverEndsTheSend) {
+    constexpr int Silence = transfer::SilenceWatch::TicksToSilence;
+    struct Case {
+        const char* name;
+        int acknowledgements; // blocks acknowledged before the silence
+        bool allHandedOver;   // the last block went out and its SendComplete came
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"never acknowledges", 0, false,
+         "Transfer stopped: no data for 3 minutes; 0 out of 5000 bytes received"},
+        {"stops after two blocks", 1, false,
+         "Transfer stopped: no data for 3 minutes; 2048 out of 5000 bytes received"},
+        {"never counts the last bytes", 2, true,
+         "Transfer stopped: no data for 3 minutes; 4096 out of 5000 bytes received"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendRig rig(5000);
+        rig.sender.sendFile("nightowl");
+        MemoryTransferHost::Send& send = rig.host.sends.back();
+        EXPECT_EQ(tickSilence(*send.timer, 10 * Silence), 0) << "waiting for the receiver";
+        send.socket->requestConnection(7);
+        for (int i = 1; i <= c.acknowledgements; ++i)
+            acknowledge(*send.socket, 2048u * i, 5000);
+        if (c.allHandedOver)
+            send.socket->completeSend();
+        const std::size_t sentBefore = send.socket->sent().size();
+        EXPECT_EQ(tickSilence(*send.timer, 10 * Silence), Silence);
+        EXPECT_EQ(send.view.text(Text::Status), c.status);
+        EXPECT_TRUE(send.view.finished);
+        EXPECT_EQ(send.window->stage(), Stage::Ended);
+        EXPECT_EQ(send.socket->state(), platform::Socket::Closed);
+        EXPECT_EQ(send.socket->sent().size(), sentBefore);
+    }
+}
+
+TEST(DccSend, TrafficEitherWayHoldsTheSilenceOff) {
+    constexpr int Silence = transfer::SilenceWatch::TicksToSilence;
+    SendRig rig(5000);
+    MemoryTransferHost::Send& send = rig.connected();
+    tickSilence(*send.timer, Silence - 1);
+    acknowledge(*send.socket, 2048, 5000); // bytes come
+    tickSilence(*send.timer, Silence - 1);
+    send.socket->completeSend(); // bytes leave
+    EXPECT_EQ(tickSilence(*send.timer, Silence - 1), Silence - 1);
+    EXPECT_EQ(send.window->stage(), Stage::Sending);
+    EXPECT_EQ(tickSilence(*send.timer, 10), 1);
+    EXPECT_EQ(send.view.text(Text::Status),
+              "Transfer stopped: no data for 3 minutes; 2048 out of 5000 bytes received");
 }
 
 TEST(DccSend, FileThatCannotBeReadIsTold) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/memory/ManualTimer.h"
 #include "platform/memory/MemoryControls.h"
 #include "platform/memory/MemoryFileSystem.h"
 #include "platform/memory/MemoryRichTextView.h"
@@ -124,8 +125,9 @@ public:
     transfer::DownloadWindow& createDownloadWindow() override {
         Download& download = downloads.emplace_back();
         download.window = std::make_unique<transfer::DownloadWindow>(
-            download.view, sockets.create(), files, *this, Downloads);
+            download.view, sockets.create(), timers.create(), files, *this, Downloads);
         download.socket = sockets.created().back();
+        download.timer = timers.created().back();
         return *download.window;
     }
     void showOfferPrompt(const transfer::OfferPrompt& prompt,
@@ -137,8 +139,9 @@ public:
         auto socket = std::make_unique<PeerSocket>();
         send.socket = socket.get();
         socket->refuseListen = refuseListen;
-        send.window =
-            std::make_unique<transfer::SendWindow>(send.view, std::move(socket), files, table);
+        send.window = std::make_unique<transfer::SendWindow>(send.view, std::move(socket),
+                                                             timers.create(), files, table);
+        send.timer = timers.created().back();
         return *send.window;
     }
     void tell(const std::string& text) override { told.push_back(text); }
@@ -158,6 +161,7 @@ public:
         MemorySendView view;
         std::unique_ptr<transfer::SendWindow> window;
         PeerSocket* socket = nullptr;
+        platform::ManualTimer* timer = nullptr; // the watch for a silent receiver
     };
     std::list<Send> sends;
     bool refuseListen = false; // sending windows' sockets cannot listen
@@ -171,6 +175,7 @@ public:
         MemoryDownloadView view;
         std::unique_ptr<transfer::DownloadWindow> window;
         platform::MemorySocket* socket = nullptr;
+        platform::ManualTimer* timer = nullptr; // the watch for a silent sender
     };
     struct Prompt {
         transfer::OfferPrompt prompt;
@@ -188,12 +193,22 @@ public:
                                                       [](const Prompt& p) { return p.open(); }));
     }
     platform::MemorySocketFactory sockets;
+    platform::ManualTimerFactory timers;
     platform::MemoryFileSystem files;
     std::list<Download> downloads;
     std::vector<Prompt> prompts;
     std::vector<std::string> told;
     std::vector<std::filesystem::path> opened;
 };
+
+// Ticks a transfer's silence watch through `ticks` ticks; returns how many ran (it stops once
+// the silence is reached).
+inline int tickSilence(platform::ManualTimer& timer, int ticks) {
+    int ran = 0;
+    while (ran < ticks && timer.fire())
+        ++ran;
+    return ran;
+}
 
 // The offer handler over the memory host and a status window view.
 struct ReceiveRig {

@@ -42,6 +42,7 @@ void QtSocket::adopt(QTcpSocket* socket, bool encrypted) {
     m_socket = socket;
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket->setReadBufferSize(m_readLimit);
     if (encrypted)
         QObject::connect(static_cast<QSslSocket*>(m_socket), &QSslSocket::encrypted, this,
                          [this] { raiseConnect(); });
@@ -77,10 +78,21 @@ void QtSocket::onReadyRead() {
     if (!alive)
         return;
     m_raisingDataArrival = false;
+    if (m_readDuringRaise && m_socket && m_socket->bytesAvailable() > 0)
+        raiseAgainLater();
+}
+
+void QtSocket::raiseAgainLater() {
+    if (m_raiseAgainPending)
+        return;
+    m_raiseAgainPending = true;
     // A zero timer, not a posted event: Qt sends the events posted while it sends posted events
     // in the same round, so a chain of them would hold the event loop until the data ran out.
-    if (m_readDuringRaise && m_socket && m_socket->bytesAvailable() > 0)
-        QTimer::singleShot(0, this, &QtSocket::onReadyRead);
+    QTimer::singleShot(0, this, [this] {
+        m_raiseAgainPending = false;
+        if (m_socket && m_socket->bytesAvailable() > 0)
+            onReadyRead();
+    });
 }
 
 void QtSocket::onDisconnected() {
@@ -183,7 +195,18 @@ std::string QtSocket::getData() {
         return {};
     m_readDuringRaise = true;
     QByteArray data = m_socket->read(MaxSliceBytes);
+    // Bytes left behind by a take outside the event (after a question was answered, say) are
+    // handed on by an event of their own: with a full read buffer Qt reads nothing new and so
+    // signals nothing.
+    if (!m_raisingDataArrival && m_socket->bytesAvailable() > 0)
+        raiseAgainLater();
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+void QtSocket::setReadLimit(std::size_t bytes) {
+    m_readLimit = static_cast<qint64>(bytes);
+    if (m_socket)
+        m_socket->setReadBufferSize(m_readLimit);
 }
 
 void QtSocket::releaseConnection() {

@@ -36,6 +36,7 @@ public:
     void accept(int requestId) override;
     void sendData(std::string_view bytes) override;
     std::string getData() override;
+    void setReadLimit(std::size_t bytes) override;
     void close() override;
     void closeAfterSending() override;
     int localPort() const override;
@@ -51,15 +52,20 @@ private:
     void onNewConnection();
     void onError(QAbstractSocket::SocketError error);
     void onReadyRead();
+    // Raises DataArrival again on a later turn of the event loop (once, however often asked):
+    // Qt signals readyRead only for newly read data, not for what still waits in its buffer.
+    void raiseAgainLater();
     void onDisconnected();
 
     QtSocketFactory& m_factory;
     QTcpSocket* m_socket = nullptr;
     QTcpServer* m_server = nullptr;
     int m_localPort = 0;
+    qint64 m_readLimit = 0;
     bool m_failed = false;
     bool m_raisingDataArrival = false;
     bool m_readDuringRaise = false;
+    bool m_raiseAgainPending = false;
 };
 
 // Numbers the pending connections of every listening socket it made, and hands them over

@@ -1,5 +1,6 @@
 #include "transfer/qt/DownloadWindowWidget.h"
 
+#include "platform/qt/QtTimer.h"
 #include "transfer/qt/TransferControls.h"
 
 #include <QGridLayout>
@@ -53,8 +54,9 @@ DownloadWindowWidget::DownloadWindowWidget(std::unique_ptr<platform::Socket> soc
     content().addLayout(buttons);
     content().addStretch(1);
 
-    m_logic = &own(std::make_unique<DownloadWindow>(*this, std::move(socket), files, host,
-                                                    std::move(downloads)));
+    m_logic = &own(std::make_unique<DownloadWindow>(*this, std::move(socket),
+                                                    std::make_unique<platform::QtTimer>(), files,
+                                                    host, std::move(downloads)));
     connect(m_close, &QPushButton::clicked, this, [this] { m_logic->closeClicked(); });
     connect(m_openFolder, &QPushButton::clicked, this, [this] { m_logic->openFolderClicked(); });
     connect(m_openFile, &QToolButton::clicked, this, [this] { m_logic->openFileClicked(); });

@@ -1,5 +1,6 @@
 #include "transfer/qt/SendWindowWidget.h"
 
+#include "platform/qt/QtTimer.h"
 #include "transfer/TransferTexts.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,8 @@ SendWindowWidget::SendWindowWidget(std::unique_ptr<platform::Socket> socket,
     addInfoFrame();
     content().addStretch(1);
 
-    m_logic = &own(std::make_unique<SendWindow>(*this, std::move(socket), files, table));
+    m_logic = &own(std::make_unique<SendWindow>(
+        *this, std::move(socket), std::make_unique<platform::QtTimer>(), files, table));
     connect(m_ok, &QPushButton::clicked, this, [this] { m_logic->closeClicked(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_logic->closeClicked(); });
 }
