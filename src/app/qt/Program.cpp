@@ -4,6 +4,7 @@
 #include "app/qt/FramePictures.h"
 #include "conversation/ConversationLogTexts.h"
 #include "irc/LineSafety.h"
+#include "platform/qt/QtConversationView.h"
 #include "platform/qt/QtSharedIconStyle.h"
 #include "platform/qt/Twips.h"
 #include "settings/SettingsKeys.h"
@@ -15,6 +16,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
@@ -448,7 +450,22 @@ void Program::chatwith(const std::string& nick) {
 }
 
 void Program::popupChannelMenu() {
-    m_childWindows.runPopup([this] { m_mainWindow.channelMenu().exec(QCursor::pos()); });
+    m_childWindows.runPopup([this] {
+        QMenu& menu = m_mainWindow.channelMenu();
+        const QPoint at = QCursor::pos();
+        // Opened over a conversation's text: its Copy and Copy link for this opening only.
+        QList<QAction*> added;
+        for (QWidget* under = QApplication::widgetAt(at); under; under = under->parentWidget())
+            if (auto* view = dynamic_cast<platform::QtConversationView*>(under)) {
+                added = view->addTextEntries(menu, at);
+                break;
+            }
+        menu.exec(at);
+        for (QAction* action : added) {
+            menu.removeAction(action);
+            action->deleteLater();
+        }
+    });
 }
 
 void Program::popupNickMenu() {

@@ -139,6 +139,8 @@ bool ChannelWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             window->viewButtonReleased(*button);
         else if (button && watched == m_nickList->viewport())
             window->nickListButtonReleased(*button);
+    } else if (event->type() == QEvent::ContextMenu && watched == view().viewport()) {
+        return true; // the channel menu, with the view's entries, comes on the button's release
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_nickList->viewport()) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             window->nickListDoubleClicked();

@@ -88,9 +88,11 @@ void PrivateWindowWidget::popupMenu() {
     entry(IgnoreEntry, PrivateWindow::MenuCommand::Ignore);
     menu.addSeparator();
     entry(SaveTextEntry, PrivateWindow::MenuCommand::SaveText);
+    // Over the text, the view's Copy and Copy link too; they act by themselves.
+    view().addTextEntries(menu, QCursor::pos());
     QPointer<PrivateWindowWidget> alive(this);
     QAction* chosen = menu.exec(QCursor::pos());
-    if (alive && chosen && window())
+    if (alive && chosen && chosen->data().isValid() && window())
         window()->menuCommand(static_cast<PrivateWindow::MenuCommand>(chosen->data().toInt()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -382,6 +383,15 @@ void QtConversationView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+QList<QAction*> QtConversationView::addTextEntries(QMenu& menu, QPoint globalPoint) {
+    const QPoint point = viewport()->mapFromGlobal(globalPoint);
+    if (!viewport()->rect().contains(point))
+        return {};
+    QList<QAction*> added{menu.addSeparator()};
+    added += m_interaction.addEntries(menu, point);
+    return added;
 }
 
 void QtConversationView::contextMenuEvent(QContextMenuEvent* event) {

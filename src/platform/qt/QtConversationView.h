@@ -80,6 +80,10 @@ public:
     // The web address under the point (in viewport coordinates) as a link to open, "www."
     // addresses given their "http://"; empty when the point is not over an address.
     QString linkAt(QPoint point) { return m_interaction.linkAt(point); }
+    // A window's own menu opened over the text gets the view's entries for the point (global):
+    // a separator, Copy, and Copy link over a link. Returns the actions added; none when the
+    // point is not over the text.
+    QList<QAction*> addTextEntries(QMenu& menu, QPoint globalPoint);
 
     // Shows the search bar (made on first use) and puts the keyboard in its text field.
     void openSearch();

@@ -250,14 +250,22 @@ void QtTextInteraction::showMenu(QContextMenuEvent& event) {
     // the window while it is open.
     auto* menu = new QMenu(&m_view);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copy = menu->addAction(tr("Copy"), this, [this] { copySelection(); });
-    copy->setEnabled(hasSelection());
-    const QString link = linkAt(event.pos()); // in the viewport's coordinates
-    if (!link.isEmpty())
-        menu->addAction(tr("Copy link"), this,
-                        [link] { QGuiApplication::clipboard()->setText(link); });
+    addEntries(*menu, event.pos()); // in the viewport's coordinates
     menu->popup(event.globalPos());
     event.accept();
+}
+
+QList<QAction*> QtTextInteraction::addEntries(QMenu& menu, QPoint point) {
+    QList<QAction*> added;
+    QAction* copy = menu.addAction(tr("Copy"), this, [this] { copySelection(); });
+    copy->setEnabled(hasSelection());
+    added.push_back(copy);
+    const QString link = linkAt(point);
+    if (!link.isEmpty())
+        added.push_back(menu.addAction(tr("Copy link"), this, [link] {
+            QGuiApplication::clipboard()->setText(link);
+        }));
+    return added;
 }
 
 } // namespace parlox::platform

@@ -5,6 +5,7 @@
 #include "platform/qt/QtLinePlacement.h"
 #include "platform/qt/TextPoint.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +13,9 @@ class QAbstractScrollArea;
 class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
+
+class QAction;
+class QMenu;
 
 namespace parlox::platform {
 
@@ -52,6 +56,9 @@ public:
     bool keyPress(QKeyEvent& event);
     // Opens the menu (Copy, and Copy link over a link) without waiting for it.
     void showMenu(QContextMenuEvent& event);
+    // Adds the menu's entries for the point (in viewport coordinates) to another menu: Copy,
+    // and Copy link over a link. Returns the actions added.
+    QList<QAction*> addEntries(QMenu& menu, QPoint point);
 
 private:
     // The position in the text nearest to the point, in viewport coordinates.
