@@ -2,8 +2,7 @@
 
 namespace parlox::session {
 
-LineQueue::LineQueue(platform::TimerFactory& timers, Handler handler,
-                     std::function<void()> drained)
+LineQueue::LineQueue(platform::TimerFactory& timers, Handler handler, std::function<void()> drained)
     : m_handle(std::move(handler)), m_drained(std::move(drained)), m_nextTurn(timers.create()),
       m_clock([] { return std::chrono::steady_clock::now(); }) {
     m_nextTurn->setInterval(0);

@@ -177,7 +177,7 @@ private:
     std::string m_closeReason;
     bool m_quitSent = false;
     bool m_closeWaiting = false; // the server closed; told once the lines before it are handled
-    int m_lineDepth = 0; // server lines being handled, one inside another
+    int m_lineDepth = 0;         // server lines being handled, one inside another
     irc::ChannelKeys m_channelKeys;
 };
 

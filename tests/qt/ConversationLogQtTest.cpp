@@ -89,8 +89,7 @@ TEST_F(LoggedSession, TheSessionsLinesAreInItsFilesWithinASecondAndAtTheEnd) {
     const QString channelLog = logsFolder() + "/testnet/#logs.log";
     const QString privateLog = logsFolder() + "/testnet/ann.log";
     // Written on the one-second timer while the program runs.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contents(channelLog).contains("hello there"); },
-                                3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents(channelLog).contains("hello there"); }, 3000))
         << contents(channelLog).toStdString();
     serverSays(":ann!a@h PRIVMSG #Logs :bye\r\n");
     QTest::qWait(50);
@@ -106,7 +105,8 @@ TEST_F(LoggedSession, TheSessionsLinesAreInItsFilesWithinASecondAndAtTheEnd) {
         << channel.toStdString();
     EXPECT_FALSE(channel.contains('\x02')) << "no colour codes";
     EXPECT_TRUE(contents(privateLog).contains("psst\n")) << contents(privateLog).toStdString();
-    EXPECT_FALSE(QFile::exists(logsFolder() + "/testnet/status.log")) << "the status window is not logged";
+    EXPECT_FALSE(QFile::exists(logsFolder() + "/testnet/status.log"))
+        << "the status window is not logged";
 }
 
 TEST_F(LoggedSession, OffByDefaultNothingIsWritten) {
@@ -161,7 +161,9 @@ TEST(ConversationLogFiles, MoreConversationsThanOpenFilesKeepEveryLine) {
     ASSERT_TRUE(folder.isValid());
     const auto openFiles = [] {
         return static_cast<int>(
-            QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+            QDir("/proc/self/fd")
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                .size());
     };
     const int before = openFiles();
     platform::QtFileSystem files;
@@ -186,8 +188,7 @@ TEST(ConversationLogFiles, MoreConversationsThanOpenFilesKeepEveryLine) {
     EXPECT_LE(mostOpen, static_cast<int>(conversation::ConversationLog::OpenFileLimit));
     EXPECT_TRUE(reports.empty());
     for (int i : {0, 150, Conversations - 1}) {
-        const QString text =
-            contents(folder.path() + "/net/#c" + QString::number(i) + ".log");
+        const QString text = contents(folder.path() + "/net/#c" + QString::number(i) + ".log");
         EXPECT_EQ(text, "--- Log opened 2026-01-01 00:00:00\n[2026-01-01 00:00:00] round 0\n"
                         "[2026-01-01 00:00:00] round 1\n")
             << i;
