@@ -238,6 +238,17 @@ private:
     std::chrono::milliseconds m_cost;
 };
 
+// A connection open to a server, with nothing heard yet, whose every line takes 10 ms.
+struct CostlyConnection : ConnectionRig {
+    CostlyConnection() {
+        connection.addListener(listener);
+        connection.connectTo("irc.example.net", 6667);
+        socket().completeConnect();
+        events.clear();
+    }
+    CostlyListener listener{*this, std::chrono::milliseconds(10)};
+};
+
 std::vector<std::string> linesEvents(const std::vector<std::string>& lines) {
     std::vector<std::string> events;
     for (const std::string& line : lines)
@@ -249,12 +260,7 @@ std::vector<std::string> linesEvents(const std::vector<std::string>& lines) {
 // turn in order, and lines arriving meanwhile queue behind them. A line longer than the budget
 // is still handled whole.
 TEST(ServerConnection, LinesBeyondTheBudgetWaitForTheNextTurnInOrder) {
-    ConnectionRig rig;
-    CostlyListener listener(rig, std::chrono::milliseconds(10));
-    rig.connection.addListener(listener);
-    rig.connection.connectTo("irc.example.net", 6667);
-    rig.socket().completeConnect();
-    rig.events.clear();
+    CostlyConnection rig;
     ASSERT_EQ(session::LineQueue::Budget, std::chrono::milliseconds(25));
     EXPECT_EQ(rig.nextTurn().interval(), 0);
     EXPECT_FALSE(rig.nextTurn().enabled());
@@ -287,12 +293,7 @@ TEST(ServerConnection, LinesBeyondTheBudgetWaitForTheNextTurnInOrder) {
 // A close by the server comes after the lines it sent before it, its last partial line
 // included, and carries the reason of an ERROR line among them.
 TEST(ServerConnection, TheServersCloseIsToldAfterTheLinesWaitingBeforeIt) {
-    ConnectionRig rig;
-    CostlyListener listener(rig, std::chrono::milliseconds(10));
-    rig.connection.addListener(listener);
-    rig.connection.connectTo("irc.example.net", 6667);
-    rig.socket().completeConnect();
-    rig.events.clear();
+    CostlyConnection rig;
     rig.socket().receive("a\r\nb\r\nc\r\nd\r\nERROR :Closing link\r\nlast");
     rig.socket().peerClose();
     EXPECT_EQ(rig.events, linesEvents({"a", "b", "c"}));
@@ -311,24 +312,19 @@ TEST(ServerConnection, TheServersCloseIsToldAfterTheLinesWaitingBeforeIt) {
 TEST(ServerConnection, WaitingLinesAreDroppedWhenTheConnectionIsReplacedOrEnded) {
     struct Case {
         std::string name;
-        std::function<void(ConnectionRig&)> end;
+        std::function<void(CostlyConnection&)> end;
         std::string event; // what the listener hears of the end
     };
     const std::vector<Case> cases{
-        {"disconnect", [](ConnectionRig& rig) { rig.connection.disconnect(""); }, "ended"},
+        {"disconnect", [](CostlyConnection& rig) { rig.connection.disconnect(""); }, "ended"},
         {"a new connection",
-         [](ConnectionRig& rig) { rig.connection.connectTo("irc.example.net", 6668); }, ""},
+         [](CostlyConnection& rig) { rig.connection.connectTo("irc.example.net", 6668); }, ""},
         {"the registration's timeout",
-         [](ConnectionRig& rig) { rig.timers.created().at(0)->fire(); }, "timed out"},
+         [](CostlyConnection& rig) { rig.timers.created().at(0)->fire(); }, "timed out"},
     };
     for (bool serverClosed : {false, true}) {
         for (const Case& c : cases) {
-            ConnectionRig rig;
-            CostlyListener listener(rig, std::chrono::milliseconds(10));
-            rig.connection.addListener(listener);
-            rig.connection.connectTo("irc.example.net", 6667);
-            rig.socket().completeConnect();
-            rig.events.clear();
+            CostlyConnection rig;
             rig.socket().receive("a\r\nb\r\nc\r\nd\r\ne\r\n");
             if (serverClosed)
                 rig.socket().peerClose();
