@@ -2,10 +2,19 @@
 
 namespace parlox::session {
 
+namespace {
+
+// Milliseconds between two slices. Not zero: Qt runs a zero-interval timer again before the
+// events that lay out and paint the windows made meanwhile, which then pile up for hundreds of
+// windows and freeze the program at once; after 1 ms they run first.
+constexpr int Pause = 1;
+
+} // namespace
+
 LineQueue::LineQueue(platform::TimerFactory& timers, Handler handler, std::function<void()> drained)
     : m_handle(std::move(handler)), m_drained(std::move(drained)), m_nextTurn(timers.create()),
       m_clock([] { return std::chrono::steady_clock::now(); }) {
-    m_nextTurn->setInterval(0);
+    m_nextTurn->setInterval(Pause);
     m_nextTurn->setEnabled(false);
     m_nextTurn->setOnTick([this] { handle(); });
 }

@@ -12,8 +12,8 @@
 namespace parlox::session {
 
 // Lines received and waiting to be handled, handled in order for at most Budget in one turn of
-// the event loop; what is left waits for the next turn (a zero-interval timer), so the
-// interface is painted and answers between slices. One costly line after another (a bouncer
+// the event loop; what is left waits for a later turn (a timer of 1 ms), so the interface is
+// laid out, painted and answers between slices. One costly line after another (a bouncer
 // putting the user into a thousand channels at once, each opening a window) then never freezes
 // the program for long, and a PING queued behind them is still answered in its turn.
 class LineQueue {

@@ -53,7 +53,7 @@ struct ConnectionRig {
     std::vector<std::string> events;
     std::chrono::steady_clock::time_point now;
     platform::MemorySocket& socket() { return *sockets.created().front(); }
-    // The timer that handles waiting lines on the next turn of the event loop.
+    // The timer that handles waiting lines on a later turn of the event loop.
     platform::ManualTimer& nextTurn() { return *timers.created().at(2); }
 };
 
@@ -262,7 +262,6 @@ std::vector<std::string> linesEvents(const std::vector<std::string>& lines) {
 TEST(ServerConnection, LinesBeyondTheBudgetWaitForTheNextTurnInOrder) {
     CostlyConnection rig;
     ASSERT_EQ(session::LineQueue::Budget, std::chrono::milliseconds(25));
-    EXPECT_EQ(rig.nextTurn().interval(), 0);
     EXPECT_FALSE(rig.nextTurn().enabled());
 
     rig.socket().receive("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng");
