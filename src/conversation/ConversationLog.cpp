@@ -28,7 +28,8 @@ void ConversationLog::append(const LogName& name, std::string_view line) {
     if (log.failed)
         return;
     const std::string& when = stampNow();
-    if (log.waiting.empty() && !log.file) {
+    if (!log.started) {
+        log.started = true;
         log.waiting += texts::LogOpened;
         log.waiting += when;
         log.waiting += '\n';
@@ -62,38 +63,66 @@ const std::string& ConversationLog::stampNow() {
 
 void ConversationLog::flush() {
     m_s.timer->setEnabled(false);
-    for (auto& [path, log] : m_logs)
-        write(path, log);
+    for (auto log = m_logs.begin(); log != m_logs.end(); ++log)
+        write(log);
 }
 
 void ConversationLog::close(const LogName& name) {
     auto found = m_logs.find(pathOf(name));
     if (found == m_logs.end())
         return;
-    write(found->first, found->second);
+    write(found);
     // A failed log stays listed, so that it is neither tried nor told again.
     if (!found->second.failed) {
+        closeFile(found->second);
         if (m_lastName && m_lastLog == found)
             m_lastName.reset();
         m_logs.erase(found);
     }
 }
 
-void ConversationLog::write(const std::filesystem::path& path, Log& log) {
+void ConversationLog::write(Logs::iterator entry) {
+    const std::filesystem::path& path = entry->first;
+    Log& log = entry->second;
     if (log.waiting.empty() || log.failed)
         return;
-    if (!log.file && m_s.files.makeFolder(path.parent_path()))
-        log.file = m_s.files.openForAppending(path);
-    if (!log.file || !log.file->write(log.waiting) || !log.file->flush()) {
+    if (log.file)
+        m_open.splice(m_open.end(), m_open, log.opened); // now the latest written
+    else if (!open(entry)) {
+        fail(path, log);
+        return;
+    }
+    if (!log.file->write(log.waiting) || !log.file->flush()) {
         fail(path, log);
         return;
     }
     log.waiting.clear();
 }
 
+bool ConversationLog::open(Logs::iterator entry) {
+    Log& log = entry->second;
+    if (!m_s.files.makeFolder(entry->first.parent_path()))
+        return false;
+    if (m_open.size() >= OpenFileLimit)
+        closeFile(m_open.front()->second);
+    log.file = m_s.files.openForAppending(entry->first);
+    if (!log.file)
+        return false;
+    log.opened = m_open.insert(m_open.end(), entry);
+    return true;
+}
+
+void ConversationLog::closeFile(Log& log) {
+    if (!log.file)
+        return;
+    // Every write was flushed: closing loses nothing.
+    log.file.reset();
+    m_open.erase(log.opened);
+}
+
 void ConversationLog::fail(const std::filesystem::path& path, Log& log) {
     log.failed = true;
-    log.file.reset();
+    closeFile(log);
     log.waiting = std::string();
     if (m_s.report)
         m_s.report(texts::LogWriteFailed + path.string() + texts::LogStopped);

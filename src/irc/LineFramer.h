@@ -15,7 +15,8 @@ namespace parlox::irc {
 // data arrive) or reset the framer (the connection closed); both are safe.
 class LineFramer {
 public:
-    using LineHandler = std::function<void(const std::string& line)>;
+    // The line is the handler's own (a copy of the bytes), so it may keep it without copying.
+    using LineHandler = std::function<void(std::string line)>;
 
     // A partial line longer than this cannot be IRC; it is dropped up to its line end so that
     // a peer that never ends a line cannot make the program hold unbounded memory.

@@ -17,8 +17,10 @@ ServerConnection::ServerConnection(std::unique_ptr<platform::Socket> socket,
     : m_socket(std::move(socket)), m_registrationTimer(timers.create()),
       m_linkCheck(
           timers, [this] { sendLine(texts::LinkCheckPing); }, [this] { linkTimedOut(); }),
-      m_info(info),
-      m_framer([this](const std::string& line) { handleLine(line); }),
+      m_lines(
+          timers, [this](const std::string& line) { handleLine(line); },
+          [this] { linesDrained(); }),
+      m_info(info), m_framer([this](std::string line) { m_lines.push(std::move(line)); }),
       m_capabilities([this](const std::string& line) { sendLine(line); },
                      [this](const std::string& text) {
                          tell([&](ConnectionListener& l) { l.negotiationNote(text); });
@@ -83,7 +85,7 @@ void ServerConnection::connectTo(const std::string& host, int port, bool encrypt
     m_registrationTimer->setEnabled(false);
     m_linkCheck.stop();
     m_socket->close();
-    m_framer.reset();
+    dropReceived();
     m_registered = false;
     m_quitSent = false;
     m_closeReason.clear();
@@ -136,7 +138,7 @@ void ServerConnection::disconnect(const std::string& quitMessage) {
                                      : texts::QuitCommand + quitMessage))
         m_socket->closeAfterSending();
     m_socket->close();
-    m_framer.reset();
+    dropReceived();
     tell([](ConnectionListener& l) { l.connectionEnded(); });
 }
 
@@ -194,18 +196,33 @@ void ServerConnection::onDataArrival() {
     }
     m_linkCheck.heard();
     m_framer.feed(m_socket->getData());
+    m_lines.arrived();
 }
 
 void ServerConnection::onClose() {
     m_attempt.reset();
     // A last line the server cut off is still reported.
     m_framer.finish();
+    m_closeWaiting = true;
+    m_lines.arrived();
+}
+
+void ServerConnection::linesDrained() {
+    if (!m_closeWaiting)
+        return;
+    m_closeWaiting = false;
     closed(m_closeReason.empty() ? texts::ClosedByServer : m_closeReason);
+}
+
+void ServerConnection::dropReceived() {
+    m_framer.reset();
+    m_lines.clear();
+    m_closeWaiting = false;
 }
 
 void ServerConnection::linkTimedOut() {
     m_socket->close();
-    m_framer.reset();
+    dropReceived();
     closed(texts::PingTimeout);
 }
 
@@ -220,7 +237,7 @@ void ServerConnection::registrationTimedOut() {
     m_registrationTimer->setEnabled(false);
     m_linkCheck.stop();
     m_socket->close();
-    m_framer.reset();
+    dropReceived();
     tell([](ConnectionListener& l) { l.registrationTimedOut(); });
 }
 

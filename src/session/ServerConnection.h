@@ -7,6 +7,7 @@
 #include "platform/Socket.h"
 #include "platform/Timer.h"
 #include "session/ConnectionListener.h"
+#include "session/LineQueue.h"
 #include "session/QuietLinkCheck.h"
 #include "state/ConnectionInfo.h"
 #include "transfer/DccServerLink.h"
@@ -24,6 +25,11 @@ namespace parlox::session {
 // The one connection to the IRC server: the socket, the attempt in progress, the framing of
 // what arrives into lines, the registration (with the login before joining) and its timeout,
 // and sending. It is no window: it reports what happens to its listeners, which show it.
+//
+// Lines are handled in order, for at most LineQueue::Budget in one turn of the event loop; the
+// rest wait for the next turn. A close by the server is told after the lines it sent before it.
+// Lines still waiting when the connection is replaced or ended from this side (connectTo,
+// disconnect, the timeouts) are dropped, as a partial line is.
 class ServerConnection : public transfer::DccServerLink {
 public:
     // A server that accepted the connection but has not completed the registration after this
@@ -82,6 +88,11 @@ public:
     const std::optional<irc::ConnectRequest>& lastRequest() const { return m_lastRequest; }
     // The user sent QUIT on this connection: its close was asked for.
     bool quitSent() const { return m_quitSent; }
+    // The clock the time spent handling lines in one go is measured by; by default the steady
+    // clock.
+    void setClock(LineQueue::Clock clock) { m_lines.setClock(std::move(clock)); }
+    // Lines received and waiting for a later turn of the event loop.
+    std::size_t waitingLines() const { return m_lines.size(); }
     // Whether a server line is being handled now. Nothing may wait for the user then: no modal
     // box or question, or no further line (and no PING) is handled until it is answered.
     bool handlingLine() const { return m_lineDepth > 0; }
@@ -120,6 +131,11 @@ private:
     // The link went silent and did not answer our PING: it counts as closed by the server.
     void linkTimedOut();
     void closed(const std::string& reason);
+    // The waiting lines are all handled: a close by the server behind them is told now.
+    void linesDrained();
+    // The connection is replaced or ended from this side: what the server sent and is not
+    // handled yet is dropped.
+    void dropReceived();
     // Tells the listeners that the attempt in progress failed, and forgets it.
     void attemptFailed(const std::string& reason);
     void handleLine(const std::string& line);
@@ -135,6 +151,7 @@ private:
     std::unique_ptr<platform::Socket> m_socket; // Win
     std::unique_ptr<platform::Timer> m_registrationTimer;
     QuietLinkCheck m_linkCheck;
+    LineQueue m_lines; // framed, waiting to be handled
     const state::ConnectionInfo& m_info;
     std::vector<ConnectionListener*> m_listeners;
     TrustedCertificates m_trustedCertificates;
@@ -159,7 +176,8 @@ private:
     // Why the open connection is closing, as the server (its ERROR line) or the socket said.
     std::string m_closeReason;
     bool m_quitSent = false;
-    int m_lineDepth = 0; // server lines being handled, one inside another
+    bool m_closeWaiting = false; // the server closed; told once the lines before it are handled
+    int m_lineDepth = 0;         // server lines being handled, one inside another
     irc::ChannelKeys m_channelKeys;
 };
 

@@ -4,7 +4,10 @@
 // names reply and its end, in blocks of 100, each followed by a PING; the next block goes once
 // the PONG is back. Measured: the time from the first JOIN until the last PONG (by then every
 // window is open, with its panel and nick list), the time of the first and of the last block (a
-// flat cost per window keeps them alike) and the memory the windows take.
+// flat cost per window keeps them alike) and the memory the windows take. With --at-once the
+// server sends every block (each still followed by its PING) in one write, as a bouncer does
+// when the user attaches: measured then are the PONGs of the first and last block and the longest
+// the event loop stood still meanwhile.
 //
 // Then the program joins a channel whose name is 200 KB long and gets a private message from a
 // nick of 200 KB (caption, panel and Window menu entry of each), each followed by a PING:
@@ -12,7 +15,7 @@
 //
 // Real widgets in the real main window, offscreen.
 //
-//   bench_windows [CHANNELS]     (default 1000)
+//   bench_windows [CHANNELS] [--at-once]     (default 1000)
 #include "BenchSupport.h"
 #include "FreezeWatch.h"
 
@@ -66,17 +69,32 @@ int main(int argc, char* argv[]) {
     QTemporaryDir config;
     parlox::bench::prepareEnvironment(config);
     QApplication application(argc, argv);
-    const int channels = argc > 1 ? std::atoi(argv[1]) : 1000;
+    int channels = 1000;
+    bool atOnce = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--at-once") == 0)
+            atOnce = true;
+        else
+            channels = std::atoi(argv[i]);
+    }
     const int blocks = (channels + Block - 1) / Block;
 
-    // The steps: the blocks of joins, then the two long names.
+    // The steps: the blocks of joins (all in one step when sent at once, each block then
+    // followed by a PING of its own), then the two long names.
     std::vector<std::string> steps;
     for (int block = 0; block < blocks; ++block) {
         std::string lines;
         for (int i = block * Block; i < std::min(channels, (block + 1) * Block); ++i)
             lines += joinLines("#channel" + std::to_string(i), "member" + std::to_string(i));
-        steps.push_back(std::move(lines));
+        if (!atOnce) {
+            steps.push_back(std::move(lines));
+            continue;
+        }
+        if (steps.empty())
+            steps.emplace_back();
+        steps.back() += lines + "PING :block" + std::to_string(block) + "\r\n";
     }
+    const int joinSteps = static_cast<int>(steps.size());
     steps.push_back(joinLines("#" + std::string(LongName, 'c'), "member"));
     steps.push_back(":" + std::string(LongName, 'n') + "!u@h PRIVMSG bench :hello\r\n");
     for (std::size_t step = 0; step < steps.size(); ++step)
@@ -96,12 +114,13 @@ int main(int argc, char* argv[]) {
     FreezeWatch freezes;
     std::vector<qint64> pongs; // milliseconds from the first JOIN, one per step
     std::vector<double> longestFreeze;
+    qint64 firstBlockPong = -1; // at once: when the first block's PONG came
     long residentBefore = 0;
     long residentAfterJoins = 0;
     QEventLoop loop;
     bool registered = false;
     auto send = [&](std::size_t step) {
-        if (step == static_cast<std::size_t>(blocks))
+        if (step == static_cast<std::size_t>(joinSteps))
             residentAfterJoins = statusKilobytes("VmRSS:");
         freezes.reset();
         peer->write(steps[step].data(), static_cast<qint64>(steps[step].size()));
@@ -122,6 +141,8 @@ int main(int argc, char* argv[]) {
                     send(0);
                 });
             }
+            if (atOnce && firstBlockPong < 0 && received.contains("PONG block0\r\n"))
+                firstBlockPong = clock.elapsed();
             if (registered && pongs.size() < steps.size() &&
                 received.contains("PONG step" + QByteArray::number(pongs.size()) + "\r\n")) {
                 pongs.push_back(clock.elapsed());
@@ -144,9 +165,17 @@ int main(int argc, char* argv[]) {
     const auto took = [&](std::size_t step) {
         return static_cast<long long>(step == 0 ? pongs[0] : pongs[step] - pongs[step - 1]);
     };
-    const std::size_t lastBlock = static_cast<std::size_t>(blocks) - 1;
-    std::printf("channels %d  all open after %lld ms  first 100: %lld ms  last 100: %lld ms\n",
-                channels, static_cast<long long>(pongs[lastBlock]), took(0), took(lastBlock));
+    const std::size_t lastBlock = static_cast<std::size_t>(joinSteps) - 1;
+    if (atOnce)
+        std::printf("channels %d at once  all open after %lld ms  first 100 after %lld ms  "
+                    "longest freeze %.0f ms\n",
+                    channels, static_cast<long long>(pongs[lastBlock]),
+                    static_cast<long long>(firstBlockPong), longestFreeze[lastBlock]);
+    else
+        std::printf("channels %d  all open after %lld ms  first 100: %lld ms  last 100: %lld ms  "
+                    "longest freeze %.0f ms\n",
+                    channels, static_cast<long long>(pongs[lastBlock]), took(0), took(lastBlock),
+                    *std::max_element(longestFreeze.begin(), longestFreeze.begin() + joinSteps));
     std::printf("memory: %ld KiB before, %ld KiB after (%ld KiB a window)\n", residentBefore,
                 residentAfterJoins, (residentAfterJoins - residentBefore) / std::max(channels, 1));
     std::printf("200 KB channel joined: PONG after %lld ms, longest freeze %.0f ms\n",

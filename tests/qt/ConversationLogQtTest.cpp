@@ -2,7 +2,10 @@
 // $XDG_DATA_HOME, the option on the "Options" page, and a logs folder that cannot be made.
 #include "app/qt/Program.h"
 #include "conversation/ChannelWindow.h"
+#include "conversation/ConversationLog.h"
 #include "conversation/PrivateWindow.h"
+#include "platform/memory/ManualTimer.h"
+#include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "support/ProgramOverFakeServer.h"
 
@@ -18,10 +21,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace parlox::app {
 namespace {
+
+QString contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 // The program with its data folder (and so its logs) in a folder of the test, and logging set
 // on or off in the settings before it starts.
@@ -59,10 +70,6 @@ protected:
         ASSERT_TRUE(peer->waitForBytesWritten(1000));
     }
     QString logsFolder() const { return data.path() + "/Parlox/logs"; }
-    static QString contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
     QString statusText() const {
         return QString::fromStdString(program->statusWindow().conversation().plainText());
     }
@@ -85,8 +92,7 @@ TEST_F(LoggedSession, TheSessionsLinesAreInItsFilesWithinASecondAndAtTheEnd) {
     const QString channelLog = logsFolder() + "/testnet/#logs.log";
     const QString privateLog = logsFolder() + "/testnet/ann.log";
     // Written on the one-second timer while the program runs.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contents(channelLog).contains("hello there"); },
-                                3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents(channelLog).contains("hello there"); }, 3000))
         << contents(channelLog).toStdString();
     serverSays(":ann!a@h PRIVMSG #Logs :bye\r\n");
     QTest::qWait(50);
@@ -102,7 +108,8 @@ TEST_F(LoggedSession, TheSessionsLinesAreInItsFilesWithinASecondAndAtTheEnd) {
         << channel.toStdString();
     EXPECT_FALSE(channel.contains('\x02')) << "no colour codes";
     EXPECT_TRUE(contents(privateLog).contains("psst\n")) << contents(privateLog).toStdString();
-    EXPECT_FALSE(QFile::exists(logsFolder() + "/testnet/status.log")) << "the status window is not logged";
+    EXPECT_FALSE(QFile::exists(logsFolder() + "/testnet/status.log"))
+        << "the status window is not logged";
 }
 
 TEST_F(LoggedSession, OffByDefaultNothingIsWritten) {
@@ -179,6 +186,48 @@ TEST_F(LoggedSession, TheOptionIsOnTheOptionsPageAndActsAtOnce) {
     box->click();
     EXPECT_FALSE(program->state().logConversations);
     EXPECT_EQ(platform::QtSettingsStore().read("logs", "conversations", "none"), "0");
+}
+
+// Real files: more conversations than may be open at once leave at most the limit of files
+// open in the process, and a file closed for others and opened again keeps its earlier lines.
+TEST(ConversationLogFiles, MoreConversationsThanOpenFilesKeepEveryLine) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto openFiles = [] {
+        return static_cast<int>(
+            QDir("/proc/self/fd")
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                .size());
+    };
+    const int before = openFiles();
+    platform::QtFileSystem files;
+    std::tm now{};
+    now.tm_year = 126;
+    now.tm_mday = 1;
+    auto timer = std::make_unique<platform::ManualTimer>();
+    platform::ManualTimer& flushTimer = *timer;
+    std::vector<std::string> reports;
+    conversation::ConversationLog log({files, std::move(timer),
+                                       std::filesystem::path(folder.path().toStdString()),
+                                       [] { return true; }, [&] { return now; },
+                                       [&](const std::string& text) { reports.push_back(text); }});
+    constexpr int Conversations = 300;
+    int mostOpen = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < Conversations; ++i)
+            log.append({"net", "#c" + std::to_string(i)}, "round " + std::to_string(round));
+        flushTimer.fire();
+        mostOpen = std::max(mostOpen, openFiles() - before);
+    }
+    // The process's count: a few to spare for anything else that opens a file meanwhile.
+    EXPECT_LE(mostOpen, static_cast<int>(conversation::ConversationLog::OpenFileLimit) + 4);
+    EXPECT_TRUE(reports.empty());
+    for (int i : {0, 150, Conversations - 1}) {
+        const QString text = contents(folder.path() + "/net/#c" + QString::number(i) + ".log");
+        EXPECT_EQ(text, "--- Log opened 2026-01-01 00:00:00\n[2026-01-01 00:00:00] round 0\n"
+                        "[2026-01-01 00:00:00] round 1\n")
+            << i;
+    }
 }
 
 } // namespace

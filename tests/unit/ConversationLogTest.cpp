@@ -276,4 +276,74 @@ TEST(ConversationLog, AppendsToWhatTheFileHeld) {
     EXPECT_EQ(rig.file(), "yesterday\n" + Opened + At + "today\n");
 }
 
+// More conversations than files may be open: the files written longest ago are closed and
+// opened again for appending, every file keeps its lines in order and one "Log opened" line.
+TEST(ConversationLog, AtMostTheLimitOfFilesIsOpenAndAReopenedLogAppends) {
+    LogRig rig;
+    constexpr int Conversations = 150;
+    // Numbered so that the files' order is the numbers' order.
+    const auto number = [](int i) { return std::to_string(1000 + i).substr(1); };
+    const auto name = [&](int i) { return LogName{"net", "#c" + number(i)}; };
+    const auto path = [&](int i) { return "/logs/net/#c" + number(i) + ".log"; };
+    std::vector<std::string> expected(Conversations, Opened);
+    const auto say = [&](int i, const std::string& text) {
+        rig.log->append(name(i), text);
+        expected[i] += At + text + "\n";
+    };
+    for (int round = 0; round < 3; ++round) {
+        // Two conversations interleaved line by line, then all the others.
+        for (int line = 0; line < 3; ++line) {
+            say(0, "zero " + std::to_string(round) + "." + std::to_string(line));
+            say(1, "one " + std::to_string(round) + "." + std::to_string(line));
+        }
+        for (int i = 2; i < Conversations; ++i)
+            say(i, "round " + std::to_string(round));
+        rig.timer->fire();
+    }
+    const int limit = static_cast<int>(conversation::ConversationLog::OpenFileLimit);
+    EXPECT_LE(rig.files.mostOpenAtOnce(), limit);
+    EXPECT_EQ(rig.files.openNow(), limit);
+    for (int i = 0; i < Conversations; ++i)
+        ASSERT_EQ(rig.files.bytesOf(path(i)), expected[i]) << i;
+    EXPECT_EQ(rig.files.timesOpened(path(0)), 3) << "closed for others after each round";
+
+    // The files written last are the ones still open.
+    for (int i = Conversations - limit; i < Conversations; ++i)
+        say(i, "again");
+    rig.timer->fire();
+    EXPECT_EQ(rig.files.timesOpened(path(Conversations - 1)), 3);
+    EXPECT_EQ(rig.files.timesOpened(path(Conversations - limit)), 3);
+    EXPECT_EQ(rig.files.bytesOf(path(Conversations - 1)), expected[Conversations - 1]);
+
+    // A closed window's file is closed with it, leaving room without closing another.
+    rig.log->close(name(Conversations - 1));
+    EXPECT_EQ(rig.files.openNow(), limit - 1);
+    say(0, "back");
+    rig.timer->fire();
+    EXPECT_EQ(rig.files.openNow(), limit);
+    EXPECT_EQ(rig.files.timesOpened(path(Conversations - limit)), 3) << "nothing else closed";
+    EXPECT_EQ(rig.files.bytesOf(path(0)), expected[0]);
+    EXPECT_TRUE(rig.reports.empty());
+}
+
+TEST(ConversationLog, ALogThatCannotBeOpenedAgainIsToldOnce) {
+    LogRig rig;
+    const int limit = static_cast<int>(conversation::ConversationLog::OpenFileLimit);
+    rig.log->append(Chan, "first");
+    rig.timer->fire();
+    for (int i = 0; i < limit; ++i) // the channel's file is closed for these
+        rig.log->append({"net", "#c" + std::to_string(i)}, "line");
+    rig.timer->fire();
+    rig.files.makeUnwritable("/logs/net/#chan.log");
+    rig.log->append(Chan, "lost");
+    rig.timer->fire();
+    rig.log->append(Chan, "also lost");
+    rig.timer->fire();
+    rig.log->close(Chan);
+    ASSERT_EQ(rig.reports.size(), 1u);
+    EXPECT_NE(rig.reports[0].find("/logs/net/#chan.log"), std::string::npos) << rig.reports[0];
+    EXPECT_EQ(rig.file(), Opened + At + "first\n");
+    EXPECT_LE(rig.files.mostOpenAtOnce(), limit);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,21 @@ private:
     std::string m_name;
 };
 
+// The connection over a recording socket and manual timers. Its clock moves only when a test
+// moves it: lines are handled in one go unless handling them takes time.
 struct ConnectionRig {
+    ConnectionRig() {
+        connection.setClock([this] { return now; });
+    }
     platform::MemorySocketFactory sockets;
     platform::ManualTimerFactory timers;
     state::ConnectionInfo info;
     session::ServerConnection connection{sockets.create(), timers, info};
     std::vector<std::string> events;
+    std::chrono::steady_clock::time_point now;
     platform::MemorySocket& socket() { return *sockets.created().front(); }
+    // The timer that handles waiting lines on a later turn of the event loop.
+    platform::ManualTimer& nextTurn() { return *timers.created().at(2); }
 };
 
 // No window is involved: the connection registers, frames lines and reports its life to a
@@ -210,6 +220,127 @@ TEST(ServerConnection, TheUsersDisconnectSaysQuitWithTheMessage) {
         rig.connection.disconnect(message);
         EXPECT_EQ(rig.socket().sent(), line);
         EXPECT_FALSE(rig.connection.connected());
+    }
+}
+
+// A listener whose every line takes time to handle, as a line that opens a window does.
+class CostlyListener : public RecordingListener {
+public:
+    CostlyListener(ConnectionRig& rig, std::chrono::milliseconds cost)
+        : RecordingListener(rig.events), m_rig(rig), m_cost(cost) {}
+    void lineReceived(const irc::Message& line) override {
+        RecordingListener::lineReceived(line);
+        m_rig.now += m_cost;
+    }
+
+private:
+    ConnectionRig& m_rig;
+    std::chrono::milliseconds m_cost;
+};
+
+// A connection open to a server, with nothing heard yet, whose every line takes 10 ms.
+struct CostlyConnection : ConnectionRig {
+    CostlyConnection() {
+        connection.addListener(listener);
+        connection.connectTo("irc.example.net", 6667);
+        socket().completeConnect();
+        events.clear();
+    }
+    CostlyListener listener{*this, std::chrono::milliseconds(10)};
+};
+
+std::vector<std::string> linesEvents(const std::vector<std::string>& lines) {
+    std::vector<std::string> events;
+    for (const std::string& line : lines)
+        events.push_back("line " + line);
+    return events;
+}
+
+// Lines are handled for as long as the budget allows in one turn; the rest wait for the next
+// turn in order, and lines arriving meanwhile queue behind them. A line longer than the budget
+// is still handled whole.
+TEST(ServerConnection, LinesBeyondTheBudgetWaitForTheNextTurnInOrder) {
+    CostlyConnection rig;
+    ASSERT_EQ(session::LineQueue::Budget, std::chrono::milliseconds(25));
+    EXPECT_FALSE(rig.nextTurn().enabled());
+
+    rig.socket().receive("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng");
+    EXPECT_EQ(rig.events, linesEvents({"a", "b", "c"})) << "30 ms: the budget is spent";
+    EXPECT_EQ(rig.connection.waitingLines(), 3u);
+    EXPECT_TRUE(rig.nextTurn().enabled());
+    rig.socket().receive("\r\nh\r\n"); // behind the others, though it came in a turn of its own
+    EXPECT_EQ(rig.events.size(), 3u);
+    EXPECT_TRUE(rig.nextTurn().fire());
+    EXPECT_EQ(rig.events, linesEvents({"a", "b", "c", "d", "e", "f"}));
+    EXPECT_TRUE(rig.nextTurn().fire());
+    EXPECT_EQ(rig.events, linesEvents({"a", "b", "c", "d", "e", "f", "g", "h"}));
+    EXPECT_FALSE(rig.nextTurn().enabled()) << "nothing waits";
+    EXPECT_EQ(rig.connection.waitingLines(), 0u);
+
+    rig.socket().receive("i\r\nj\r\n"); // nothing waits: handled at once
+    EXPECT_EQ(rig.events.back(), "line j");
+
+    CostlyListener slow(rig, std::chrono::milliseconds(100));
+    rig.connection.addListener(slow);
+    rig.events.clear();
+    rig.socket().receive("k\r\nl\r\n");
+    EXPECT_EQ(rig.events, (std::vector<std::string>{"line k", "line k"})) << "one line, whole";
+    rig.nextTurn().fire();
+    EXPECT_EQ(rig.events.size(), 4u);
+}
+
+// A close by the server comes after the lines it sent before it, its last partial line
+// included, and carries the reason of an ERROR line among them.
+TEST(ServerConnection, TheServersCloseIsToldAfterTheLinesWaitingBeforeIt) {
+    CostlyConnection rig;
+    rig.socket().receive("a\r\nb\r\nc\r\nd\r\nERROR :Closing link\r\nlast");
+    rig.socket().peerClose();
+    EXPECT_EQ(rig.events, linesEvents({"a", "b", "c"}));
+    EXPECT_FALSE(rig.connection.connected());
+    rig.nextTurn().fire();
+    std::vector<std::string> expected =
+        linesEvents({"a", "b", "c", "d", "ERROR :Closing link", "last"});
+    expected.push_back("closed Closing link");
+    EXPECT_EQ(rig.events, expected);
+    EXPECT_FALSE(rig.nextTurn().enabled());
+}
+
+// Lines still waiting when the connection is replaced or ended from this side are dropped with
+// it (and a close of the server's behind them is not told any more): nothing of the old
+// connection reaches the listeners after that, and the new connection's lines come at once.
+TEST(ServerConnection, WaitingLinesAreDroppedWhenTheConnectionIsReplacedOrEnded) {
+    struct Case {
+        std::string name;
+        std::function<void(CostlyConnection&)> end;
+        std::string event; // what the listener hears of the end
+    };
+    const std::vector<Case> cases{
+        {"disconnect", [](CostlyConnection& rig) { rig.connection.disconnect(""); }, "ended"},
+        {"a new connection",
+         [](CostlyConnection& rig) { rig.connection.connectTo("irc.example.net", 6668); }, ""},
+        {"the registration's timeout",
+         [](CostlyConnection& rig) { rig.timers.created().at(0)->fire(); }, "timed out"},
+    };
+    for (bool serverClosed : {false, true}) {
+        for (const Case& c : cases) {
+            CostlyConnection rig;
+            rig.socket().receive("a\r\nb\r\nc\r\nd\r\ne\r\n");
+            if (serverClosed)
+                rig.socket().peerClose();
+            c.end(rig);
+            EXPECT_EQ(rig.connection.waitingLines(), 0u) << c.name;
+            EXPECT_FALSE(rig.nextTurn().enabled()) << c.name;
+            std::vector<std::string> expected = linesEvents({"a", "b", "c"});
+            if (!c.event.empty())
+                expected.push_back(c.event);
+            EXPECT_EQ(rig.events, expected) << c.name << (serverClosed ? ", server closed" : "");
+
+            rig.connection.connectTo("irc.example.net", 6669);
+            rig.socket().completeConnect();
+            rig.events.clear();
+            rig.socket().receive("new\r\n");
+            EXPECT_EQ(rig.events, linesEvents({"new"})) << c.name;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <list>
@@ -203,14 +204,20 @@ template <typename SocketFactory, typename TimerFactory> struct BasicStatusRig {
     session::StatusWindow status{{frame, view, input}, connection, timers, state, directory, host};
 };
 
-// The status window over a recording socket that the test plays the server on.
+// The status window over a recording socket that the test plays the server on. Its clock stands
+// still, so every line received is handled at once; a test of the slicing sets one that moves.
 struct StatusRig : BasicStatusRig<platform::MemorySocketFactory, platform::ManualTimerFactory> {
+    StatusRig() {
+        connection.setClock([] { return std::chrono::steady_clock::time_point(); });
+    }
     platform::MemorySocket& socket() { return *sockets.created().front(); }
     // The connection makes its registration timer first, then the timer of its quiet link
-    // check; then the status window makes its timerx.
+    // check, then the one that handles waiting lines on the next turn; then the status window
+    // makes its timerx.
     platform::ManualTimer& registrationTimer() { return *timers.created().at(0); }
     platform::ManualTimer& linkCheckTimer() { return *timers.created().at(1); }
-    platform::ManualTimer& timerx() { return *timers.created().at(2); }
+    platform::ManualTimer& nextTurnTimer() { return *timers.created().at(2); }
+    platform::ManualTimer& timerx() { return *timers.created().at(3); }
     // Connects and forgets what the Connect event sent, so tests see only what follows.
     void connect() {
         socket().completeConnect();

@@ -24,7 +24,7 @@ public:
         if (!contents)
             contents = std::make_shared<Contents>();
         ++m_opened[path];
-        return std::make_unique<OpenFile>(contents, m_free);
+        return std::make_unique<OpenFile>(contents, m_free, m_openNow);
     }
     std::unique_ptr<File> openForAppending(const std::filesystem::path& path) override {
         auto file = openForWriting(path);
@@ -36,7 +36,7 @@ public:
         auto found = m_files.find(path);
         if (found == m_files.end() || !found->second)
             return nullptr;
-        return std::make_unique<OpenFile>(found->second, m_free);
+        return std::make_unique<OpenFile>(found->second, m_free, m_openNow);
     }
     bool replace(const std::filesystem::path& path, std::string_view bytes) override {
         if (!m_folders.contains(path.parent_path()) || m_unwritable.contains(path))
@@ -87,6 +87,9 @@ public:
         auto found = m_opened.find(path);
         return found == m_opened.end() ? 0 : found->second;
     }
+    // How many files are open now, and the most that were open at once.
+    int openNow() const { return m_openNow->now; }
+    int mostOpenAtOnce() const { return m_openNow->most; }
 
 private:
     struct Contents {
@@ -94,11 +97,23 @@ private:
         bool failWrites = false;
     };
     using FreeSpace = std::shared_ptr<std::optional<std::size_t>>; // none: never full
+    struct OpenCount {
+        int now = 0;
+        int most = 0;
+    };
     class OpenFile : public File {
     public:
-        OpenFile(std::shared_ptr<Contents> contents, FreeSpace free)
-            : m_contents(std::move(contents)), m_free(std::move(free)) {}
-        ~OpenFile() override { flush(); }
+        OpenFile(std::shared_ptr<Contents> contents, FreeSpace free,
+                 std::shared_ptr<OpenCount> count)
+            : m_contents(std::move(contents)), m_free(std::move(free)), m_count(std::move(count)) {
+            m_count->most = std::max(m_count->most, ++m_count->now);
+        }
+        ~OpenFile() override {
+            flush();
+            --m_count->now;
+        }
+        OpenFile(const OpenFile&) = delete;
+        OpenFile& operator=(const OpenFile&) = delete;
         std::uint64_t length() const override {
             const std::size_t stored = m_contents->bytes.size();
             return m_held.empty() ? stored : std::max(stored, m_heldFrom + m_held.size());
@@ -149,6 +164,7 @@ private:
 
         std::shared_ptr<Contents> m_contents;
         FreeSpace m_free;
+        std::shared_ptr<OpenCount> m_count;
         std::size_t m_position = 0;
         std::string m_held; // written, not yet handed on; it starts at m_heldFrom
         std::size_t m_heldFrom = 0;
@@ -160,6 +176,7 @@ private:
     std::set<std::filesystem::path> m_folders;
     std::set<std::filesystem::path> m_unwritable;
     FreeSpace m_free = std::make_shared<std::optional<std::size_t>>();
+    std::shared_ptr<OpenCount> m_openNow = std::make_shared<OpenCount>();
 };
 
 } // namespace parlox::platform
