@@ -69,6 +69,15 @@ protected:
         QTest::qWait(150);
         return entries;
     }
+    // Right-clicks the view over its web address and chooses Copy link; returns the entries.
+    static QStringList copyLinkFrom(platform::QtConversationView& view) {
+        const std::optional<QPoint> link = pointOverLink(view);
+        EXPECT_TRUE(link) << "no web address shown";
+        if (!link)
+            return {};
+        QApplication::clipboard()->clear();
+        return rightClickMenu(view.viewport(), *link, QStringLiteral("Copy link"));
+    }
 };
 
 TEST_F(WindowMenusTest, TheChannelMenuOverTheTextHasTheViewsCopyEntries) {
@@ -78,12 +87,7 @@ TEST_F(WindowMenusTest, TheChannelMenuOverTheTextHasTheViewsCopyEntries) {
         [&] { return (window = program->directory().findChannelWindow("#x")) != nullptr; }, Wait));
     auto* widget = static_cast<conversation::ChannelWindowWidget*>(
         program->subWindowOf(*window)->widget());
-    const std::optional<QPoint> link = pointOverLink(widget->view());
-    ASSERT_TRUE(link);
-    QApplication::clipboard()->clear();
-
-    const QStringList entries =
-        rightClickMenu(widget->view().viewport(), *link, QStringLiteral("Copy link"));
+    const QStringList entries = copyLinkFrom(widget->view());
     EXPECT_TRUE(entries.contains("Save text")) << entries.join(", ").toStdString();
     EXPECT_TRUE(entries.contains("Blue nick")) << entries.join(", ").toStdString();
     EXPECT_EQ(entries.mid(entries.size() - 2), (QStringList{"Copy", "Copy link"}));
@@ -99,12 +103,7 @@ TEST_F(WindowMenusTest, ThePrivateMenuOverALinkCopiesIt) {
         [&] { return (window = program->directory().findPrivateWindow("lee")) != nullptr; }, Wait));
     auto* widget = static_cast<conversation::PrivateWindowWidget*>(
         program->subWindowOf(*window)->widget());
-    const std::optional<QPoint> link = pointOverLink(widget->view());
-    ASSERT_TRUE(link);
-    QApplication::clipboard()->clear();
-
-    const QStringList entries =
-        rightClickMenu(widget->view().viewport(), *link, QStringLiteral("Copy link"));
+    const QStringList entries = copyLinkFrom(widget->view());
     EXPECT_EQ(entries.first().toStdString(), "Send a File");
     EXPECT_EQ(entries.mid(entries.size() - 2), (QStringList{"Copy", "Copy link"}));
     EXPECT_EQ(QApplication::clipboard()->text(), "http://www.example.org/b");
