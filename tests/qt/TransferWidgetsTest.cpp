@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,11 @@ TEST(TransferWidgets, PromptAnswerableWhileAnExistingFileQuestionIsOpen) {
     auto* prompt = area.findChild<transfer::OfferPromptDialog*>();
     ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(prompt));
+    // A dialog of the main window: only a dialog is marked on X11 as belonging to it
+    // (WM_TRANSIENT_FOR), which window managers keep above it; it comes without the keyboard,
+    // so nothing else would raise it.
+    EXPECT_EQ(prompt->windowType(), Qt::Dialog);
+    EXPECT_EQ(prompt->windowHandle()->transientParent(), area.windowHandle());
     QTest::mouseClick(&prompt->yesButton(), Qt::LeftButton);
     ASSERT_EQ(sockets.created().size(), 2u);
     EXPECT_EQ(sockets.created().back()->port(), 4001);

@@ -33,7 +33,9 @@ QString text(const std::string& bytes) {
 OfferPromptDialog::OfferPromptDialog(const OfferPrompt& prompt,
                                      std::function<void(bool yes)> answered,
                                      std::unique_ptr<platform::Timer> keyGuard, QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A dialog of the main window: the window manager keeps it above the main window even
+    // though it does not take the keyboard when it comes.
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_answered(std::move(answered)), m_keyGuard(std::move(keyGuard)),
       m_yesEnabled(prompt.yesEnabled), m_label(new QLabel(this)),
       m_yes(new QPushButton(text(texts::Yes), this)), m_no(new QPushButton(text(texts::No), this)) {

@@ -113,6 +113,9 @@ void TransferWindows::showOfferPrompt(const OfferPrompt& prompt,
                                       std::function<void(bool yes)> answered) {
     auto* dialog = new OfferPromptDialog(prompt, std::move(answered), m_timers.create(), &m_owner);
     dialog->show();
+    // It comes without taking the keyboard, so the window manager would leave it beneath the
+    // window in front.
+    dialog->raise();
 }
 
 void TransferWindows::tell(const std::string& text) {
