@@ -105,5 +105,8 @@ inline constexpr const char* LostEnd = " bytes received";
 // minutes, the end, then the count as after ConnectionLost.
 inline constexpr const char* NoDataFor = "Transfer stopped: no data for ";
 inline constexpr const char* NoDataMinutes = " minutes; ";
+// Told when the desktop has no program to open a folder or file with, before its path.
+inline constexpr const char* NothingOpens =
+    "No program to open it is set up on this desktop. It is here: ";
 
 } // namespace parlox::transfer::texts

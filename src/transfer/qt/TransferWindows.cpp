@@ -144,8 +144,10 @@ void TransferWindows::openDownloadsFolder() {
 }
 
 void TransferWindows::openInDesktop(const std::filesystem::path& path) {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path.string()))));
+    // Without a file manager or viewer set up on the desktop nothing would show: say where it is.
+    if (!QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path.string())))))
+        tell(texts::NothingOpens + path.string());
 }
 
 } // namespace parlox::transfer
