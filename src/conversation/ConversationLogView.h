@@ -32,6 +32,9 @@ public:
     // the previous run are written to: they carry their own time.
     void keepScrollback(Scrollback& scrollback, platform::RichTextView& unstamped);
 
+    // Shows the conversation's lines of the previous run now, unless something was shown.
+    void showPrevious();
+
     void insertText(std::string_view bytes, const platform::TextStyle& style) override;
     void insertPicture(int number) override;
     // The view starts again with this text; a line not yet ended is dropped with what it
@@ -44,7 +47,6 @@ public:
 
 private:
     void collect(std::string_view bytes);
-    void showPrevious();
     void lineEnded();
 
     platform::RichTextView& m_shown;

@@ -39,6 +39,7 @@ conversation::ChannelWindow* WindowDirectory::channelWindow(const std::string& c
     platform::WindowFrame& frame = window.frame();
     frame.setCaption(ChannelCaptionPrefix + channel);
     frame.setTag(channel);
+    m_opener.named(window);
     window.nickList().setShownOrder(NickList::shownBefore);
     if (m_layout.childrenMaximized)
         maximizeInMainWindow(frame);
@@ -62,6 +63,7 @@ conversation::PrivateWindow& WindowDirectory::openPrivateWindow(const std::strin
         window.setHasPanel();
     }
     window.frame().setCaption(nick);
+    m_opener.named(window);
     if (showing == Showing::Background)
         window.frame().showInBackground();
     else

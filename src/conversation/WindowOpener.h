@@ -2,6 +2,7 @@
 
 namespace parlox::conversation {
 class ChannelWindow;
+class ConversationWindow;
 class PrivateWindow;
 } // namespace parlox::conversation
 
@@ -15,6 +16,9 @@ public:
     virtual ~WindowOpener() = default;
     virtual conversation::ChannelWindow& createChannelWindow() = 0;
     virtual conversation::PrivateWindow& createPrivateWindow() = 0;
+    // The window has been named after the channel or nick it is for: what it keeps from before
+    // can be shown now.
+    virtual void named(conversation::ConversationWindow& window) { (void)window; }
 };
 
 } // namespace parlox::conversation

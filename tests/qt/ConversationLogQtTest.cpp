@@ -165,6 +165,17 @@ TEST_F(LoggedSession, ARestartShowsTheLastLinesOfEachConversationAgain) {
     EXPECT_NE(chat->view()->plainText().find("psst"), std::string::npos);
     EXPECT_LT(chat->view()->plainText().find(marker), chat->view()->plainText().rfind("psst"));
     EXPECT_FALSE(QDir(logsFolder()).exists()) << "without logging";
+
+    // A chat the user opens himself shows its lines of before at once.
+    ASSERT_NO_FATAL_FAILURE(restartProgram());
+    serverSays(":irc.test 001 kim :Welcome\r\n:irc.test 005 kim NETWORK=TestNet :are supported\r\n");
+    QTest::qWait(100);
+    program->chatOpener().chatwith("ann");
+    conversation::PrivateWindow* opened = program->directory().findPrivateWindow("ann");
+    ASSERT_NE(opened, nullptr);
+    const std::string shown = opened->view()->plainText();
+    EXPECT_NE(shown.find("psst"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(marker), std::string::npos) << shown;
 }
 
 TEST_F(LoggedSession, TheOptionIsOnTheOptionsPageAndActsAtOnce) {

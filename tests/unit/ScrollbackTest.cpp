@@ -208,6 +208,20 @@ TEST(Scrollback, ARenamedConversationKeepsEachNamesLinesUnderItsName) {
         << "added to what the new name had";
 }
 
+TEST(Scrollback, AWindowShowsTheOldLinesOnceNamedBeforeAnyLineOfItsOwn) {
+    platform::MemoryFileSystem files;
+    files.setFile(ChanFile, At + "old\n");
+    ProgramRun run(files);
+    auto window = run.open(Chan);
+    window->view.showPrevious(); // opened empty, as a chat the user asked for
+    EXPECT_EQ(window->raw.plainText(), At + "old\r\n" + conversation::texts::PreviousSessionMarker);
+    window->view.showPrevious();
+    window->view.insertText("new\n", {});
+    EXPECT_EQ(window->raw.plainText(),
+              At + "old\r\n" + conversation::texts::PreviousSessionMarker + "[now] new\n")
+        << "shown once";
+}
+
 TEST(Scrollback, AWindowOpenedAgainInTheSameRunShowsWhatItHad) {
     platform::MemoryFileSystem files;
     ProgramRun run(files);

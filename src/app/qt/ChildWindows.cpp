@@ -154,6 +154,14 @@ conversation::PrivateWindow& ChildWindows::createPrivateWindow() {
     return result;
 }
 
+void ChildWindows::named(conversation::ConversationWindow& window) {
+    for (auto& [widget, conversation] : m_conversations)
+        if (conversation.window.get() == &window && conversation.logView) {
+            conversation.logView->showPrevious();
+            return;
+        }
+}
+
 void ChildWindows::keep(platform::QtChildWindow* child, Conversation conversation) {
     list(child, std::move(conversation));
     child->setOnClosed([this, child] { conversationClosed(child); });

@@ -72,6 +72,7 @@ public:
     // WindowOpener
     conversation::ChannelWindow& createChannelWindow() override;
     conversation::PrivateWindow& createPrivateWindow() override;
+    void named(conversation::ConversationWindow& window) override;
 
     // Runs a pop-up menu. Windows closed while it is open are deleted only after it has closed,
     // since whoever opened it may still use them then.

@@ -103,6 +103,7 @@ public:
     session::StatusWindow& statusWindow() { return *m_statusWindow; }
     session::ServerConnection& connection() { return *m_connection; }
     conversation::WindowDirectory& directory() { return m_directory; }
+    conversation::ChatOpener& chatOpener() { return m_chatOpener; }
     state::ProgramState& state() { return m_state; }
     session::ProtocolEngine& engine() { return *m_engine; }
     Frame& frameLogic() { return *m_frame; }
