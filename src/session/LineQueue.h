@@ -22,7 +22,7 @@ public:
     using Handler = std::function<void(const std::string& line)>;
 
     // The time lines are handled for in one go. A line started within it is handled whole.
-    static constexpr std::chrono::milliseconds Budget{25};
+    static constexpr std::chrono::milliseconds Budget{15};
 
     // `handler` takes each line in order; `drained` is told each time the last waiting line has
     // been handled.

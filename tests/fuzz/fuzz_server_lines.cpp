@@ -3,6 +3,7 @@
 // rest is cut into socket reads (and, by its top bit, whether handling takes time, so that lines
 // wait for later turns of the event loop while more arrive); a final PING must still be
 // answered.
+#include "session/LineQueue.h"
 #include "unit/StatusRig.h"
 
 #include <chrono>
@@ -19,8 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rig.state.fonts.nickBlue = (data[0] & 2) != 0;
     rig.connect();
     std::chrono::steady_clock::time_point now;
-    if ((data[0] & 0x80) != 0) // every reading of the clock 10 ms later: three lines a turn
-        rig.connection.setClock([&] { return now += std::chrono::milliseconds(10); });
+    // Every reading of the clock a little over a third of the budget later: three lines a turn.
+    if ((data[0] & 0x80) != 0)
+        rig.connection.setClock([&] {
+            return now += parlox::session::LineQueue::Budget / 3 + std::chrono::milliseconds(1);
+        });
     std::size_t piece = 1 + data[0] % 64;
     std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     for (std::size_t at = 0; at < bytes.size(); at += piece) {

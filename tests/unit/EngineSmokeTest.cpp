@@ -1,4 +1,5 @@
 #include "StatusRig.h"
+#include "session/LineQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(ProtocolEngine, AModalBoxWhileALineIsHandledIsCaught) {
 
 // A bouncer's burst of the user's JOINs: each turn of the event loop opens the windows that fit
 // in the time budget, and the PING behind them is answered once they are all open. Here every
-// reading of the clock is 10 ms later, so three lines fit in a turn.
+// reading of the clock is a little over a third of the budget later, so three lines fit in a turn.
 TEST(ProtocolEngine, ABurstOfOwnJoinsOpensWindowsInSlicesAndThePingFollowsThem) {
     EngineRig rig;
     rig.state.connection.nick = "kim";
@@ -45,7 +46,9 @@ TEST(ProtocolEngine, ABurstOfOwnJoinsOpensWindowsInSlicesAndThePingFollowsThem) 
     rig.receive(":srv 001 kim :Welcome\r\n");
     rig.socket().clearSent();
     std::chrono::steady_clock::time_point now;
-    rig.connection.setClock([&] { return now += std::chrono::milliseconds(10); });
+    rig.connection.setClock([&] {
+        return now += parlox::session::LineQueue::Budget / 3 + std::chrono::milliseconds(1);
+    });
     std::string burst;
     for (int i = 0; i < 10; ++i)
         burst += ":kim!k@h JOIN :#c" + std::to_string(i) + "\r\n";

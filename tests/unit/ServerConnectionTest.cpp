@@ -238,7 +238,8 @@ private:
     std::chrono::milliseconds m_cost;
 };
 
-// A connection open to a server, with nothing heard yet, whose every line takes 10 ms.
+// A connection open to a server, with nothing heard yet, whose every line takes a little over a
+// third of the budget: three lines spend it.
 struct CostlyConnection : ConnectionRig {
     CostlyConnection() {
         connection.addListener(listener);
@@ -246,7 +247,7 @@ struct CostlyConnection : ConnectionRig {
         socket().completeConnect();
         events.clear();
     }
-    CostlyListener listener{*this, std::chrono::milliseconds(10)};
+    CostlyListener listener{*this, session::LineQueue::Budget / 3 + std::chrono::milliseconds(1)};
 };
 
 std::vector<std::string> linesEvents(const std::vector<std::string>& lines) {
@@ -261,11 +262,10 @@ std::vector<std::string> linesEvents(const std::vector<std::string>& lines) {
 // is still handled whole.
 TEST(ServerConnection, LinesBeyondTheBudgetWaitForTheNextTurnInOrder) {
     CostlyConnection rig;
-    ASSERT_EQ(session::LineQueue::Budget, std::chrono::milliseconds(25));
     EXPECT_FALSE(rig.nextTurn().enabled());
 
     rig.socket().receive("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng");
-    EXPECT_EQ(rig.events, linesEvents({"a", "b", "c"})) << "30 ms: the budget is spent";
+    EXPECT_EQ(rig.events, linesEvents({"a", "b", "c"})) << "three lines spend the budget";
     EXPECT_EQ(rig.connection.waitingLines(), 3u);
     EXPECT_TRUE(rig.nextTurn().enabled());
     rig.socket().receive("\r\nh\r\n"); // behind the others, though it came in a turn of its own
@@ -280,7 +280,7 @@ TEST(ServerConnection, LinesBeyondTheBudgetWaitForTheNextTurnInOrder) {
     rig.socket().receive("i\r\nj\r\n"); // nothing waits: handled at once
     EXPECT_EQ(rig.events.back(), "line j");
 
-    CostlyListener slow(rig, std::chrono::milliseconds(100));
+    CostlyListener slow(rig, session::LineQueue::Budget * 4);
     rig.connection.addListener(slow);
     rig.events.clear();
     rig.socket().receive("k\r\nl\r\n");

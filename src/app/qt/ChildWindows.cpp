@@ -155,11 +155,11 @@ conversation::PrivateWindow& ChildWindows::createPrivateWindow() {
 }
 
 void ChildWindows::named(conversation::ConversationWindow& window) {
-    for (auto& [widget, conversation] : m_conversations)
-        if (conversation.window.get() == &window && conversation.logView) {
-            conversation.logView->showPrevious();
-            return;
-        }
+    // Conversations are listed by the window's widget, which its frame holds.
+    auto* frame = dynamic_cast<platform::QtWindowFrame*>(&window.frame());
+    auto found = frame ? m_conversations.find(frame->widget()) : m_conversations.end();
+    if (found != m_conversations.end() && found->second.logView)
+        found->second.logView->showPrevious();
 }
 
 void ChildWindows::keep(platform::QtChildWindow* child, Conversation conversation) {
