@@ -4,6 +4,8 @@
 #include "conversation/PrivateWindow.h"
 #include "conversation/qt/ChannelWindowWidget.h"
 #include "conversation/qt/PrivateWindowWidget.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "settings/SettingsKeys.h"
 #include "support/ProgramOverFakeServer.h"
 
 #include <QAction>
@@ -25,6 +27,14 @@ constexpr int Wait = 5000;
 
 class WindowMenusTest : public test::RegisteredProgram {
 protected:
+    // Private windows inside the main window, showing web addresses, whatever an earlier test
+    // chose.
+    void SetUp() override {
+        platform::QtSettingsStore store;
+        store.write(settings::keys::Environment, settings::keys::Mdi, "1");
+        store.write(settings::keys::Filter, settings::keys::FilterUrl, "0");
+        RegisteredProgram::SetUp();
+    }
     void send(const QByteArray& lines) {
         peer->write(lines);
         peer->flush();
@@ -72,7 +82,7 @@ protected:
     // Right-clicks the view over its web address and chooses Copy link; returns the entries.
     static QStringList copyLinkFrom(platform::QtConversationView& view) {
         const std::optional<QPoint> link = pointOverLink(view);
-        EXPECT_TRUE(link) << "no web address shown";
+        EXPECT_TRUE(link) << "no web address shown in: " << view.plainText();
         if (!link)
             return {};
         QApplication::clipboard()->clear();
@@ -103,7 +113,10 @@ TEST_F(WindowMenusTest, ThePrivateMenuOverALinkCopiesIt) {
         [&] { return (window = program->directory().findPrivateWindow("lee")) != nullptr; }, Wait));
     auto* widget = static_cast<conversation::PrivateWindowWidget*>(
         program->subWindowOf(*window)->widget());
+    // A message opens its window behind the one the user is in; the user brings it forward.
+    program->directory().bringForward(window->frame());
     const QStringList entries = copyLinkFrom(widget->view());
+    ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.first().toStdString(), "Send a File");
     EXPECT_EQ(entries.mid(entries.size() - 2), (QStringList{"Copy", "Copy link"}));
     EXPECT_EQ(QApplication::clipboard()->text(), "http://www.example.org/b");

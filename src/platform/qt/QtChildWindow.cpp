@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -14,6 +16,17 @@ namespace {
 
 // The area's property naming the child window shown last, which is to become active.
 constexpr const char* ToActivate = "parloxChildToActivate";
+// The area's timer that activates it once no window has been shown for ActivationDelayMs.
+constexpr const char* ActivationTimer = "parloxActivationTimer";
+// Activating a child window makes the area visit every window (each redraws its title bar):
+// windows opened in a run (a bouncer's thousand JOINs, handled a slice at a time) are activated
+// once, the last of them, when the run pauses.
+constexpr int ActivationDelayMs = 20;
+
+// The window of the area to be activated; none when it went meanwhile.
+QObject* toActivate(const QMdiArea& area) {
+    return area.property(ToActivate).value<QPointer<QObject>>().data();
+}
 
 } // namespace
 
@@ -47,27 +60,34 @@ void QtChildWindow::setVisible(bool visible) {
     setEnabled(false);
     QMdiSubWindow::setVisible(true);
     setEnabled(true);
-    area->setProperty(ToActivate, QVariant::fromValue(static_cast<QObject*>(this)));
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QPointer<QWidget> focus = std::exchange(m_focusOnActivation, nullptr);
-            QMdiArea* area = mdiArea();
-            if (!area || area->property(ToActivate).value<QObject*>() != this)
-                return;
-            area->setProperty(ToActivate, QVariant());
-            if (!isVisible())
-                return;
-            area->setActiveSubWindow(this);
-            if (focus)
-                focus->setFocus(Qt::OtherFocusReason);
-        },
-        Qt::QueuedConnection);
+    area->setProperty(ToActivate, QVariant::fromValue(QPointer<QObject>(this)));
+    auto* timer = area->findChild<QTimer*>(ActivationTimer, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(area);
+        timer->setObjectName(ActivationTimer);
+        timer->setSingleShot(true);
+        timer->setInterval(ActivationDelayMs);
+        QObject::connect(timer, &QTimer::timeout, area, [area] { activateShownLast(*area); });
+    }
+    timer->start();
+}
+
+void QtChildWindow::activateShownLast(QMdiArea& area) {
+    auto* window = dynamic_cast<QtChildWindow*>(toActivate(area));
+    area.setProperty(ToActivate, QVariant());
+    if (!window)
+        return;
+    QPointer<QWidget> focus = std::exchange(window->m_focusOnActivation, nullptr);
+    if (!window->isVisible())
+        return;
+    area.setActiveSubWindow(window);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 bool QtChildWindow::activationPending() const {
     QMdiArea* area = mdiArea();
-    return area && area->property(ToActivate).value<QObject*>() == this;
+    return area && toActivate(*area) == this;
 }
 
 void QtChildWindow::focusWhenActive(QWidget* widget) {

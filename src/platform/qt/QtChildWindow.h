@@ -12,8 +12,9 @@ namespace parlox::platform {
 //
 // Showing an MDI child window activates it, and each activation visits every child window of
 // the area (Qt redraws the title bar of each). A window shown here becomes the active one once
-// the event that showed it has been handled, and of the windows shown meanwhile only the last
-// one is activated, so that opening many windows at once costs each window the same. For the
+// no other has been shown for a moment (20 ms), and of the windows shown meanwhile only the last
+// one is activated, so that opening many windows at once, even a slice at a time, costs each
+// window the same. For the
 // same reason every such window stays on top of those that do not (all of them are alike), and
 // its window menu has neither "Stay on Top" nor shortcut keys of its own (see MainWindow).
 class QtChildWindow : public QMdiSubWindow {
@@ -41,6 +42,8 @@ protected:
 private:
     // Whether the window was shown and is still to become the active one.
     bool activationPending() const;
+    // Activates the window of the area shown last, and focuses what waits for that.
+    static void activateShownLast(QMdiArea& area);
 
     std::function<void()> m_onClosed;
     QPointer<QWidget> m_focusOnActivation;
