@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace parlox::platform {
@@ -16,12 +17,23 @@ namespace {
 
 // The area's property naming the child window shown last, which is to become active.
 constexpr const char* ToActivate = "parloxChildToActivate";
-// The area's timer that activates it once no window has been shown for ActivationDelayMs.
+// The area's timer that activates the window shown last.
 constexpr const char* ActivationTimer = "parloxActivationTimer";
-// Activating a child window makes the area visit every window (each redraws its title bar):
-// windows opened in a run (a bouncer's thousand JOINs, handled a slice at a time) are activated
-// once, the last of them, when the run pauses.
+// When the area last showed a window, in milliseconds of the steady clock.
+constexpr const char* LastShown = "parloxLastShown";
+// Activating a child window makes the area visit every window (each redraws its title bar).
+// A window shown on its own is activated as soon as the event that showed it has been handled,
+// so what the user types next reaches it; windows shown in a run (a bouncer's thousand JOINs,
+// handled a slice at a time), each within RunGapMs of the one before, are activated once, the
+// last of them, when no other has been shown for ActivationDelayMs.
 constexpr int ActivationDelayMs = 20;
+constexpr qint64 RunGapMs = 100;
+
+qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // The window of the area to be activated; none when it went meanwhile.
 QObject* toActivate(const QMdiArea& area) {
@@ -66,10 +78,13 @@ void QtChildWindow::setVisible(bool visible) {
         timer = new QTimer(area);
         timer->setObjectName(ActivationTimer);
         timer->setSingleShot(true);
-        timer->setInterval(ActivationDelayMs);
         QObject::connect(timer, &QTimer::timeout, area, [area] { activateShownLast(*area); });
     }
-    timer->start();
+    const qint64 now = steadyMilliseconds();
+    const QVariant last = area->property(LastShown);
+    const bool inRun = last.isValid() && now - last.toLongLong() < RunGapMs;
+    area->setProperty(LastShown, now);
+    timer->start(inRun ? ActivationDelayMs : 0);
 }
 
 void QtChildWindow::activateShownLast(QMdiArea& area) {

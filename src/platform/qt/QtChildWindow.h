@@ -11,10 +11,10 @@ namespace parlox::platform {
 // only hides it: whoever made it decides whether it goes.
 //
 // Showing an MDI child window activates it, and each activation visits every child window of
-// the area (Qt redraws the title bar of each). A window shown here becomes the active one once
-// no other has been shown for a moment (20 ms), and of the windows shown meanwhile only the last
-// one is activated, so that opening many windows at once, even a slice at a time, costs each
-// window the same. For the
+// the area (Qt redraws the title bar of each). A window shown here on its own becomes the active
+// one once the event that showed it has been handled; of windows shown in a run (each within
+// 100 ms of the one before) only the last is activated, once no other has been shown for 20 ms,
+// so that opening many windows at once, even a slice at a time, costs each window the same. For the
 // same reason every such window stays on top of those that do not (all of them are alike), and
 // its window menu has neither "Stay on Top" nor shortcut keys of its own (see MainWindow).
 class QtChildWindow : public QMdiSubWindow {
